@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/PerformanceCounter.h"
+#include "ui/MainWindow.h"
+#include "ui/Services.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The main window, TMainForm: its state and every handler. It knows no GUI
+// toolkit; a front end shows `window` and raises its events.
+class TMainForm {
+public:
+    // The private message the window posts itself when the command line holds arguments.
+    static constexpr unsigned kBatchMessage = 0x0401;
+
+    TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
+              std::vector<std::string> commandLineArguments);
+    TMainForm(const TMainForm&) = delete;
+    TMainForm& operator=(const TMainForm&) = delete;
+
+    ui::MainWindow window;
+
+    // Handlers. Each ignores its sender; commands call each other with none.
+    using Sender = const ui::Control*;
+    void FormCreate();
+    void FormDestroy();
+    void FunctionSelectionRadioGroupClick(Sender sender = nullptr);
+    void AboutSpeedButtonClick(Sender sender = nullptr);
+    void MaxSpreadBenchPercentageEditClick(Sender sender = nullptr);
+    void ClearButtonClick(Sender sender = nullptr);
+    void PrintReportSpeedButtonClick(Sender sender = nullptr);
+
+    // Messages posted to the window, run by the front end once start-up is over.
+    bool TakePostedMessage(unsigned& message);
+    void DispatchMessage(unsigned message);
+
+    // Asked of the front end when a command ends the program (batch mode).
+    std::function<void(int exitCode)> onTerminate;
+
+    std::int64_t CounterFrequency() const { return counterFrequency_; }
+
+private:
+    void WireEvents();
+    void PostMessage(unsigned message) { postedMessages_.push_back(message); }
+
+    ui::Services& services_;
+    platform::PerformanceCounter& counter_;
+    std::vector<std::string> arguments_;
+    std::int64_t counterFrequency_ = 0;
+    std::deque<unsigned> postedMessages_;
+};

@@ -1,0 +1,30 @@
+#include "app/ProgramModules.h"
+
+#include <ranges>
+
+namespace {
+
+const ProgramModule kModules[] = {
+    {"MainUnit", nullptr, nullptr},
+};
+
+} // namespace
+
+std::span<const ProgramModule> ProgramModules()
+{
+    return kModules;
+}
+
+void InitializeProgramModules()
+{
+    for (const ProgramModule& module : kModules)
+        if (module.initialize != nullptr)
+            module.initialize();
+}
+
+void FinalizeProgramModules()
+{
+    for (const ProgramModule& module : std::views::reverse(kModules))
+        if (module.finalize != nullptr)
+            module.finalize();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+// A processor fault (bad memory access, illegal instruction, arithmetic trap)
+// raised inside guarded code, turned into an ordinary error.
+class HardwareFault : public std::runtime_error {
+public:
+    HardwareFault(int signalNumber, const std::string& message)
+        : std::runtime_error(message), signalNumber_(signalNumber) {}
+    int SignalNumber() const { return signalNumber_; }
+
+private:
+    int signalNumber_;
+};
+
+// Runs body(context). A SIGSEGV, SIGBUS, SIGILL or SIGFPE raised by this
+// thread inside it leaves the body at once and is thrown as HardwareFault.
+// The body is abandoned without unwinding, so it must own nothing whose
+// destructor matters (keep buffers and containers outside it). C++ exceptions
+// pass through unchanged. Guards nest.
+void RunGuarded(void (*body)(void*), void* context);
+
+template <class Body>
+void RunUnderFaultGuard(Body&& body)
+{
+    RunGuarded([](void* context) { (*static_cast<std::remove_reference_t<Body>*>(context))(); },
+               static_cast<void*>(&body));
+}
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The high-resolution counter every timing is read from. Tests substitute
+// recorded or failing counters.
+class PerformanceCounter {
+public:
+    virtual ~PerformanceCounter() = default;
+    // Counts per second; false when the rate cannot be read.
+    virtual bool QueryFrequency(std::int64_t& frequency) = 0;
+    // The current count; false when it cannot be read.
+    virtual bool QueryCounter(std::int64_t& count) = 0;
+};
+
+// CLOCK_MONOTONIC in nanoseconds, so the frequency is 1,000,000,000.
+class MonotonicCounter final : public PerformanceCounter {
+public:
+    bool QueryFrequency(std::int64_t& frequency) override;
+    bool QueryCounter(std::int64_t& count) override;
+};
+
+// The process's real counter.
+PerformanceCounter& SystemCounter();
+
+} // namespace platform

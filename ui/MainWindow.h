@@ -1,0 +1,97 @@
+#pragma once
+
+#include "ui/Controls.h"
+#include "ui/RichEdit.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// The main window's controls, each with its design-time place, caption and
+// settings. Handlers act on it; front ends mirror it.
+class MainWindow {
+public:
+    MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    static constexpr int kClientWidth = 847;
+    static constexpr int kClientHeight = 600;
+    std::string caption = "StrIComp Benchmark & Validation Tool for Tamborel Version 1.3.1";
+    std::string fontFamily = "MS Sans Serif";
+    int fontPoints = 8;
+
+    Panel Panel1;
+    Button SaveReportSpeedButton;
+    Button PrintReportSpeedButton;
+    Button AboutSpeedButton;
+    Label Label1;
+    Edit ValidationEdit;
+    Button ValidateButton;
+    Label Label2;
+    Edit RuntimeEdit;
+    Button BenchmarkButton;
+    Edit AlignCheckEdit;
+    Button AlignCheckButton;
+    Edit J1Edit;
+    Edit J2Edit;
+    CheckBox ShowErrorDialogCheckBox;
+    RadioGroup FunctionSelectionRadioGroup;
+    RichEdit ReportRichEdit;
+    Button ClearButton;
+    Button ValidateAllButton;
+    Button BenchmarkAllButton;
+    Label Label3;
+    Label Label4;
+    Edit SpreadBench1Edit;
+    Edit SpreadBench2Edit;
+    Label Label5;
+    Edit MaxSpreadBenchPercentageEdit;
+    Label Label6;
+    Edit FunctionNameEdit;
+    Button SpreadTestButton;
+    Button BenchTestButton;
+    Label Label10;
+    Label Label11;
+    Edit AlignSpreadBench1Edit;
+    Edit AlignSpreadBench2Edit;
+    Label Label7;
+    Edit AlignMaxSpreadBenchPercentageEdit;
+    Label Label8;
+    Edit AlignFunctionName1Edit;
+    Label Label9;
+    Edit AlignFunctionName2Edit;
+    Button CleanResultsButton;
+    Button BitBtn1;
+
+    // Every control in creation order, as the window owns them.
+    const std::vector<Control*>& Components() const { return components_; }
+    Control* FindComponent(const std::string& name) const;
+
+    // Sets the text of every edit box to empty (the hidden ones too; the
+    // report pane is not an edit box).
+    void EmptyEditBoxes();
+
+    // The only moment a front end shows the model's state during a command.
+    void Repaint()
+    {
+        if (onRepaint)
+            onRepaint();
+    }
+    std::function<void()> onRepaint;
+
+    // Closing the window ends the program; the front end acts on it.
+    void Close()
+    {
+        if (onClose)
+            onClose();
+    }
+    std::function<void()> onClose;
+
+private:
+    std::vector<Control*> components_;
+};
+
+} // namespace ui

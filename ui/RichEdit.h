@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/Controls.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// The report pane: a read-only plain-text store of lines with paragraph
+// tab stops. Every command appends to it; the analyses reorder and prune it.
+class RichEdit : public Control {
+public:
+    RichEdit(std::string name, Bounds bounds) : Control(ControlKind::RichEdit, std::move(name), bounds) {}
+
+    void AddLine(std::string text);
+    int LineCount() const { return static_cast<int>(lines_.size()); }
+    // The line at index, counted from 0; throws std::out_of_range outside the lines.
+    const std::string& Line(int index) const;
+    void DeleteLine(int index);
+    void ExchangeLines(int first, int second);
+    const std::vector<std::string>& AllLines() const { return lines_; }
+    void Clear();
+
+    // Writes every line, each ended by CR LF, replacing the
+    // file atomically. Throws std::system_error when it cannot be written.
+    void SaveToFile(const std::filesystem::path& path) const;
+
+    // Tab stops in points from the left edge of the text.
+    std::vector<double> tabStopsPoints;
+    bool readOnly = true;
+
+    // Told of every appended line (the console prints them as they come).
+    std::function<void(const std::string&)> onLineAdded;
+    // Told whenever the lines change in any other way.
+    std::function<void()> onLinesChanged;
+
+private:
+    std::size_t Checked(int index) const;
+    void Changed() const;
+
+    std::vector<std::string> lines_;
+};
+
+} // namespace ui
