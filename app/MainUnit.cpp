@@ -1,14 +1,26 @@
 #include "app/MainUnit.h"
 
 #include "app/AboutUnit.h"
+#include "app/BatchSwitches.h"
+#include "platform/ExecutablePath.h"
 #include "registry/CandidateRegistry.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
 // The report pane's tab stops, in points: name, digit, three results, total.
 const std::vector<double> kReportTabStops = {100, 120, 150, 180, 220};
+
+constexpr const char* kPrintedReportTitle = "StrIComp Benchmark & Validation Report";
+
+void DeleteIfPresent(const std::string& fileName)
+{
+    std::error_code ignored;
+    std::filesystem::remove(fileName, ignored);
+}
 
 } // namespace
 
@@ -28,6 +40,7 @@ void TMainForm::WireEvents()
     window.MaxSpreadBenchPercentageEdit.onClick = [this] { MaxSpreadBenchPercentageEditClick(&window.MaxSpreadBenchPercentageEdit); };
     window.ClearButton.onClick = [this] { ClearButtonClick(&window.ClearButton); };
     window.PrintReportSpeedButton.onClick = [this] { PrintReportSpeedButtonClick(&window.PrintReportSpeedButton); };
+    window.SaveReportSpeedButton.onClick = [this] { SaveReportSpeedButtonClick(&window.SaveReportSpeedButton); };
     window.BitBtn1.onClick = [this] { window.Close(); };
 }
 
@@ -70,9 +83,24 @@ void TMainForm::ClearButtonClick(Sender)
 
 void TMainForm::PrintReportSpeedButtonClick(Sender)
 {
-    services_.printer.Print(window.caption, window.ReportRichEdit.AllLines(),
+    services_.printer.Print(kPrintedReportTitle, window.ReportRichEdit.AllLines(),
                             {window.fontFamily, static_cast<double>(window.fontPoints),
                              window.ReportRichEdit.tabStopsPoints});
+}
+
+void TMainForm::SaveReportSpeedButtonClick(Sender)
+{
+    ui::SaveDialogRequest request;
+    request.filterCaption = "Text files (*.txt)";
+    request.filterPattern = "*.TXT";
+    request.initialDirectory = platform::ExecutablePath().parent_path().string();
+    request.fileName = resultsFileName_;
+    request.promptBeforeOverwrite = true;
+    request.hideReadOnlyOption = true;
+    request.resizable = true;
+    const std::optional<std::string> chosen = services_.saveDialog.Execute(request);
+    if (chosen)
+        window.ReportRichEdit.SaveToFile(*chosen);
 }
 
 bool TMainForm::TakePostedMessage(unsigned& message)
@@ -84,6 +112,27 @@ bool TMainForm::TakePostedMessage(unsigned& message)
     return true;
 }
 
-void TMainForm::DispatchMessage(unsigned)
+void TMainForm::DispatchMessage(unsigned message)
 {
+    if (message == kBatchMessage)
+        BatchMessageHandler();
+}
+
+void TMainForm::BatchMessageHandler()
+{
+    const BatchSwitches switches = ParseBatchSwitches(arguments_);
+    if (switches.clean) {
+        DeleteIfPresent(validationResultFileName_);
+        DeleteIfPresent(benchmarkResultFileName_);
+    }
+    ui::Button* command = switches.benchmark ? &window.BenchmarkAllButton
+                          : switches.validate ? &window.ValidateAllButton
+                                              : nullptr;
+    if (command == nullptr)
+        return;
+    // Shows the window and lets waiting messages through before the run.
+    window.Repaint();
+    command->Click();
+    if (onTerminate)
+        onTerminate(0);
 }

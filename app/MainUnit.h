@@ -33,6 +33,7 @@ public:
     void MaxSpreadBenchPercentageEditClick(Sender sender = nullptr);
     void ClearButtonClick(Sender sender = nullptr);
     void PrintReportSpeedButtonClick(Sender sender = nullptr);
+    void SaveReportSpeedButtonClick(Sender sender = nullptr);
 
     // Messages posted to the window, run by the front end once start-up is over.
     bool TakePostedMessage(unsigned& message);
@@ -42,14 +43,21 @@ public:
     std::function<void(int exitCode)> onTerminate;
 
     std::int64_t CounterFrequency() const { return counterFrequency_; }
+    const std::string& ValidationResultFileName() const { return validationResultFileName_; }
+    const std::string& BenchmarkResultFileName() const { return benchmarkResultFileName_; }
+    const std::string& ResultsFileName() const { return resultsFileName_; }
 
 private:
     void WireEvents();
     void PostMessage(unsigned message) { postedMessages_.push_back(message); }
+    void BatchMessageHandler();
 
     ui::Services& services_;
     platform::PerformanceCounter& counter_;
     std::vector<std::string> arguments_;
     std::int64_t counterFrequency_ = 0;
+    std::string validationResultFileName_;
+    std::string benchmarkResultFileName_;
+    std::string resultsFileName_;
     std::deque<unsigned> postedMessages_;
 };

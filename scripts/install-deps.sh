@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs the Debian 12 packages that building, running and testing need,
+# when any of them is missing. Run as root (or with sudo available).
+set -eu
+packages="build-essential cmake g++ git qt6-base-dev libgl-dev googletest libgtest-dev libgmock-dev \
+libbenchmark-dev xvfb xauth poppler-utils"
+missing=""
+for package in $packages; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then
+  apt_get="apt-get"
+else
+  apt_get="sudo apt-get"
+fi
+$apt_get update
+DEBIAN_FRONTEND=noninteractive $apt_get install -y --no-install-recommends $missing
