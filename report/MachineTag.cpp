@@ -1,0 +1,66 @@
+#include "report/MachineTag.h"
+
+#include "sysinfo/CompilerTexts.h"
+#include "sysinfo/InstructionSetText.h"
+#include "sysinfo/VersionInfo.h"
+
+namespace report {
+
+std::string MachineTag(const sysinfo::CpuRecord& record, sysinfo::TargetClass target)
+{
+    std::string tag(sysinfo::TargetName(target));
+    if (target >= sysinfo::kFirstNamedCoreClass)
+        return tag;
+    return tag + "_" + std::string(sysinfo::VendorName(record.vendor)) + "_F" + std::to_string(record.family) +
+           "_M" + std::to_string(record.model);
+}
+
+std::string MachineTag()
+{
+    return MachineTag(sysinfo::ProcessorRecord(), sysinfo::ProcessorTargetClass());
+}
+
+std::string ComposeCaption(std::string_view designCaption, std::string_view compilerIdentifier,
+                           std::string_view compilerSettings, std::string_view targetName,
+                           std::string_view instructionSet)
+{
+    std::string caption(designCaption);
+    caption += "   (";
+    caption += compilerIdentifier;
+    caption += " with ";
+    caption += compilerSettings;
+    caption += ") (";
+    caption += targetName;
+    caption += " : ";
+    caption += instructionSet;
+    caption += ")";
+    return caption;
+}
+
+std::string ComposeCaption(std::string_view designCaption)
+{
+    return ComposeCaption(designCaption, sysinfo::CompilerIdentifier(), sysinfo::CompilerSettingsText(),
+                          sysinfo::TargetName(sysinfo::ProcessorTargetClass()), sysinfo::InstructionSetText());
+}
+
+ResultFileNames ComposeResultFileNames(std::string_view version, std::string_view machineTag)
+{
+    const auto name = [&](std::string_view kind) {
+        std::string text = "StrIComp_";
+        text += version;
+        text += "_";
+        text += kind;
+        text += "_";
+        text += machineTag;
+        text += ".txt";
+        return text;
+    };
+    return {name("Validation"), name("Benchmark"), name("Results")};
+}
+
+ResultFileNames ComposeResultFileNames()
+{
+    return ComposeResultFileNames(sysinfo::ProgramVersionText(), MachineTag());
+}
+
+} // namespace report

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sysinfo/TamborelCPUID.h"
+
+#include <string>
+#include <string_view>
+
+namespace report {
+
+// The processor's name in the result-file names: the target name of a named
+// core, else the target name, vendor name, effective family and model,
+// e.g. "Blended_SSE2_Intel_F15_M4".
+std::string MachineTag(const sysinfo::CpuRecord& record, sysinfo::TargetClass target);
+
+// The tag of the process's CPU record and target class.
+std::string MachineTag();
+
+// The window caption: the design-time caption, then the compiler, its
+// settings, the target name and the instruction-set text.
+std::string ComposeCaption(std::string_view designCaption, std::string_view compilerIdentifier,
+                           std::string_view compilerSettings, std::string_view targetName,
+                           std::string_view instructionSet);
+
+// The caption from the process's machine texts.
+std::string ComposeCaption(std::string_view designCaption);
+
+struct ResultFileNames {
+    std::string validation; // written by Validate All
+    std::string benchmark;  // written by Benchmark All
+    std::string results;    // proposed when saving the report
+
+    bool operator==(const ResultFileNames&) const = default;
+};
+
+// The three file names, without a directory, e.g. "StrIComp_1.3.1_Validation_Dothan.txt".
+ResultFileNames ComposeResultFileNames(std::string_view version, std::string_view machineTag);
+
+// The names from the program's version and the process's machine tag.
+ResultFileNames ComposeResultFileNames();
+
+} // namespace report

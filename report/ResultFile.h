@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/AtomicFile.h"
+#include "report/RunHeader.h"
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace report {
+
+// The working copy through which result files are written: the file's
+// earlier bytes, kept as they are, then lines ended by CR LF. Between writes
+// it holds the content last written.
+class ResultFileBuffer {
+public:
+    // Takes over the file's bytes, or empties the buffer when there is no
+    // such file. A last line without a line end is ended by CR LF so that
+    // the next line starts on its own. Raises when the file cannot be read.
+    void Load(const std::filesystem::path& file);
+    // Adds one line and CR LF.
+    void AppendLine(std::string_view line);
+    const std::string& Content() const { return content_; }
+
+private:
+    std::string content_;
+};
+
+// Adds a run to a result file: its earlier content, the run header, every
+// report line and one empty line. The header is composed before the file is
+// touched, and the file is replaced atomically, so any failure leaves the
+// old file (or none) in place and raises. write replaces write(2) in tests.
+void WriteResultFile(ResultFileBuffer& buffer, const std::filesystem::path& file, RunKind kind,
+                     std::span<const std::string> reportLines, RunHeaderSource& header,
+                     const platform::WriteFunction& write = {});
+
+} // namespace report

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Locale.h"
+
+#include <array>
+#include <ctime>
+#include <string>
+
+namespace report {
+
+enum class RunKind { Validation, Benchmark };
+
+// The texts a run header is composed of. Each may raise; the processor
+// description measures the clock on its first call.
+class RunHeaderSource {
+public:
+    virtual ~RunHeaderSource() = default;
+    // The program file's name without its directory.
+    virtual std::string ExecutableFileName() = 0;
+    virtual std::string ProgramVersion() = 0;
+    virtual std::string CompilerSettings() = 0;
+    virtual std::string OperatingSystem() = 0;
+    virtual std::string Processor() = 0;
+    virtual std::string InstructionSet() = 0;
+    // The wall clock, as local time.
+    virtual std::tm LocalNow() = 0;
+    virtual const platform::Locale& Locale() = 0;
+};
+
+// The running program and machine, the system clock and the user's locale.
+class SystemRunHeaderSource final : public RunHeaderSource {
+public:
+    std::string ExecutableFileName() override;
+    std::string ProgramVersion() override;
+    std::string CompilerSettings() override;
+    std::string OperatingSystem() override;
+    std::string Processor() override;
+    std::string InstructionSet() override;
+    std::tm LocalNow() override;
+    const platform::Locale& Locale() override;
+};
+
+// The two lines that head a run in a result file:
+//   [date time] Running "exe" validation version V with compiler settings: "S".
+//   OS: "os". CPU :"processor / instruction set".
+std::array<std::string, 2> ComposeRunHeader(RunKind kind, RunHeaderSource& source);
+
+} // namespace report

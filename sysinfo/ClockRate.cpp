@@ -1,0 +1,60 @@
+#include "sysinfo/ClockRate.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace sysinfo {
+namespace {
+
+// The counter keeps errno from its failing system call; a counter without one reports EIO.
+[[noreturn]] void ThrowCounterFailure()
+{
+    throw std::system_error(errno != 0 ? errno : EIO, std::system_category());
+}
+
+std::int64_t ReadCounter(platform::PerformanceCounter& counter)
+{
+    std::int64_t count = 0;
+    errno = 0;
+    if (!counter.QueryCounter(count))
+        ThrowCounterFailure();
+    return count;
+}
+
+} // namespace
+
+double MeasureClockRate(platform::PerformanceCounter& counter, TimeStampCounter& timeStamps, ClockRateCache& cache)
+{
+    if (cache.measured)
+        return cache.rate;
+    std::int64_t frequency = 0;
+    errno = 0;
+    if (!counter.QueryFrequency(frequency))
+        ThrowCounterFailure();
+
+    // Half a second of spinning lets power management raise the clock first.
+    std::int64_t start = ReadCounter(counter);
+    while (ReadCounter(counter) < start + frequency / 2) {
+    }
+
+    start = ReadCounter(counter);
+    const std::uint64_t firstStamp = timeStamps.Read();
+    std::int64_t end = 0;
+    do {
+        end = ReadCounter(counter);
+    } while (end < start + frequency / 4);
+    const std::uint64_t lastStamp = timeStamps.Read();
+
+    const std::uint64_t scaledStamps = (lastStamp - firstStamp) * static_cast<std::uint64_t>(frequency);
+    cache.rate = static_cast<double>(scaledStamps) / static_cast<double>(end - start);
+    cache.measured = true;
+    return cache.rate;
+}
+
+double MeasureClockRate()
+{
+    static ClockRateCache cache;
+    return MeasureClockRate(platform::SystemCounter(), SystemTimeStampCounter(), cache);
+}
+
+} // namespace sysinfo
