@@ -1,0 +1,35 @@
+#include "app/BatchSwitches.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SwitchCase {
+    std::vector<std::string> arguments;
+    bool clean;
+    bool benchmark;
+    bool validate;
+};
+
+class BatchSwitchesTest : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(BatchSwitchesTest, MatchesExactNamesAfterDashOrSlashInAnyCase)
+{
+    const SwitchCase& expected = GetParam();
+    const BatchSwitches switches = ParseBatchSwitches(expected.arguments);
+    EXPECT_EQ(switches.clean, expected.clean);
+    EXPECT_EQ(switches.benchmark, expected.benchmark);
+    EXPECT_EQ(switches.validate, expected.validate);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, BatchSwitchesTest,
+                         ::testing::Values(SwitchCase{{"/c", "/v"}, true, false, true},
+                                           SwitchCase{{"-b", "-v"}, false, true, true},
+                                           SwitchCase{{"/bench"}, false, false, false},
+                                           SwitchCase{{"b"}, false, false, false},
+                                           SwitchCase{{"/C"}, true, false, false},
+                                           SwitchCase{{"-V", "--console"}, false, false, true},
+                                           SwitchCase{{"-", "/", ""}, false, false, false},
+                                           SwitchCase{{}, false, false, false}));
+
+} // namespace

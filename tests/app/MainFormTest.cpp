@@ -1,0 +1,173 @@
+#include "app/MainUnit.h"
+
+#include "candidates/StrIComp.h"
+#include "registry/CandidateRegistry.h"
+#include "tests/support/ScriptedServices.h"
+#include "ui/DispatchEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::ScriptedCounter;
+using testing_support::ScriptedServices;
+
+class MainFormTest : public ::testing::Test {
+protected:
+    explicit MainFormTest(std::vector<std::string> arguments = {}) : form(services, counter, std::move(arguments)) {}
+
+    // Start-up as a front end runs it: an error is shown and the window opens anyway.
+    void Start() { ui::DispatchEvent(scripted, [&] { form.FormCreate(); }); }
+
+    ScriptedServices scripted;
+    ui::Services services = scripted.Services();
+    ScriptedCounter counter;
+    TMainForm form;
+};
+
+TEST_F(MainFormTest, StartUpLeavesEmptyEditsEmptyPaneAndTheReferenceSelected)
+{
+    Start();
+    EXPECT_TRUE(scripted.errors.empty());
+    for (ui::Control* control : form.window.Components()) {
+        if (auto* edit = dynamic_cast<ui::Edit*>(control)) {
+            EXPECT_EQ(edit->text, "") << edit->name;
+        }
+    }
+    EXPECT_EQ(form.window.ReportRichEdit.LineCount(), 0);
+    EXPECT_EQ(form.window.ReportRichEdit.tabStopsPoints, (std::vector<double>{100, 120, 150, 180, 220}));
+    EXPECT_EQ(form.window.FunctionSelectionRadioGroup.ItemIndex(), 0);
+    EXPECT_EQ(form.window.FunctionSelectionRadioGroup.SelectedItem(), "StrIComp_RTL");
+    EXPECT_EQ(registry::CurrentCandidate(), &StrIComp);
+    EXPECT_FALSE(form.window.ShowErrorDialogCheckBox.checked);
+    EXPECT_EQ(form.CounterFrequency(), 1'000'000'000);
+    unsigned message = 0;
+    EXPECT_FALSE(form.TakePostedMessage(message));
+}
+
+TEST_F(MainFormTest, TheListShowsEveryRegistryNameInOrder)
+{
+    std::vector<std::string> names;
+    for (const registry::Entry& entry : registry::Entries())
+        names.emplace_back(entry.displayName);
+    EXPECT_EQ(form.window.FunctionSelectionRadioGroup.items, names);
+}
+
+TEST_F(MainFormTest, AnUnreadableCounterIsReportedAndTheWindowStillOpens)
+{
+    counter.frequencyAvailable = false;
+    Start();
+    EXPECT_EQ(scripted.errors, std::vector<std::string>{"QueryPerformanceFrequency failed"});
+    EXPECT_EQ(registry::CurrentCandidate(), &StrIComp);
+}
+
+TEST_F(MainFormTest, AnIndexOutsideTheTableIsRefusedAndTheCandidateStays)
+{
+    Start();
+    const CandidateFunction before = registry::CurrentCandidate();
+    EXPECT_FALSE(ui::DispatchEvent(scripted, [&] { form.window.FunctionSelectionRadioGroup.SetItemIndex(-1); }));
+    EXPECT_FALSE(ui::DispatchEvent(scripted, [&] { form.window.FunctionSelectionRadioGroup.SetItemIndex(registry::EntryCount()); }));
+    EXPECT_EQ(scripted.errors, (std::vector<std::string>{"Invalid Function Number", "Invalid Function Number"}));
+    EXPECT_EQ(registry::CurrentCandidate(), before);
+}
+
+TEST_F(MainFormTest, SelectingAnEntryMakesItsFunctionCurrent)
+{
+    Start();
+    const int last = registry::EntryCount() - 1;
+    form.window.FunctionSelectionRadioGroup.SetItemIndex(last);
+    EXPECT_EQ(registry::CurrentCandidate(), registry::Entries()[static_cast<std::size_t>(last)].function);
+    form.window.FunctionSelectionRadioGroup.SetItemIndex(0);
+    EXPECT_EQ(registry::CurrentCandidate(), &StrIComp);
+}
+
+TEST_F(MainFormTest, ClickingTheSpreadPercentageCopiesAllOfIt)
+{
+    Start();
+    form.window.MaxSpreadBenchPercentageEdit.text = "3.9";
+    form.window.MaxSpreadBenchPercentageEdit.Click();
+    EXPECT_EQ(scripted.clipboard, "3.9");
+    EXPECT_EQ(form.window.MaxSpreadBenchPercentageEdit.selectionLength, 3);
+}
+
+TEST_F(MainFormTest, AboutShowsTheProductBox)
+{
+    form.window.AboutSpeedButton.Click();
+    ASSERT_EQ(scripted.aboutShown.size(), 1u);
+    EXPECT_EQ(scripted.aboutShown[0].caption, "About");
+    EXPECT_EQ(scripted.aboutShown[0].productName, "Product Name: StrIComp Benchmark and Validation Tool");
+}
+
+TEST_F(MainFormTest, PrintingSendsTheWholeReportWithTheTabStops)
+{
+    Start();
+    form.window.ReportRichEdit.AddLine("StrIComp_RTL\t4\tPassed");
+    form.window.PrintReportSpeedButton.Click();
+    EXPECT_EQ(scripted.printedLines, std::vector<std::string>{"StrIComp_RTL\t4\tPassed"});
+    EXPECT_EQ(scripted.printedLayout.tabStopsPoints, form.window.ReportRichEdit.tabStopsPoints);
+}
+
+TEST_F(MainFormTest, PrintingWithoutAPrinterIsAnErrorAndKeepsTheReport)
+{
+    Start();
+    form.window.ReportRichEdit.AddLine("line");
+    scripted.printerAvailable = false;
+    EXPECT_FALSE(ui::DispatchEvent(scripted, [&] { form.window.PrintReportSpeedButton.Click(); }));
+    EXPECT_EQ(scripted.errors, std::vector<std::string>{"No printer is available"});
+    EXPECT_EQ(form.window.ReportRichEdit.AllLines(), std::vector<std::string>{"line"});
+}
+
+TEST_F(MainFormTest, SaveProposesTheResultsFileInTheProgramFolderAndCancelWritesNothing)
+{
+    Start();
+    form.window.ReportRichEdit.AddLine("line");
+    scripted.saveAnswer.reset();
+    form.window.SaveReportSpeedButton.Click();
+    ASSERT_EQ(scripted.saveRequests.size(), 1u);
+    const ui::SaveDialogRequest& request = scripted.saveRequests[0];
+    EXPECT_EQ(request.filterCaption, "Text files (*.txt)");
+    EXPECT_EQ(request.filterPattern, "*.TXT");
+    EXPECT_EQ(request.fileName, form.ResultsFileName());
+    EXPECT_EQ(request.defaultExtension, "");
+    EXPECT_TRUE(request.promptBeforeOverwrite);
+    EXPECT_TRUE(request.hideReadOnlyOption);
+    EXPECT_EQ(request.initialDirectory, std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
+    EXPECT_TRUE(scripted.errors.empty());
+}
+
+TEST_F(MainFormTest, SaveWritesThePaneToTheChosenFile)
+{
+    Start();
+    const auto file = std::filesystem::temp_directory_path() / ("main-form-save-" + std::to_string(::getpid()) + ".TXT");
+    form.window.ReportRichEdit.AddLine("a\tb");
+    scripted.saveAnswer = file.string();
+    form.window.SaveReportSpeedButton.Click();
+    std::ifstream saved(file, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "a\tb\r\n");
+    std::filesystem::remove(file);
+}
+
+class BatchFormTest : public MainFormTest {
+protected:
+    BatchFormTest() : MainFormTest({"b"}) {}
+};
+
+TEST_F(BatchFormTest, AnyArgumentPostsTheBatchMessageOnce)
+{
+    Start();
+    unsigned message = 0;
+    ASSERT_TRUE(form.TakePostedMessage(message));
+    EXPECT_EQ(message, TMainForm::kBatchMessage);
+    EXPECT_FALSE(form.TakePostedMessage(message));
+    bool terminated = false;
+    form.onTerminate = [&](int) { terminated = true; };
+    form.DispatchMessage(message);
+    EXPECT_FALSE(terminated);
+}
+
+} // namespace

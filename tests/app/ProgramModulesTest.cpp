@@ -1,0 +1,20 @@
+#include "app/ProgramModules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ProgramModulesTest, InitialiseInTheFixedOrderAndFinaliseInReverse)
+{
+    std::vector<std::string> names;
+    for (const ProgramModule& module : ProgramModules())
+        names.emplace_back(module.name);
+    const std::vector<std::string> expected = {"StrICompQVRUnit", "TamborelCPUID", "StrICompMEZUnit",
+                                               "StrICompTAW", "MainUnit"};
+    EXPECT_EQ(names, expected);
+}
+
+} // namespace
