@@ -1,0 +1,22 @@
+#pragma once
+
+#include "candidates/Candidate.h"
+#include "ui/Controls.h"
+#include "ui/Services.h"
+
+#include <string>
+
+namespace validation {
+
+// "Function failed in Validate<test> String1: <first> String2: <second>".
+std::string FailureMessage(int testNumber, const char* string1, const char* string2);
+
+// Called at a test's first mismatch: repeats the failing call once (its
+// result is dropped), then shows the failure in a modal "Error" box when
+// showErrorDialog is ticked. A fault in the repeated call is thrown as
+// platform::HardwareFault and no box is shown.
+void ReportValidationFailure(CandidateFunction candidate, const ui::CheckBox& showErrorDialog,
+                             ui::MessageDialog& dialog, int testNumber, const char* string1,
+                             const char* string2);
+
+} // namespace validation

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace validation {
+
+// The linear congruential generator the validation tests and the prefix-chain
+// benchmark draw from. Its seed starts at 0 and is never reseeded.
+class RandomGenerator {
+public:
+    // A value from 0 to n - 1: the high half of the 64-bit product of the
+    // advanced seed and n.
+    std::uint32_t Draw(std::uint32_t n)
+    {
+        seed_ = seed_ * 134775813u + 1u;
+        return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed_) * n) >> 32);
+    }
+
+    std::uint32_t Seed() const { return seed_; }
+
+private:
+    std::uint32_t seed_ = 0;
+};
+
+// The one generator of the running program, shared by every command, so that
+// what a command draws depends on everything drawn since start-up.
+RandomGenerator& ProcessGenerator();
+
+} // namespace validation

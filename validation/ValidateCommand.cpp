@@ -1,0 +1,57 @@
+#include "validation/ValidateCommand.h"
+
+#include "platform/FaultGuard.h"
+#include "registry/CandidateRegistry.h"
+#include "validation/FailureReporter.h"
+#include "validation/ValidationSuite.h"
+
+namespace validation {
+
+std::string ValidationLine(const std::string& displayName, char alignmentDigit, bool passed)
+{
+    return displayName + '\t' + alignmentDigit + '\t' + (passed ? "Passed" : "Failed");
+}
+
+void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator)
+{
+    window.ValidateButton.caption = "Running";
+    window.ValidationEdit.color = ui::colors::Blue;
+    window.Repaint();
+
+    const std::string displayName = window.FunctionSelectionRadioGroup.SelectedItem();
+    const CandidateFunction candidate = registry::CurrentCandidate();
+    const char alignmentDigit = registry::AlignmentDigit(candidate);
+
+    bool passed = false;
+    try {
+        // Built outside the guard: a fault abandons the guarded body without
+        // running destructors, and the suite owns the growing strings.
+        ValidationSuite suite(candidate, generator, [&](int testNumber, const char* string1, const char* string2) {
+            ReportValidationFailure(candidate, window.ShowErrorDialogCheckBox, dialog, testNumber, string1, string2);
+        });
+        platform::RunUnderFaultGuard([&] { passed = suite.Run(); });
+    } catch (...) {
+        passed = false;
+    }
+
+    window.ValidationEdit.color = passed ? ui::colors::Green : ui::colors::Red;
+    window.ReportRichEdit.AddLine(ValidationLine(displayName, alignmentDigit, passed));
+    window.ValidateButton.caption = "Validate";
+}
+
+void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+                           const std::function<void()>& writeResultFile)
+{
+    window.ValidateAllButton.caption = "Running";
+    window.Repaint();
+    const int entryCount = static_cast<int>(window.FunctionSelectionRadioGroup.items.size());
+    for (int index = 0; index < entryCount; ++index) {
+        window.FunctionSelectionRadioGroup.SetItemIndex(index);
+        RunValidateCommand(window, dialog, generator);
+        window.Repaint();
+    }
+    window.ValidateAllButton.caption = "Validate All";
+    writeResultFile();
+}
+
+} // namespace validation

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/MainWindow.h"
+#include "ui/Services.h"
+#include "validation/RandomGenerator.h"
+
+#include <functional>
+#include <string>
+
+namespace validation {
+
+// "<display name>\t<alignment digit>\tPassed" (or "Failed").
+std::string ValidationLine(const std::string& displayName, char alignmentDigit, bool passed);
+
+// The Validate command: runs the suite on the current candidate with the
+// caption "Running" and ValidationEdit blue, then colours the edit green or
+// red and appends the validation line. Any error or processor fault that
+// leaves the suite ends as a "Failed" line; nothing else is shown.
+void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator);
+
+// The Validate All command: selects every list entry in turn and validates
+// it, repainting after each, restores the caption and then calls
+// writeResultFile.
+void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+                           const std::function<void()>& writeResultFile);
+
+} // namespace validation
