@@ -1,0 +1,70 @@
+#include "benchmark/BenchmarkCommands.h"
+
+#include "benchmark/ReportFields.h"
+#include "registry/CandidateRegistry.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace benchmarking {
+namespace {
+
+// The most copies of one algorithm whose digits are compared per line.
+constexpr std::size_t kSlotCount = 4;
+
+struct AlignmentField {
+    std::string_view algorithmName;
+    std::string_view digit;
+};
+
+// The display name less its copy suffix, for lines with an underscore
+// anywhere; other lines keep the whole name.
+std::string_view AlignCheckAlgorithmName(std::string_view line)
+{
+    const std::string_view displayName = DisplayName(line);
+    return line.find('_') == std::string_view::npos ? displayName : AlgorithmName(displayName);
+}
+
+bool SlotsRepeatADigit(const std::array<std::string_view, kSlotCount>& slots)
+{
+    for (std::size_t first = 0; first < kSlotCount; ++first)
+        for (std::size_t second = first + 1; second < kSlotCount; ++second)
+            if (!slots[first].empty() && slots[first] == slots[second])
+                return true;
+    return false;
+}
+
+} // namespace
+
+void AlignCheckButtonClick(ui::MainWindow& window)
+{
+    window.AlignCheckEdit.text.clear();
+    window.AlignCheckEdit.color = ui::colors::Green;
+    window.Repaint();
+
+    ui::RadioGroup& list = window.FunctionSelectionRadioGroup;
+    const int count = static_cast<int>(list.items.size());
+    for (int index = 0; index < count; ++index) {
+        list.SetItemIndex(index);
+        window.ReportRichEdit.AddLine(list.SelectedItem() + '\t' + registry::AlignmentDigit(registry::CurrentCandidate()));
+    }
+
+    std::vector<AlignmentField> fields;
+    for (const std::string& line : window.ReportRichEdit.AllLines())
+        fields.push_back({AlignCheckAlgorithmName(line), LineAlignmentDigit(line)});
+    for (std::size_t line = 0; line < fields.size(); ++line) {
+        std::array<std::string_view, kSlotCount> slots{fields[line].digit};
+        std::size_t filled = 1;
+        for (std::size_t later = line + 1; later < fields.size() && filled < kSlotCount; ++later)
+            if (fields[later].algorithmName == fields[line].algorithmName)
+                slots[filled++] = fields[later].digit;
+        if (SlotsRepeatADigit(slots)) {
+            window.AlignCheckEdit.text = fields[line].algorithmName;
+            window.AlignCheckEdit.color = ui::colors::Red;
+        }
+    }
+}
+
+} // namespace benchmarking

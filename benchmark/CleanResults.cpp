@@ -1,0 +1,27 @@
+#include "benchmark/BenchmarkCommands.h"
+
+#include "benchmark/ReportAnalysis.h"
+#include "benchmark/ReportFields.h"
+
+#include <string>
+
+namespace benchmarking {
+
+void CleanResultsButtonClick(ui::MainWindow& window, const platform::Locale& locale)
+{
+    ui::RichEdit& report = window.ReportRichEdit;
+    for (int kept = 0; kept + 1 < report.LineCount(); ++kept) {
+        const std::string name(DisplayName(report.Line(kept)));
+        // A deleted line's place is taken by the next one, which is checked in turn.
+        for (int later = kept + 1; later < report.LineCount();) {
+            if (DisplayName(report.Line(later)) == name)
+                report.DeleteLine(later);
+            else
+                ++later;
+        }
+    }
+    AnalyseSpread(window, locale);
+    AnalyseAlignmentSpread(window, locale);
+}
+
+} // namespace benchmarking

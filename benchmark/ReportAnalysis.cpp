@@ -1,0 +1,138 @@
+#include "benchmark/ReportAnalysis.h"
+
+#include "benchmark/ReportFields.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace benchmarking {
+namespace {
+
+constexpr double kYellowAbove = 1.0;
+constexpr double kRedAbove = 3.0;
+
+// What the spread analyses read of each line, taken once: the pane does not
+// change while they run.
+struct LineTotal {
+    std::string_view displayName;
+    std::string_view totalText;
+    double value;
+};
+
+std::vector<LineTotal> ReadTotals(const ui::RichEdit& report, char decimalSeparator)
+{
+    std::vector<LineTotal> totals;
+    totals.reserve(report.AllLines().size());
+    for (const std::string& line : report.AllLines()) {
+        const std::string_view totalText = TotalText(line);
+        totals.push_back({DisplayName(line), totalText, ReadDecimal(totalText, decimalSeparator).value_or(0.0)});
+    }
+    return totals;
+}
+
+ui::Color SpreadColor(double spread)
+{
+    if (spread > kRedAbove)
+        return ui::colors::Red;
+    if (spread > kYellowAbove)
+        return ui::colors::Yellow;
+    return ui::colors::Green;
+}
+
+} // namespace
+
+double Spread(double x, double y)
+{
+    const double mean = (x + y) / 2;
+    if (mean == 0)
+        throw std::domain_error(x == y ? "Invalid floating point operation" : "Floating point division by zero");
+    return 100 * std::fabs(x - y) / mean;
+}
+
+void SortReport(ui::RichEdit& report, const platform::Locale& locale)
+{
+    const char separator = locale.DecimalSeparator();
+    bool exchanged = true;
+    while (exchanged && report.LineCount() >= 2) {
+        exchanged = false;
+        // The larger value of a compared pair ends up in line i + 1, so it is
+        // the next pair's first value.
+        double current = ConvertToFloat(LastField(report.Line(0)), separator);
+        for (int i = 0; i + 1 < report.LineCount(); ++i) {
+            const double next = ConvertToFloat(LastField(report.Line(i + 1)), separator);
+            if (next < current) {
+                report.ExchangeLines(i, i + 1);
+                exchanged = true;
+            } else {
+                current = next;
+            }
+        }
+    }
+}
+
+void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale)
+{
+    if (window.ReportRichEdit.LineCount() < 2)
+        return;
+    window.SpreadBench1Edit.text.clear();
+    window.SpreadBench2Edit.text.clear();
+    window.FunctionNameEdit.text.clear();
+    window.MaxSpreadBenchPercentageEdit.text.clear();
+    window.MaxSpreadBenchPercentageEdit.color = ui::colors::InfoBackground;
+    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
+    double largest = 0;
+    for (std::size_t i = 0; i + 1 < totals.size(); ++i) {
+        for (std::size_t j = i + 1; j < totals.size(); ++j) {
+            if (totals[i].displayName != totals[j].displayName)
+                continue;
+            const double spread = Spread(totals[i].value, totals[j].value);
+            if (spread < largest)
+                continue;
+            largest = spread;
+            window.SpreadBench1Edit.text = totals[i].totalText;
+            window.SpreadBench2Edit.text = totals[j].totalText;
+            window.MaxSpreadBenchPercentageEdit.text = platform::FormatOneDecimal(spread, locale.DecimalSeparator());
+            window.FunctionNameEdit.text = totals[i].displayName;
+            window.MaxSpreadBenchPercentageEdit.color = SpreadColor(spread);
+            window.Repaint();
+        }
+    }
+}
+
+void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& locale)
+{
+    if (window.ReportRichEdit.LineCount() < 2)
+        return;
+    window.AlignSpreadBench1Edit.text.clear();
+    window.AlignSpreadBench2Edit.text.clear();
+    window.AlignMaxSpreadBenchPercentageEdit.text.clear();
+    window.AlignFunctionName1Edit.text.clear();
+    window.AlignFunctionName2Edit.text.clear();
+    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
+    double largest = 0;
+    for (std::size_t i = 0; i + 1 < totals.size(); ++i) {
+        if (!IsAlignmentCopy(totals[i].displayName))
+            continue;
+        for (std::size_t j = i + 1; j < totals.size(); ++j) {
+            if (!IsAlignmentCopy(totals[j].displayName) ||
+                AlgorithmName(totals[i].displayName) != AlgorithmName(totals[j].displayName))
+                continue;
+            const double spread = Spread(totals[i].value, totals[j].value);
+            if (spread <= largest)
+                continue;
+            largest = spread;
+            window.AlignSpreadBench1Edit.text = totals[i].totalText;
+            window.AlignSpreadBench2Edit.text = totals[j].totalText;
+            window.AlignMaxSpreadBenchPercentageEdit.text = platform::FormatOneDecimal(spread, locale.DecimalSeparator());
+            window.AlignFunctionName1Edit.text = totals[i].displayName;
+            window.AlignFunctionName2Edit.text = totals[j].displayName;
+            window.Repaint();
+        }
+    }
+}
+
+} // namespace benchmarking
+

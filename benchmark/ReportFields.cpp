@@ -1,0 +1,117 @@
+#include "benchmark/ReportFields.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+namespace benchmarking {
+namespace {
+
+constexpr char kTab = '\t';
+constexpr std::size_t kTotalTextLength = 5;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Moves past a run of digits and says whether there was one.
+bool SkipDigits(std::string_view text, std::size_t& position)
+{
+    const std::size_t start = position;
+    while (position < text.size() && IsDigit(text[position]))
+        ++position;
+    return position > start;
+}
+
+// True when text is [sign] digits [separator digits] [exponent] with at
+// least one digit in the mantissa.
+bool IsDecimalNumber(std::string_view text, char decimalSeparator)
+{
+    std::size_t position = 0;
+    if (position < text.size() && (text[position] == '+' || text[position] == '-'))
+        ++position;
+    bool mantissa = SkipDigits(text, position);
+    if (position < text.size() && text[position] == decimalSeparator) {
+        ++position;
+        mantissa = SkipDigits(text, position) || mantissa;
+    }
+    if (!mantissa)
+        return false;
+    if (position < text.size() && (text[position] == 'e' || text[position] == 'E')) {
+        ++position;
+        if (position < text.size() && (text[position] == '+' || text[position] == '-'))
+            ++position;
+        if (!SkipDigits(text, position))
+            return false;
+    }
+    return position == text.size();
+}
+
+} // namespace
+
+std::string_view DisplayName(std::string_view line)
+{
+    const std::size_t tab = line.find(kTab);
+    return tab == std::string_view::npos ? std::string_view{} : line.substr(0, tab);
+}
+
+std::string_view LineAlignmentDigit(std::string_view line)
+{
+    const std::size_t tab = line.find(kTab);
+    return tab == std::string_view::npos ? std::string_view{} : line.substr(tab + 1, 1);
+}
+
+std::string_view LastField(std::string_view line)
+{
+    const std::size_t tab = line.rfind(kTab);
+    return tab == std::string_view::npos ? line : line.substr(tab + 1);
+}
+
+std::string_view TotalText(std::string_view line)
+{
+    return LastField(line).substr(0, kTotalTextLength);
+}
+
+std::string_view AlgorithmName(std::string_view displayName)
+{
+    return displayName.substr(0, displayName.size() < 2 ? 0 : displayName.size() - 2);
+}
+
+bool IsAlignmentCopy(std::string_view displayName)
+{
+    if (displayName.empty())
+        return false;
+    const char letter = displayName.back();
+    return letter >= 'a' && letter <= 'd';
+}
+
+std::optional<double> ReadDecimal(std::string_view text, char decimalSeparator)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (!IsDecimalNumber(text, decimalSeparator))
+        return std::nullopt;
+    // from_chars reads the C locale's form: a point and no plus sign.
+    std::string plain(text.front() == '+' ? text.substr(1) : text);
+    for (char& c : plain)
+        if (c == decimalSeparator)
+            c = '.';
+    double value = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return std::nullopt;
+    return value;
+}
+
+double ConvertToFloat(std::string_view text, char decimalSeparator)
+{
+    const std::optional<double> value = ReadDecimal(text, decimalSeparator);
+    if (!value)
+        throw std::invalid_argument("'" + std::string(text) + "' is not a valid floating point value");
+    return *value;
+}
+
+} // namespace benchmarking

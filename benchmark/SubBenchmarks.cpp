@@ -1,0 +1,56 @@
+#include "benchmark/SubBenchmarks.h"
+
+#include "benchmark/TimingFrame.h"
+#include "registry/CandidateRegistry.h"
+
+#include <string>
+
+namespace benchmarking {
+namespace {
+
+std::int32_t TimeOnCurrentCandidate(const BenchmarkContext& context, const PairLoops& loops, double weight)
+{
+    CallResults results;
+    const ElapsedCounts elapsed = TimeRepetitions(context.counter, registry::CurrentCandidate(), loops, results);
+    context.window.J1Edit.text = std::to_string(results.firstOrder);
+    context.window.J2Edit.text = std::to_string(results.reverseOrder);
+    return WeightedTime(elapsed, context.frequency, weight);
+}
+
+} // namespace
+
+PairLoops MixedStringLoops(const DataSets& dataSets, int outerCount)
+{
+    // The second index stops one short of the first: entry 79 is only ever string j.
+    return {dataSets.MixedStrings(), 1, kMixedStringCount - 1, 1, kMixedStringCount - 2, outerCount};
+}
+
+PairLoops PrefixChainLoops(const DataSets& dataSets, int outerCount)
+{
+    return {dataSets.PrefixChain(), 0, kPrefixChainCount - 1, 0, kPrefixChainCount - 1, outerCount};
+}
+
+PairLoops NameLoops(const DataSets& dataSets, int outerCount)
+{
+    return {dataSets.Names(), 1, kNameCount - 1, 1, kNameCount - 1, outerCount};
+}
+
+std::int32_t MixedStringSubBenchmark(const BenchmarkContext& context)
+{
+    return TimeOnCurrentCandidate(context, MixedStringLoops(context.dataSets, context.outerCounts.mixedStrings),
+                                  kMixedStringWeight);
+}
+
+std::int32_t PrefixChainSubBenchmark(const BenchmarkContext& context)
+{
+    context.dataSets.RebuildPrefixChain(context.generator);
+    return TimeOnCurrentCandidate(context, PrefixChainLoops(context.dataSets, context.outerCounts.prefixChain),
+                                  kPrefixChainWeight);
+}
+
+std::int32_t NameSubBenchmark(const BenchmarkContext& context)
+{
+    return TimeOnCurrentCandidate(context, NameLoops(context.dataSets, context.outerCounts.names), kNameWeight);
+}
+
+} // namespace benchmarking
