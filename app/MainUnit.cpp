@@ -4,6 +4,8 @@
 #include "app/BatchSwitches.h"
 #include "platform/ExecutablePath.h"
 #include "registry/CandidateRegistry.h"
+#include "report/MachineTag.h"
+#include "validation/ValidateCommand.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -16,6 +18,12 @@ const std::vector<double> kReportTabStops = {100, 120, 150, 180, 220};
 
 constexpr const char* kPrintedReportTitle = "StrIComp Benchmark & Validation Report";
 
+report::SystemRunHeaderSource& SystemHeaderSource()
+{
+    static report::SystemRunHeaderSource source;
+    return source;
+}
+
 void DeleteIfPresent(const std::string& fileName)
 {
     std::error_code ignored;
@@ -26,7 +34,8 @@ void DeleteIfPresent(const std::string& fileName)
 
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
                      std::vector<std::string> commandLineArguments)
-    : services_(services), counter_(counter), arguments_(std::move(commandLineArguments))
+    : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)),
+      runHeaderSource_(&SystemHeaderSource())
 {
     for (const registry::Entry& entry : registry::Entries())
         window.FunctionSelectionRadioGroup.items.emplace_back(entry.displayName);
@@ -41,6 +50,8 @@ void TMainForm::WireEvents()
     window.ClearButton.onClick = [this] { ClearButtonClick(&window.ClearButton); };
     window.PrintReportSpeedButton.onClick = [this] { PrintReportSpeedButtonClick(&window.PrintReportSpeedButton); };
     window.SaveReportSpeedButton.onClick = [this] { SaveReportSpeedButtonClick(&window.SaveReportSpeedButton); };
+    window.ValidateButton.onClick = [this] { ValidateButtonClick(&window.ValidateButton); };
+    window.ValidateAllButton.onClick = [this] { ValidateAllButtonClick(&window.ValidateAllButton); };
     window.BitBtn1.onClick = [this] { window.Close(); };
 }
 
@@ -52,12 +63,19 @@ void TMainForm::FormCreate()
     FunctionSelectionRadioGroupClick();
     if (!counter_.QueryFrequency(counterFrequency_))
         throw std::runtime_error("QueryPerformanceFrequency failed");
+    window.caption = report::ComposeCaption(window.caption);
+    const report::ResultFileNames names = report::ComposeResultFileNames();
+    validationResultFileName_ = names.validation;
+    benchmarkResultFileName_ = names.benchmark;
+    resultsFileName_ = names.results;
+    resultFileBuffer_ = std::make_unique<report::ResultFileBuffer>();
     if (!arguments_.empty())
         PostMessage(kBatchMessage);
 }
 
 void TMainForm::FormDestroy()
 {
+    resultFileBuffer_.reset();
 }
 
 void TMainForm::FunctionSelectionRadioGroupClick(Sender)
@@ -101,6 +119,26 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
     const std::optional<std::string> chosen = services_.saveDialog.Execute(request);
     if (chosen)
         window.ReportRichEdit.SaveToFile(*chosen);
+}
+
+void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
+{
+    // Without the buffer start-up stopped early and no file names exist either.
+    if (!resultFileBuffer_)
+        throw std::runtime_error("The result files are not available: start-up did not complete");
+    report::WriteResultFile(*resultFileBuffer_, fileName, kind, window.ReportRichEdit.AllLines(), *runHeaderSource_);
+}
+
+void TMainForm::ValidateButtonClick(Sender)
+{
+    validation::RunValidateCommand(window, services_.messageDialog, validation::ProcessGenerator());
+}
+
+void TMainForm::ValidateAllButtonClick(Sender)
+{
+    validation::RunValidateAllCommand(window, services_.messageDialog, validation::ProcessGenerator(), [this] {
+        WriteResultFile(validationResultFileName_, report::RunKind::Validation);
+    });
 }
 
 bool TMainForm::TakePostedMessage(unsigned& message)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/PerformanceCounter.h"
+#include "report/ResultFile.h"
+#include "report/RunHeader.h"
 #include "ui/MainWindow.h"
 #include "ui/Services.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,8 @@ public:
     void ClearButtonClick(Sender sender = nullptr);
     void PrintReportSpeedButtonClick(Sender sender = nullptr);
     void SaveReportSpeedButtonClick(Sender sender = nullptr);
+    void ValidateButtonClick(Sender sender = nullptr);
+    void ValidateAllButtonClick(Sender sender = nullptr);
 
     // Messages posted to the window, run by the front end once start-up is over.
     bool TakePostedMessage(unsigned& message);
@@ -47,10 +52,14 @@ public:
     const std::string& BenchmarkResultFileName() const { return benchmarkResultFileName_; }
     const std::string& ResultsFileName() const { return resultsFileName_; }
 
+    // Where run headers take their texts from; the running system unless a test substitutes one.
+    void UseRunHeaderSource(report::RunHeaderSource& source) { runHeaderSource_ = &source; }
+
 private:
     void WireEvents();
     void PostMessage(unsigned message) { postedMessages_.push_back(message); }
     void BatchMessageHandler();
+    void WriteResultFile(const std::string& fileName, report::RunKind kind);
 
     ui::Services& services_;
     platform::PerformanceCounter& counter_;
@@ -59,5 +68,7 @@ private:
     std::string validationResultFileName_;
     std::string benchmarkResultFileName_;
     std::string resultsFileName_;
+    std::unique_ptr<report::ResultFileBuffer> resultFileBuffer_;
+    report::RunHeaderSource* runHeaderSource_;
     std::deque<unsigned> postedMessages_;
 };

@@ -1,10 +1,15 @@
 #include "app/ProgramModules.h"
 
+#include "candidates/StrICompQVRUnit.h"
+#include "sysinfo/TamborelCPUID.h"
+
 #include <ranges>
 
 namespace {
 
 const ProgramModule kModules[] = {
+    {"StrICompQVRUnit", InitializeStrICompQVRUnit, FinalizeStrICompQVRUnit},
+    {"TamborelCPUID", sysinfo::InitializeTamborelCPUID, nullptr},
     {"MainUnit", nullptr, nullptr},
 };
 

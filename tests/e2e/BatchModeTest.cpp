@@ -1,0 +1,167 @@
+#include "report/MachineTag.h"
+#include "sysinfo/TamborelCPUID.h"
+#include "sysinfo/VersionInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> SplitCrLfLines(const std::string& content)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const std::size_t end = content.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(content.substr(start));
+            break;
+        }
+        lines.push_back(content.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Starts the program without a display, in folder, and waits for it.
+ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments)
+{
+    const fs::path outFile = folder / "stdout.log";
+    const fs::path errFile = folder / "stderr.log";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            ::unsetenv(variable);
+        ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        ::dup2(::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        std::vector<char*> argv{const_cast<char*>(DOVI_PROGRAM_FILE)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(DOVI_PROGRAM_FILE, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ProgramRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(outFile);
+    run.err = ReadFile(errFile);
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return run;
+}
+
+class BatchModeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sysinfo::InitializeTamborelCPUID();
+        names = report::ComposeResultFileNames(sysinfo::ProgramVersionText(DOVI_PROGRAM_FILE), report::MachineTag());
+    }
+
+    BatchModeTest()
+    {
+        folder = fs::temp_directory_path() /
+                 ("dovi-e2e-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder);
+    }
+    ~BatchModeTest() override { fs::remove_all(folder); }
+
+    void PlaceOldResultFiles()
+    {
+        for (const std::string& name : {names.validation, names.benchmark, names.results})
+            std::ofstream(folder / name, std::ios::binary) << "old run\r\n";
+    }
+
+    inline static report::ResultFileNames names;
+    fs::path folder;
+};
+
+TEST_F(BatchModeTest, ResultFileNamesCarryTheProgramVersion)
+{
+    EXPECT_EQ(names.validation.rfind("StrIComp_1.3.1_Validation_", 0), 0u) << names.validation;
+}
+
+TEST_F(BatchModeTest, ArgumentsThatMatchNoSwitchRunNothing)
+{
+    PlaceOldResultFiles();
+    for (const char* argument : {"/bench", "b"}) {
+        const ProgramRun run = RunProgram(folder, {argument});
+        EXPECT_EQ(run.status, 0) << argument;
+        EXPECT_EQ(run.out, "") << argument;
+        EXPECT_EQ(ReadFile(folder / names.validation), "old run\r\n") << argument;
+        EXPECT_EQ(ReadFile(folder / names.benchmark), "old run\r\n") << argument;
+    }
+}
+
+TEST_F(BatchModeTest, CleanDeletesBothResultFilesButNotTheResultsFile)
+{
+    PlaceOldResultFiles();
+    const ProgramRun run = RunProgram(folder, {"/C"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(folder / names.validation));
+    EXPECT_FALSE(fs::exists(folder / names.benchmark));
+    EXPECT_EQ(ReadFile(folder / names.results), "old run\r\n");
+}
+
+TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
+{
+    PlaceOldResultFiles();
+    const ProgramRun run = RunProgram(folder, {"/c", "/v"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(folder / names.benchmark));
+    const std::string content = ReadFile(folder / names.validation);
+    const std::vector<std::string> lines = SplitCrLfLines(content);
+    ASSERT_EQ(lines.size(), 59u) << content;
+    EXPECT_NE(lines[0].find("validation version 1.3.1 with compiler settings: \"R- Q- O+\"."), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(lines[1].rfind("OS: \"", 0), 0u) << lines[1];
+    for (std::size_t i = 2; i < 58; ++i)
+        EXPECT_TRUE(lines[i].ends_with("\tPassed")) << lines[i];
+    EXPECT_EQ(lines[2].rfind("StrIComp_RTL\t", 0), 0u);
+    EXPECT_EQ(lines[57].rfind("StrIComp_QVR_IA32_18_d\t", 0), 0u);
+    EXPECT_EQ(lines[58], "");
+    EXPECT_TRUE(content.ends_with("\r\n"));
+    EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), std::count(content.begin(), content.end(), '\r'));
+    // The console printed the same 56 lines as they were added.
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 56);
+}
+
+TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
+{
+    const ProgramRun run = RunProgram(folder, {"-b", "-v"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(folder / names.validation));
+    const std::vector<std::string> lines = SplitCrLfLines(ReadFile(folder / names.benchmark));
+    ASSERT_EQ(lines.size(), 59u);
+    EXPECT_NE(lines[0].find("benchmark version 1.3.1"), std::string::npos) << lines[0];
+    for (std::size_t i = 2; i < 58; ++i)
+        EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 5) << lines[i];
+    EXPECT_EQ(lines[58], "");
+}
+
+} // namespace
