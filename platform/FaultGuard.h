@@ -28,8 +28,8 @@ void RunGuarded(void (*body)(void*), void* context);
 template <class Body>
 void RunUnderFaultGuard(Body&& body)
 {
-    RunGuarded([](void* context) { (*static_cast<std::remove_reference_t<Body>*>(context))(); },
-               static_cast<void*>(&body));
+    auto call = [&body] { body(); };
+    RunGuarded([](void* context) { (*static_cast<decltype(call)*>(context))(); }, &call);
 }
 
 } // namespace platform
