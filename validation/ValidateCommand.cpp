@@ -14,12 +14,17 @@ std::string ValidationLine(const std::string& displayName, char alignmentDigit, 
 
 void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator)
 {
+    ValidateCandidate(window, dialog, generator, registry::CurrentCandidate());
+}
+
+void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+                       CandidateFunction candidate)
+{
     window.ValidateButton.caption = "Running";
     window.ValidationEdit.color = ui::colors::Blue;
     window.Repaint();
 
     const std::string displayName = window.FunctionSelectionRadioGroup.SelectedItem();
-    const CandidateFunction candidate = registry::CurrentCandidate();
     const char alignmentDigit = registry::AlignmentDigit(candidate);
 
     bool passed = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "candidates/Candidate.h"
 #include "ui/MainWindow.h"
 #include "ui/Services.h"
 #include "validation/RandomGenerator.h"
@@ -17,6 +18,11 @@ std::string ValidationLine(const std::string& displayName, char alignmentDigit, 
 // red and appends the validation line. Any error or processor fault that
 // leaves the suite ends as a "Failed" line; nothing else is shown.
 void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator);
+
+// The Validate command's work on the given candidate, which stands for the
+// window's selected entry (RunValidateCommand passes the current candidate).
+void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+                       CandidateFunction candidate);
 
 // The Validate All command: selects every list entry in turn and validates
 // it, repainting after each, restores the caption and then calls

@@ -1,0 +1,55 @@
+#include "validation/FailureReporter.h"
+
+#include "platform/FaultGuard.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/validation/TestCandidates.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace validation_test;
+using testing_support::ScriptedServices;
+
+class FailureReporterTest : public ::testing::Test {
+protected:
+    void SetUp() override { candidateLog = {}; }
+
+    ui::CheckBox showErrorDialog{"ShowErrorDialogCheckBox", {16, 448, 113, 17}, "Show Error Dialog"};
+    ScriptedServices services;
+};
+
+TEST(FailureMessageTest, JoinsTestNumberAndBothStrings)
+{
+    EXPECT_EQ(validation::FailureMessage(3, "AB", "ab"), "Function failed in Validate3 String1: AB String2: ab");
+    EXPECT_EQ(validation::FailureMessage(13, "", ""), "Function failed in Validate13 String1:  String2: ");
+}
+
+TEST_F(FailureReporterTest, TickedBoxShowsTheFailureAfterRepeatingTheCall)
+{
+    showErrorDialog.checked = true;
+    validation::ReportValidationFailure(&CountingCandidate, showErrorDialog, services, 2, "Zb", "AB");
+    EXPECT_EQ(candidateLog.calls, 1);
+    EXPECT_EQ(std::string(candidateLog.first1), "Zb");
+    EXPECT_EQ(std::string(candidateLog.first2), "AB");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].title, "Error");
+    EXPECT_EQ(services.messages[0].text, "Function failed in Validate2 String1: Zb String2: AB");
+}
+
+TEST_F(FailureReporterTest, UntickedBoxShowsNothingButStillRepeatsTheCall)
+{
+    validation::ReportValidationFailure(&CountingCandidate, showErrorDialog, services, 2, "Zb", "AB");
+    EXPECT_EQ(candidateLog.calls, 1);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(FailureReporterTest, FaultInTheRepeatedCallIsThrownAndShowsNothing)
+{
+    showErrorDialog.checked = true;
+    EXPECT_THROW(validation::ReportValidationFailure(&ValidationTestExecutesUd2, showErrorDialog, services, 1, "", ""),
+                 platform::HardwareFault);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "tests/validation/TestCandidates.h"
+
+#include "candidates/CaseFolding.h"
+#include "candidates/StrIComp.h"
+
+#include <stdexcept>
+
+namespace validation_test {
+namespace {
+
+void CopyPrefix(char (&prefix)[9], const char* text)
+{
+    std::size_t i = 0;
+    for (; i < 8 && text[i] != '\0'; ++i)
+        prefix[i] = text[i];
+    prefix[i] = '\0';
+}
+
+std::uint8_t ToLower(std::uint8_t byte)
+{
+    return (byte >= 'A' && byte <= 'Z') ? static_cast<std::uint8_t>(byte + 0x20) : byte;
+}
+
+std::int64_t callsOfBothLogs = 0;
+
+} // namespace
+
+CallLog candidateLog;
+CallLog referenceLog;
+
+void CallLog::Record(const char* string1, const char* string2)
+{
+    if (calls == 0) {
+        firstCallOrder = callsOfBothLogs;
+        CopyPrefix(first1, string1);
+        CopyPrefix(first2, string2);
+    }
+    CopyPrefix(last1, string1);
+    CopyPrefix(last2, string2);
+    ++calls;
+    ++callsOfBothLogs;
+    samePointerCalls += string1 == string2;
+}
+
+std::int32_t CountingReference(const char* string1, const char* string2)
+{
+    referenceLog.Record(string1, string2);
+    return StrIComp(string1, string2);
+}
+
+std::int32_t CountingCandidate(const char* string1, const char* string2)
+{
+    candidateLog.Record(string1, string2);
+    return string1 == string2 ? 0 : StrIComp(string1, string2);
+}
+
+std::int32_t ScaledResult(const char* string1, const char* string2)
+{
+    return string1 == string2 ? 0 : 37 * StrIComp(string1, string2);
+}
+
+std::int32_t ReversedSign(const char* string1, const char* string2)
+{
+    return -StrIComp(string1, string2);
+}
+
+std::int32_t FoldsToLowerCase(const char* string1, const char* string2)
+{
+    const auto* a = reinterpret_cast<const std::uint8_t*>(string1);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(string2);
+    for (;; ++a, ++b) {
+        const int difference = ToLower(*a) - ToLower(*b);
+        if (difference != 0 || *a == 0)
+            return difference;
+    }
+}
+
+std::int32_t ComparesSignedBytes(const char* string1, const char* string2)
+{
+    for (;; ++string1, ++string2) {
+        const auto a = static_cast<signed char>(candidates::FoldToUpper(static_cast<std::uint8_t>(*string1)));
+        const auto b = static_cast<signed char>(candidates::FoldToUpper(static_cast<std::uint8_t>(*string2)));
+        if (a != b || a == 0)
+            return a - b;
+    }
+}
+
+std::int32_t NonZeroForSamePointer(const char* string1, const char* string2)
+{
+    return string1 == string2 ? 1 : StrIComp(string1, string2);
+}
+
+std::int32_t IgnoresLeadingTerminator(const char* string1, const char* string2)
+{
+    if (string1 == string2)
+        return 0;
+    // Both strings are empty, yet it compares what follows their terminators.
+    const int skip = (string1[0] == '\0' && string2[0] == '\0') ? 1 : 0;
+    return StrIComp(string1 + skip, string2 + skip);
+}
+
+std::int32_t ThrowsOnLetterR(const char* string1, const char* string2)
+{
+    if (string1[0] == 'R')
+        throw std::runtime_error("R");
+    return StrIComp(string1, string2);
+}
+
+} // namespace validation_test

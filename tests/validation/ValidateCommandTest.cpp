@@ -1,0 +1,62 @@
+#include "validation/ValidateCommand.h"
+
+#include "tests/validation/TestCandidates.h"
+#include "tests/validation/WindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace validation_test;
+
+class ValidateCommandTest : public WindowFixture {};
+
+TEST_F(ValidateCommandTest, MismatchWithTickedBoxShowsTheFailureAndRecordsIt)
+{
+    window.ShowErrorDialogCheckBox.checked = true;
+    validation::ValidateCandidate(window, services, generator, &ReversedSign);
+
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].title, "Error");
+    EXPECT_EQ(services.messages[0].text, "Function failed in Validate1 String1:  String2: R");
+    EXPECT_EQ(window.ReportRichEdit.AllLines(),
+              std::vector<std::string>{Line("StrIComp_RTL", &ReversedSign, "Failed")});
+    EXPECT_EQ(window.ValidationEdit.color, ui::colors::Red);
+    EXPECT_EQ(window.ValidateButton.caption, "Validate");
+    // One repaint, before the suite: running caption, blue edit, no line yet.
+    ASSERT_EQ(repaints.size(), 1u);
+    EXPECT_EQ(repaints[0].validateCaption, "Running");
+    EXPECT_EQ(repaints[0].validationColor, ui::colors::Blue);
+    EXPECT_EQ(repaints[0].reportLines, 0);
+}
+
+TEST_F(ValidateCommandTest, MismatchWithUntickedBoxShowsNothing)
+{
+    validation::ValidateCandidate(window, services, generator, &ReversedSign);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(window.ReportRichEdit.AllLines(),
+              std::vector<std::string>{Line("StrIComp_RTL", &ReversedSign, "Failed")});
+}
+
+// Whatever a candidate raises, even a processor fault, ends as a "Failed"
+// line, and the program goes on: the same window validates again afterwards.
+TEST_F(ValidateCommandTest, RaisingCandidatesFailQuietlyAndTheProgramGoesOn)
+{
+    window.ShowErrorDialogCheckBox.checked = true;
+    const CandidateFunction raising[] = {&ValidationTestReadsAddress16, &ValidationTestExecutesUd2, &ThrowsOnLetterR};
+    std::vector<std::string> expected;
+    for (CandidateFunction candidate : raising) {
+        validation::ValidateCandidate(window, services, generator, candidate);
+        expected.push_back(Line("StrIComp_RTL", candidate, "Failed"));
+        EXPECT_EQ(window.ReportRichEdit.AllLines(), expected);
+        EXPECT_EQ(window.ValidationEdit.color, ui::colors::Red);
+        EXPECT_EQ(window.ValidateButton.caption, "Validate");
+    }
+    // The first test's guard repeats the raising call, which raises again:
+    // no box is ever shown.
+    EXPECT_TRUE(services.messages.empty());
+}
+
+} // namespace

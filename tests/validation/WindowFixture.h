@@ -1,0 +1,53 @@
+#pragma once
+
+#include "registry/CandidateRegistry.h"
+#include "tests/support/ScriptedServices.h"
+#include "ui/MainWindow.h"
+#include "validation/RandomGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace validation_test {
+
+// A main window as the main form leaves it after start-up: wired to the
+// registry, report and edits emptied, entry 0 current; and a record of what
+// every repaint would have shown.
+class WindowFixture : public ::testing::Test {
+protected:
+    struct Shown {
+        std::string validateCaption;
+        std::string validateAllCaption;
+        ui::Color validationColor;
+        int reportLines;
+    };
+
+    WindowFixture()
+    {
+        auto& list = window.FunctionSelectionRadioGroup;
+        for (const registry::Entry& entry : registry::Entries())
+            list.items.push_back(entry.displayName);
+        list.onClick = [&list] { registry::SelectCandidate(list.ItemIndex()); };
+        window.ReportRichEdit.Clear();
+        window.EmptyEditBoxes();
+        list.Click();
+        window.onRepaint = [this] {
+            repaints.push_back({window.ValidateButton.caption, window.ValidateAllButton.caption,
+                                window.ValidationEdit.color, window.ReportRichEdit.LineCount()});
+        };
+    }
+
+    static std::string Line(const std::string& name, CandidateFunction function, const char* outcome)
+    {
+        return name + '\t' + registry::AlignmentDigit(function) + '\t' + outcome;
+    }
+
+    ui::MainWindow window;
+    testing_support::ScriptedServices services;
+    validation::RandomGenerator generator;
+    std::vector<Shown> repaints;
+};
+
+} // namespace validation_test
