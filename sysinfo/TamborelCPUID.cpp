@@ -99,9 +99,10 @@ void ReadStandardFeatures(const CpuIdResult& leaf1, CpuRecord& record)
     SetFeature(record, CpuFeature::TSC, Bit(edx, 4));
     SetFeature(record, CpuFeature::CX8, Bit(edx, 8));
     SetFeature(record, CpuFeature::SEP, Bit(edx, 11));
-    // Intel processors before family 6, model 3, stepping 3 report SEP without supporting it;
-    // the mask drops only the processor-type bits.
-    if (intel && (record.signature & 0x0FFF3FFF) < 0x633)
+    // Intel processors before family 6, model 3, stepping 3 report SEP without supporting it.
+    // The comparison leaves out bits 12-15 (processor type and two reserved bits),
+    // so OverDrive and dual-processor parts are judged by their family, model and stepping.
+    if (intel && (record.signature & 0x0FFF0FFF) < 0x633)
         ClearFeature(record, CpuFeature::SEP);
     SetFeature(record, CpuFeature::CMOV, Bit(edx, 15));
     SetFeature(record, CpuFeature::MMX, Bit(edx, 23));
