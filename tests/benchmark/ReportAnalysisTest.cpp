@@ -1,0 +1,317 @@
+#include "benchmark/ReportAnalysis.h"
+
+#include "benchmark/ReportFields.h"
+
+#include "BenchmarkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using benchmark_test::FixedLocale;
+using Lines = std::vector<std::string>;
+
+ui::MainWindow& FreshWindow(ui::MainWindow& window, const Lines& lines)
+{
+    benchmark_test::ClearDesignTimeTexts(window);
+    for (const std::string& line : lines)
+        window.ReportRichEdit.AddLine(line);
+    return window;
+}
+
+// ---- fields ----
+
+struct DecimalCase {
+    const char* text;
+    char separator;
+    std::optional<double> value;
+};
+
+class ReadDecimalCase : public ::testing::TestWithParam<DecimalCase> {};
+
+TEST_P(ReadDecimalCase, ReadsNumbersInTheLocalesNotation)
+{
+    EXPECT_EQ(benchmarking::ReadDecimal(GetParam().text, GetParam().separator), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadDecimalCase,
+    ::testing::Values(DecimalCase{"877", '.', 877}, DecimalCase{"9999", '.', 9999}, DecimalCase{" 12 ", '.', 12},
+                      DecimalCase{"-3", '.', -3}, DecimalCase{"+3", '.', 3}, DecimalCase{"2.5", '.', 2.5},
+                      DecimalCase{"2,5", ',', 2.5}, DecimalCase{"2.5", ',', std::nullopt},
+                      DecimalCase{".5", '.', 0.5}, DecimalCase{"5.", '.', 5}, DecimalCase{"1E3", '.', 1000},
+                      DecimalCase{"1e", '.', std::nullopt}, DecimalCase{".", '.', std::nullopt},
+                      DecimalCase{"", '.', std::nullopt}, DecimalCase{"   ", '.', std::nullopt},
+                      DecimalCase{"Passed", '.', std::nullopt}, DecimalCase{"Passe", '.', std::nullopt},
+                      DecimalCase{"12a", '.', std::nullopt}, DecimalCase{"inf", '.', std::nullopt},
+                      DecimalCase{"nan", '.', std::nullopt}, DecimalCase{"0x10", '.', std::nullopt},
+                      DecimalCase{"C", '.', std::nullopt}, DecimalCase{"1e999", '.', std::nullopt}));
+
+TEST(ReportFields, StayInsideLinesWithoutATab)
+{
+    EXPECT_EQ(benchmarking::DisplayName("no tab"), "");
+    EXPECT_EQ(benchmarking::LineAlignmentDigit("no tab"), "");
+    EXPECT_EQ(benchmarking::LineAlignmentDigit("name\t"), "");
+    EXPECT_EQ(benchmarking::LastField("1234567"), "1234567");
+    EXPECT_EQ(benchmarking::TotalText("1234567"), "12345");
+    EXPECT_EQ(benchmarking::TotalText("a\t0\t"), "");
+    EXPECT_EQ(benchmarking::AlgorithmName("a"), "");
+    EXPECT_FALSE(benchmarking::IsAlignmentCopy(""));
+}
+
+// ---- report sort ----
+
+struct SortCase {
+    const char* name;
+    Lines lines;
+    Lines sorted;
+    const char* error = nullptr;
+    char separator = '.';
+};
+
+class ReportSort : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(ReportSort, OrdersByTheLastFieldOrRaisesAConversionError)
+{
+    const SortCase& c = GetParam();
+    ui::MainWindow window;
+    FreshWindow(window, c.lines);
+    const FixedLocale locale(c.separator);
+    if (c.error != nullptr) {
+        try {
+            benchmarking::SortReport(window.ReportRichEdit, locale);
+            FAIL() << "no error";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    } else {
+        benchmarking::SortReport(window.ReportRichEdit, locale);
+    }
+    EXPECT_EQ(window.ReportRichEdit.AllLines(), c.sorted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReportSort,
+    ::testing::Values(
+        SortCase{"OneLineIsLeftAlone", {"x\t0\tPassed"}, {"x\t0\tPassed"}},
+        SortCase{"Ascending", {"a\t0\t3", "b\t0\t1", "c\t0\t2"}, {"b\t0\t1", "c\t0\t2", "a\t0\t3"}},
+        SortCase{"EqualValuesKeepTheirOrder", {"a\t0\t5", "b\t0\t5", "c\t0\t1"}, {"c\t0\t1", "a\t0\t5", "b\t0\t5"}},
+        SortCase{"WholeFieldCounts", {"a\t0\t123456", "b\t0\t99999"}, {"b\t0\t99999", "a\t0\t123456"}},
+        SortCase{"FailureLinesGoLast",
+                 {"f\t0\tFailed\t9999\t9999\t9999", "r\t0\t1\t2\t3\t6"},
+                 {"r\t0\t1\t2\t3\t6", "f\t0\tFailed\t9999\t9999\t9999"}},
+        SortCase{"LocaleSeparator", {"a\t0\t2,5", "b\t0\t2,25"}, {"b\t0\t2,25", "a\t0\t2,5"}, nullptr, ','},
+        SortCase{"AlignmentLineWithADigit", {"a\t0\t9", "b\t4"}, {"b\t4", "a\t0\t9"}},
+        SortCase{"LineWithoutATabSortsByItsWholeText", {"12", "a\t0\t5"}, {"a\t0\t5", "12"}},
+        SortCase{"ValidationLine", {"a\t0\t3", "v\t0\tPassed"}, {"a\t0\t3", "v\t0\tPassed"},
+                 "'Passed' is not a valid floating point value"},
+        // The exchanges made before the bad line stay.
+        SortCase{"ErrorAfterAnExchange", {"a\t0\t3", "b\t0\t1", "v\t0\tFailed"}, {"b\t0\t1", "a\t0\t3", "v\t0\tFailed"},
+                 "'Failed' is not a valid floating point value"},
+        SortCase{"AlignmentLineWithALetter", {"a\t0\t3", "b\tC"}, {"a\t0\t3", "b\tC"},
+                 "'C' is not a valid floating point value"},
+        SortCase{"LineWithoutATabThatIsNoNumber", {"a\t0\t3", "text"}, {"a\t0\t3", "text"},
+                 "'text' is not a valid floating point value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- spread analyses ----
+
+struct Display {
+    std::string bench1;
+    std::string bench2;
+    std::string percentage;
+    std::string name1;
+    std::string name2;
+    ui::Color color;
+    bool operator==(const Display&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Display& d)
+{
+    return out << '[' << d.bench1 << '|' << d.bench2 << '|' << d.percentage << '|' << d.name1 << '|' << d.name2
+               << "| rgb " << int(d.color.red) << ',' << int(d.color.green) << ',' << int(d.color.blue) << " system "
+               << int(d.color.system) << ']';
+}
+
+Display SpreadDisplay(const ui::MainWindow& w)
+{
+    return {w.SpreadBench1Edit.text, w.SpreadBench2Edit.text, w.MaxSpreadBenchPercentageEdit.text,
+            w.FunctionNameEdit.text, "", w.MaxSpreadBenchPercentageEdit.color};
+}
+
+Display AlignmentDisplay(const ui::MainWindow& w)
+{
+    return {w.AlignSpreadBench1Edit.text, w.AlignSpreadBench2Edit.text, w.AlignMaxSpreadBenchPercentageEdit.text,
+            w.AlignFunctionName1Edit.text, w.AlignFunctionName2Edit.text, w.AlignMaxSpreadBenchPercentageEdit.color};
+}
+
+// What the displays hold before an analysis, to show what it leaves alone.
+void FillDisplays(ui::MainWindow& w)
+{
+    for (ui::Edit* edit : {&w.SpreadBench1Edit, &w.SpreadBench2Edit, &w.MaxSpreadBenchPercentageEdit,
+                           &w.FunctionNameEdit, &w.AlignSpreadBench1Edit, &w.AlignSpreadBench2Edit,
+                           &w.AlignMaxSpreadBenchPercentageEdit, &w.AlignFunctionName1Edit, &w.AlignFunctionName2Edit}) {
+        edit->text = "old";
+        edit->color = ui::colors::Blue;
+    }
+}
+
+const Display kOld = {"old", "old", "old", "old", "", ui::colors::Blue};
+const Display kOldAlignment = {"old", "old", "old", "old", "old", ui::colors::Blue};
+const ui::Color kIdle = ui::colors::InfoBackground;
+
+struct SpreadCase {
+    const char* name;
+    Lines lines;
+    Display expected;
+    const char* error = nullptr;
+    char separator = '.';
+};
+
+class SpreadAnalysis : public ::testing::TestWithParam<SpreadCase> {};
+
+TEST_P(SpreadAnalysis, ShowsTheWidestSameNamePair)
+{
+    const SpreadCase& c = GetParam();
+    ui::MainWindow window;
+    FreshWindow(window, c.lines);
+    FillDisplays(window);
+    const FixedLocale locale(c.separator);
+    if (c.error != nullptr) {
+        try {
+            benchmarking::AnalyseSpread(window, locale);
+            FAIL() << "no error";
+        } catch (const std::domain_error& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    } else {
+        benchmarking::AnalyseSpread(window, locale);
+    }
+    EXPECT_EQ(SpreadDisplay(window), c.expected);
+}
+
+const char* const kA = "StrIComp_QVR_Pas_6_a\t0\t";
+const char* const kB = "StrIComp_QVR_Pas_6_b\t4\t";
+
+std::string Result(const char* start, const char* total)
+{
+    return std::string(start) + "1\t1\t1\t" + total;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpreadAnalysis,
+    ::testing::Values(
+        SpreadCase{"OneLineChangesNothing", {Result(kA, "1000")}, kOld},
+        SpreadCase{"TwoPercentIsYellow", {Result(kA, "1000"), Result(kA, "1020")},
+                   {"1000", "1020", "2.0", "StrIComp_QVR_Pas_6_a", "", ui::colors::Yellow}},
+        SpreadCase{"InTheLocalesNotation", {Result(kA, "1000"), Result(kA, "1020")},
+                   {"1000", "1020", "2,0", "StrIComp_QVR_Pas_6_a", "", ui::colors::Yellow}, nullptr, ','},
+        SpreadCase{"AboveThreeIsRed", {Result(kA, "1000"), Result(kA, "1040")},
+                   {"1000", "1040", "3.9", "StrIComp_QVR_Pas_6_a", "", ui::colors::Red}},
+        SpreadCase{"SmallIsGreen", {Result(kA, "1000"), Result(kA, "1005")},
+                   {"1000", "1005", "0.5", "StrIComp_QVR_Pas_6_a", "", ui::colors::Green}},
+        SpreadCase{"ExactlyOneIsStillGreen", {Result(kA, "995"), Result(kA, "1005")},
+                   {"995", "1005", "1.0", "StrIComp_QVR_Pas_6_a", "", ui::colors::Green}},
+        SpreadCase{"OnlyFiveDigitsCount", {Result(kA, "100000"), Result(kA, "100019")},
+                   {"10000", "10001", "0.0", "StrIComp_QVR_Pas_6_a", "", ui::colors::Green}},
+        SpreadCase{"FailureLinePairsAsNineNineNineNine",
+                   {Result(kA, "877"), std::string(kA) + "Failed\t9999\t9999\t9999"},
+                   {"877", "9999", "167.7", "StrIComp_QVR_Pas_6_a", "", ui::colors::Red}},
+        SpreadCase{"NoPairClearsTheDisplay", {Result(kA, "1000"), Result(kB, "1020")},
+                   {"", "", "", "", "", kIdle}},
+        SpreadCase{"AZeroSpreadIsShown", {Result(kA, "1000"), Result(kA, "1000")},
+                   {"1000", "1000", "0.0", "StrIComp_QVR_Pas_6_a", "", ui::colors::Green}},
+        SpreadCase{"OfEqualSpreadsTheLastIsShown",
+                   {Result(kA, "100"), Result(kA, "110"), Result(kB, "200"), Result(kB, "220")},
+                   {"200", "220", "9.5", "StrIComp_QVR_Pas_6_b", "", ui::colors::Red}},
+        SpreadCase{"TextThatIsNoNumberCountsAsZero", {Result(kA, "50"), std::string(kA) + "Passed"},
+                   {"50", "Passe", "200.0", "StrIComp_QVR_Pas_6_a", "", ui::colors::Red}},
+        SpreadCase{"LinesWithoutATabShareTheEmptyName", {"12", "14"}, {"12", "14", "15.4", "", "", ui::colors::Red}},
+        SpreadCase{"TwoZerosAreUndefined", {Result(kA, "5"), Result(kA, "0"), Result(kA, "0")},
+                   {"5", "0", "200.0", "StrIComp_QVR_Pas_6_a", "", ui::colors::Red},
+                   "Invalid floating point operation"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class AlignmentSpreadAnalysis : public ::testing::TestWithParam<SpreadCase> {};
+
+TEST_P(AlignmentSpreadAnalysis, ShowsTheWidestPairOfCopies)
+{
+    const SpreadCase& c = GetParam();
+    ui::MainWindow window;
+    FreshWindow(window, c.lines);
+    FillDisplays(window);
+    const FixedLocale locale(c.separator);
+    if (c.error != nullptr) {
+        try {
+            benchmarking::AnalyseAlignmentSpread(window, locale);
+            FAIL() << "no error";
+        } catch (const std::domain_error& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    } else {
+        benchmarking::AnalyseAlignmentSpread(window, locale);
+    }
+    EXPECT_EQ(AlignmentDisplay(window), c.expected);
+}
+
+const char* const kC = "StrIComp_QVR_Pas_6_c\tC\t";
+const char* const kOtherAlgorithm = "StrIComp_QVR_IA32_10_a\t0\t";
+const char* const kReference = "StrIComp_RTL\t0\t";
+const ui::Color kUntouched = ui::colors::Blue;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AlignmentSpreadAnalysis,
+    ::testing::Values(
+        SpreadCase{"OneLineChangesNothing", {Result(kA, "1000")}, kOldAlignment},
+        SpreadCase{"CopiesOfOneAlgorithm", {Result(kA, "1000"), Result(kC, "1100")},
+                   {"1000", "1100", "9.5", "StrIComp_QVR_Pas_6_a", "StrIComp_QVR_Pas_6_c", kUntouched}},
+        SpreadCase{"RepeatedRunsOfOneCopy", {Result(kA, "1000"), Result(kA, "1020")},
+                   {"1000", "1020", "2.0", "StrIComp_QVR_Pas_6_a", "StrIComp_QVR_Pas_6_a", kUntouched}},
+        SpreadCase{"OtherAlgorithmsDoNotPair", {Result(kA, "1000"), Result(kOtherAlgorithm, "1100")},
+                   {"", "", "", "", "", kUntouched}},
+        SpreadCase{"EntriesWithoutCopyLettersNeverPair", {Result(kReference, "1000"), Result(kReference, "1100")},
+                   {"", "", "", "", "", kUntouched}},
+        SpreadCase{"LetterEIsNoCopy",
+                   {Result("StrIComp_QVR_Pas_6_e\t0\t", "1000"), Result("StrIComp_QVR_Pas_6_a\t0\t", "1100")},
+                   {"", "", "", "", "", kUntouched}},
+        SpreadCase{"AZeroSpreadIsNeverShown", {Result(kA, "1000"), Result(kB, "1000")},
+                   {"", "", "", "", "", kUntouched}},
+        SpreadCase{"OfEqualSpreadsTheFirstIsShown",
+                   {Result(kA, "100"), Result(kB, "110"), Result(kC, "100")},
+                   {"100", "110", "9.5", "StrIComp_QVR_Pas_6_a", "StrIComp_QVR_Pas_6_b", kUntouched}},
+        SpreadCase{"TwoZerosAreUndefined", {Result(kA, "0"), Result(kB, "0")}, {"", "", "", "", "", kUntouched},
+                   "Invalid floating point operation"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SpreadValue {
+    double x;
+    double y;
+    double spread;
+};
+
+TEST(Spread, IsTheDifferenceOverTheMeanInPercent)
+{
+    for (const SpreadValue& c : {SpreadValue{1000, 1020, 1.980198}, SpreadValue{0, 5, 200}, SpreadValue{7, 7, 0}})
+        EXPECT_NEAR(benchmarking::Spread(c.x, c.y), c.spread, 1e-6);
+    EXPECT_THROW(benchmarking::Spread(0, 0), std::domain_error);
+    EXPECT_THROW(benchmarking::Spread(-5, 5), std::domain_error);
+}
+
+TEST(SpreadAnalysisRepaint, RepaintsAtEveryChangeOfTheDisplay)
+{
+    ui::MainWindow window;
+    int repaints = 0;
+    window.onRepaint = [&] { ++repaints; };
+    FreshWindow(window, {Result(kA, "100"), Result(kA, "110"), Result(kA, "105"), Result(kB, "1")});
+    benchmarking::AnalyseSpread(window, FixedLocale());
+    // Pairs in order: (100,110) 9.5 shown, (100,105) 4.9 not, (110,105) 4.7 not.
+    EXPECT_EQ(repaints, 1);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "benchmark/BenchmarkCommands.h"
+
+#include "BenchmarkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using benchmark_test::BenchmarkFixture;
+using benchmark_test::FixedLocale;
+using Lines = std::vector<std::string>;
+
+// ---- Clean Results ----
+
+struct CleanCase {
+    const char* name;
+    Lines lines;
+    Lines kept;
+    // Spread display afterwards: bench 1, bench 2, percentage; then the alignment pair's names.
+    Lines spread;
+    Lines alignment;
+    const char* error = nullptr;
+};
+
+class CleanResults : public ::testing::TestWithParam<CleanCase> {};
+
+TEST_P(CleanResults, KeepsTheFirstLineOfEveryNameThenAnalyses)
+{
+    const CleanCase& c = GetParam();
+    ui::MainWindow window;
+    benchmark_test::ClearDesignTimeTexts(window);
+    window.SpreadBench1Edit.text = window.SpreadBench2Edit.text = window.MaxSpreadBenchPercentageEdit.text = "old";
+    window.AlignFunctionName1Edit.text = window.AlignFunctionName2Edit.text = "old";
+    for (const std::string& line : c.lines)
+        window.ReportRichEdit.AddLine(line);
+    if (c.error != nullptr) {
+        try {
+            benchmarking::CleanResultsButtonClick(window, FixedLocale());
+            FAIL() << "no error";
+        } catch (const std::domain_error& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    } else {
+        benchmarking::CleanResultsButtonClick(window, FixedLocale());
+    }
+    EXPECT_EQ(window.ReportRichEdit.AllLines(), c.kept);
+    EXPECT_EQ((Lines{window.SpreadBench1Edit.text, window.SpreadBench2Edit.text,
+                     window.MaxSpreadBenchPercentageEdit.text}),
+              c.spread);
+    EXPECT_EQ((Lines{window.AlignFunctionName1Edit.text, window.AlignFunctionName2Edit.text}), c.alignment);
+}
+
+const std::string kA = "StrIComp_QVR_Pas_6_a\t0\t";
+const std::string kB = "StrIComp_QVR_Pas_6_b\t4\t";
+const std::string kOther = "StrIComp_TAW_Pas_11_a\t8\t";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CleanResults,
+    ::testing::Values(
+        CleanCase{"SameEntryThreeTimes",
+                  {kA + "1\t1\t1\t100", kA + "1\t1\t1\t110", kA + "1\t1\t1\t120"},
+                  {kA + "1\t1\t1\t100"},
+                  {"old", "old", "old"},
+                  {"old", "old"}},
+        CleanCase{"InterleavedNamesKeepTheirOrder",
+                  {kA + "1\t1\t1\t100", kB + "1\t1\t1\t105", kA + "1\t1\t1\t110", kOther + "1\t1\t1\t1",
+                   kB + "1\t1\t1\t120", kA + "1\t1\t1\t130"},
+                  {kA + "1\t1\t1\t100", kB + "1\t1\t1\t105", kOther + "1\t1\t1\t1"},
+                  {"", "", ""},
+                  {"StrIComp_QVR_Pas_6_a", "StrIComp_QVR_Pas_6_b"}},
+        CleanCase{"AfterValidateAllNothingGoesAndTheZerosFail",
+                  {kA + "Passed", kB + "Passed"},
+                  {kA + "Passed", kB + "Passed"},
+                  {"", "", ""},
+                  {"", ""},
+                  "Invalid floating point operation"},
+        CleanCase{"DeletedLinesStayDeletedOnError",
+                  {kA + "Passed", kA + "Failed", kB + "Passed"},
+                  {kA + "Passed", kB + "Passed"},
+                  {"", "", ""},
+                  {"", ""},
+                  "Invalid floating point operation"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Align Check ----
+
+struct AlignCheckCase {
+    const char* name;
+    Lines lines;
+    std::string shown;
+    ui::Color color;
+};
+
+class AlignCheckRule : public ::testing::TestWithParam<AlignCheckCase> {};
+
+TEST_P(AlignCheckRule, ComparesTheDigitsOfUpToFourLinesPerAlgorithm)
+{
+    ui::MainWindow window; // an empty list: only the given lines take part
+    benchmark_test::ClearDesignTimeTexts(window);
+    window.AlignCheckEdit.text = "old";
+    for (const std::string& line : GetParam().lines)
+        window.ReportRichEdit.AddLine(line);
+    benchmarking::AlignCheckButtonClick(window);
+    EXPECT_EQ(window.AlignCheckEdit.text, GetParam().shown);
+    EXPECT_EQ(window.AlignCheckEdit.color, GetParam().color);
+    EXPECT_EQ(window.ReportRichEdit.AllLines(), GetParam().lines);
+}
+
+const ui::Color kGreen = ui::colors::Green;
+const ui::Color kRed = ui::colors::Red;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AlignCheckRule,
+    ::testing::Values(
+        AlignCheckCase{"EmptyPane", {}, "", kGreen},
+        AlignCheckCase{"FourDifferentDigits", {"X_a\t0", "X_b\t4", "X_c\t8", "X_d\tC"}, "", kGreen},
+        AlignCheckCase{"TwoCopiesAtOneOffset", {"X_a\t0", "X_b\t0"}, "X", kRed},
+        // Line 1 sees only itself and the next three: the fifth line is not recorded.
+        AlignCheckCase{"FifthLineIsNotRecorded", {"X_a\t0", "X_b\t4", "X_c\t8", "X_d\tC", "X_a\t0"}, "", kGreen},
+        AlignCheckCase{"WithinFourLinesItIs", {"X_a\t0", "X_b\t4", "X_c\t8", "X_a\t0"}, "X", kRed},
+        AlignCheckCase{"ValidationLinesTakePart", {"X_a\t0\tPassed", "X_a\t0"}, "X", kRed},
+        AlignCheckCase{"ANameWithoutUnderscoreIsWhole", {"RTL\t0", "RTL\t0"}, "RTL", kRed},
+        AlignCheckCase{"TheLastOffenderIsShown", {"X_a\t0", "X_b\t0", "Y_a\t4", "Y_b\t4"}, "Y", kRed},
+        AlignCheckCase{"OtherAlgorithmsMayShareADigit", {"X_a\t0", "Y_a\t0"}, "", kGreen},
+        AlignCheckCase{"EmptyDigitsAreNoDuplicate", {"X_a\t", "X_b\t", "no tab"}, "", kGreen}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class AlignCheckField : public ::testing::Test, public BenchmarkFixture {};
+
+TEST_F(AlignCheckField, AnEmptyPaneEndsGreenWithOneLinePerEntry)
+{
+    benchmarking::AlignCheckButtonClick(window);
+    const auto entries = registry::Entries();
+    ASSERT_EQ(window.ReportRichEdit.LineCount(), static_cast<int>(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(window.ReportRichEdit.Line(static_cast<int>(i)),
+                  std::string(entries[i].displayName) + '\t' + registry::AlignmentDigit(entries[i].function));
+    EXPECT_EQ(window.AlignCheckEdit.text, "");
+    EXPECT_EQ(window.AlignCheckEdit.color, ui::colors::Green);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(window.FunctionSelectionRadioGroup.ItemIndex(), static_cast<int>(entries.size()) - 1);
+}
+
+TEST_F(AlignCheckField, ASecondRunFindsTheSingleCopyEntriesTwice)
+{
+    benchmarking::AlignCheckButtonClick(window);
+    benchmarking::AlignCheckButtonClick(window);
+    EXPECT_EQ(window.ReportRichEdit.LineCount(), 2 * static_cast<int>(registry::Entries().size()));
+    // The last single-copy entry of the first sweep is the last offender.
+    EXPECT_EQ(window.AlignCheckEdit.text, "StrIComp_TAW_Pas_18");
+    EXPECT_EQ(window.AlignCheckEdit.color, ui::colors::Red);
+}
+
+} // namespace
