@@ -21,6 +21,28 @@
     ret
 .endm
 
+/* The lookups with the table address held in rdx: u1 in al, u2 in cl. */
+.macro QVR_LOOKUP
+    movzbl (%rdi), %eax
+    movzbl (%rdx,%rax), %eax
+    movzbl (%rsi), %ecx
+    movzbl (%rdx,%rcx), %ecx
+.endm
+
+/* After equal folded bytes (IA32_10, IA32_15): the advance and the end
+ * tests, whose back branch returns to \compare. */
+.macro QVR_ADVANCE_AND_END_TESTS compare
+    incq %rdi
+    incq %rsi
+    testb %al, %al
+    jz .Lequal\@
+    testb %cl, %cl
+    jnz \compare
+.Lequal\@:
+    xorl %eax, %eax
+    ret
+.endm
+
 /* IA32_10: the table address for String2's bytes is held in r8; the one for
  * String1's bytes is fetched again at every position. Equal bytes branch
  * forward to the advance and the end tests, whose back branch returns to the
@@ -38,15 +60,7 @@
     je .Ladvance\@
     QVR_DECISION
 .Ladvance\@:
-    incq %rdi
-    incq %rsi
-    testb %al, %al
-    jz .Lequal\@
-    testb %cl, %cl
-    jnz .Lcompare\@
-.Lequal\@:
-    xorl %eax, %eax
-    ret
+    QVR_ADVANCE_AND_END_TESTS .Lcompare\@
     COPY_END \name
 .endm
 
@@ -60,24 +74,13 @@
     COPY_BEGIN \name, \offset
     movq QVRUpperCaseTable(%rip), %rdx
 .Lcompare\@:
-    movzbl (%rdi), %eax
-    movzbl (%rdx,%rax), %eax
-    movzbl (%rsi), %ecx
-    movzbl (%rdx,%rcx), %ecx
+    QVR_LOOKUP
     cmpb %cl, %al
     je .Ladvance\@
     QVR_DECISION
     .org \name + 48, 0x90
 .Ladvance\@:
-    incq %rdi
-    incq %rsi
-    testb %al, %al
-    jz .Lequal\@
-    testb %cl, %cl
-    jnz .Lcompare\@
-.Lequal\@:
-    xorl %eax, %eax
-    ret
+    QVR_ADVANCE_AND_END_TESTS .Lcompare\@
     COPY_END \name
 .endm
 
@@ -85,10 +88,7 @@
  * comparison, the forward branch on a difference, the advance and the test
  * of u1; the caller adds the test of u2. */
 .macro QVR_POSITION decide, equal
-    movzbl (%rdi), %eax
-    movzbl (%rdx,%rax), %eax
-    movzbl (%rsi), %ecx
-    movzbl (%rdx,%rcx), %ecx
+    QVR_LOOKUP
     cmpb %cl, %al
     jne \decide
     incq %rdi

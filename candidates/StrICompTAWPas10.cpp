@@ -16,19 +16,14 @@ using namespace candidates::taw;
     if (const std::int32_t decided = EntryTests(s1[0], s2[0]); decided != kGoOn)
         return decided;
     std::size_t i = 0;
-    std::uint8_t u1;
-    std::uint8_t u2;
+    bool more = true;
     do {
-        const std::uint8_t c1 = s1[i];
-        const std::uint8_t c2 = s2[i];
-        if (const std::int32_t decided = EndTests(c1, c2); decided != kGoOn)
+        if (const std::int32_t decided = EndTests(s1[i], s2[i]); decided != kGoOn)
             return decided;
-        u1 = TAWUpperCaseTable[c1];
-        u2 = TAWUpperCaseTable[c2];
-        if (const std::int32_t order = Order(u1, u2); order != kGoOn)
+        if (const std::int32_t order = ComparisonStep(s1[i], s2[i], more); order != kGoOn)
             return order;
         ++i;
-    } while (u1 != 0 || u2 != 0);
+    } while (more);
     return 0;
 }
 

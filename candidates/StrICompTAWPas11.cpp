@@ -13,20 +13,15 @@ using namespace candidates::taw;
     const std::uint8_t* p2 = Bytes(second);
     if (const std::int32_t decided = EntryTests(*p1, *p2); decided != kGoOn)
         return decided;
-    std::uint8_t u1;
-    std::uint8_t u2;
+    bool more = true;
     do {
-        const std::uint8_t c1 = *p1;
-        const std::uint8_t c2 = *p2;
-        if (const std::int32_t decided = EndTests(c1, c2); decided != kGoOn)
+        if (const std::int32_t decided = EndTests(*p1, *p2); decided != kGoOn)
             return decided;
-        u1 = TAWUpperCaseTable[c1];
-        u2 = TAWUpperCaseTable[c2];
-        if (const std::int32_t order = Order(u1, u2); order != kGoOn)
+        if (const std::int32_t order = ComparisonStep(*p1, *p2, more); order != kGoOn)
             return order;
         ++p1;
         ++p2;
-    } while (u1 != 0 || u2 != 0);
+    } while (more);
     return 0;
 }
 

@@ -14,32 +14,22 @@ using namespace candidates::taw;
 }
 
 // One half of an iteration: fetch for the end tests, fetch again for the
-// comparison step, advance; 0 at the common end.
+// comparison step, advance.
 [[gnu::always_inline]] inline std::int32_t Half(const std::uint8_t*& p1, const std::uint8_t*& p2)
 {
     if (const std::int32_t decided = EndTests(Fetch(p1), Fetch(p2)); decided != kGoOn)
         return decided;
-    const std::uint8_t u1 = TAWUpperCaseTable[Fetch(p1)];
-    const std::uint8_t u2 = TAWUpperCaseTable[Fetch(p2)];
-    if (const std::int32_t order = Order(u1, u2); order != kGoOn)
+    bool more = true;
+    if (const std::int32_t order = ComparisonStep(Fetch(p1), Fetch(p2), more); order != kGoOn)
         return order;
     ++p1;
     ++p2;
-    return (u1 != 0 || u2 != 0) ? kGoOn : 0;
+    return more ? kGoOn : 0;
 }
 
 [[gnu::always_inline]] inline std::int32_t Pas12(const char* first, const char* second)
 {
-    const std::uint8_t* p1 = Bytes(first);
-    const std::uint8_t* p2 = Bytes(second);
-    if (const std::int32_t decided = EntryTests(Fetch(p1), Fetch(p2)); decided != kGoOn)
-        return decided;
-    for (;;) {
-        if (const std::int32_t result = Half(p1, p2); result != kGoOn)
-            return result;
-        if (const std::int32_t result = Half(p1, p2); result != kGoOn)
-            return result;
-    }
+    return TwoPositionsPerIteration(first, second, Half);
 }
 
 } // namespace

@@ -13,16 +13,13 @@ using namespace candidates::taw;
 {
     const std::uint8_t* p1 = Bytes(first);
     const std::uint8_t* p2 = Bytes(second);
-    std::uint8_t u1;
-    std::uint8_t u2;
+    bool more = true;
     do {
-        u1 = TAWUpperCaseTable[*p1];
-        u2 = TAWUpperCaseTable[*p2];
-        if (const std::int32_t order = Order(u1, u2); order != kGoOn)
+        if (const std::int32_t order = ComparisonStep(*p1, *p2, more); order != kGoOn)
             return order;
         ++p1;
         ++p2;
-    } while (u1 != 0 || u2 != 0);
+    } while (more);
     return 0;
 }
 

@@ -1,0 +1,82 @@
+// Speed of every algorithm of the field, one copy each plus the reference,
+// called through its function pointer as the harness calls it.
+//   candidates_bench --benchmark_min_time=0.05
+
+#include "candidates/StrICompMEZUnit.h"
+#include "candidates/StrICompQVRUnit.h"
+#include "candidates/StrICompTAW.h"
+#include "registry/CandidateRegistry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Equal strings of 1000 bytes that differ in the case of every letter: the
+// walk runs to the terminator.
+void LongEqual(benchmark::State& state, CandidateFunction function)
+{
+    std::string lower;
+    for (int i = 0; i < 1000; ++i)
+        lower += static_cast<char>('a' + i % 26);
+    std::string upper = lower;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(function(lower.c_str(), upper.c_str()));
+    }
+    // Shown per second with an SI prefix: G/s are bytes per ns.
+    const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(lower.size() + 1);
+    state.counters["bytes"] = benchmark::Counter(bytes, benchmark::Counter::kIsRate);
+}
+
+// Short pairs as names and words compare: equal, case-different, early and
+// late differences, different lengths, empty strings.
+void ShortPairs(benchmark::State& state, CandidateFunction function)
+{
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"Delphi", "delphi"},     {"Hello", "World"},      {"abc", "abd"},          {"", "a"},
+        {"StrIComp", "STRICOMP_"}, {"Borland", "BORLAND"}, {"x", "X"},              {"Tamborel", "Tambourine"},
+        {"Result", "result"},      {"Name", "Names"},      {"", ""},                {"January", "JANUARY"},
+        {"zebra", "Zebra"},        {"alpha", "beta"},      {"Windows", "windows"},  {"ID", "Id"},
+    };
+    for (auto _ : state) {
+        for (const auto& [first, second] : pairs)
+            benchmark::DoNotOptimize(function(first.c_str(), second.c_str()));
+    }
+    const double calls = static_cast<double>(state.iterations()) * static_cast<double>(pairs.size());
+    state.counters["per_call"] = benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// One copy per algorithm: the reference and every copy "a".
+bool IsTimed(std::string_view displayName)
+{
+    return displayName == "StrIComp_RTL" || displayName.ends_with("_a");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InitializeStrICompQVRUnit();
+    InitializeStrICompMEZUnit();
+    InitializeStrICompTAW();
+    for (const registry::Entry& entry : registry::Entries()) {
+        if (!IsTimed(entry.displayName))
+            continue;
+        const std::string name(entry.displayName);
+        benchmark::RegisterBenchmark(("LongEqual/" + name).c_str(), LongEqual, entry.function);
+        benchmark::RegisterBenchmark(("ShortPairs/" + name).c_str(), ShortPairs, entry.function);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FinalizeStrICompTAW();
+    FinalizeStrICompQVRUnit();
+    return 0;
+}
