@@ -51,10 +51,15 @@ double MeasureClockRate(platform::PerformanceCounter& counter, TimeStampCounter&
     return cache.rate;
 }
 
-double MeasureClockRate()
+ClockRateCache& ProcessClockRateCache()
 {
     static ClockRateCache cache;
-    return MeasureClockRate(platform::SystemCounter(), SystemTimeStampCounter(), cache);
+    return cache;
+}
+
+double MeasureClockRate()
+{
+    return MeasureClockRate(platform::SystemCounter(), SystemTimeStampCounter(), ProcessClockRateCache());
 }
 
 } // namespace sysinfo

@@ -17,6 +17,9 @@ struct ClockRateCache {
 // std::system_error and leaves the cache empty.
 double MeasureClockRate(platform::PerformanceCounter& counter, TimeStampCounter& timeStamps, ClockRateCache& cache);
 
+// The cache of this process, filled by its first measurement.
+ClockRateCache& ProcessClockRateCache();
+
 // The same on the system's counters with the process's cache.
 double MeasureClockRate();
 

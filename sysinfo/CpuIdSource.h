@@ -12,6 +12,12 @@ struct CpuIdResult {
     std::uint32_t edx = 0;
 };
 
+// count bits of a register, starting at bit low.
+constexpr std::uint32_t RegisterBits(std::uint32_t value, unsigned low, unsigned count)
+{
+    return (value >> low) & ((1U << count) - 1U);
+}
+
 // The processor as identification sees it: the CPUID query, the CPUID
 // presence test, the x87 probe and the XMM probe. Tests replace it with
 // recorded register dumps.

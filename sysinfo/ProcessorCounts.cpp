@@ -11,11 +11,6 @@ namespace {
 constexpr std::chrono::milliseconds kSiblingWaitLimit{1000};
 constexpr std::uint32_t kHyperThreadingBit = 28; // leaf 1 EDX: the package reports its logical processors
 
-constexpr std::uint32_t Bits(std::uint32_t value, unsigned low, unsigned count)
-{
-    return (value >> low) & ((1U << count) - 1U);
-}
-
 // One worker's share: its slot, kept alive by whoever holds it last.
 struct SiblingWork {
     std::shared_ptr<std::vector<std::uint32_t>> slots;
@@ -80,7 +75,7 @@ bool ReadPackageLeaf(CpuIdSource& cpuid, std::uint32_t highestLeaf, CpuIdResult&
     if (highestLeaf < 1)
         return false;
     leaf1 = cpuid.QueryCpuId(1);
-    return Bits(leaf1.edx, kHyperThreadingBit, 1) != 0;
+    return RegisterBits(leaf1.edx, kHyperThreadingBit, 1) != 0;
 }
 
 // More than one thread per core is believed only when a sibling shows itself.
@@ -125,13 +120,13 @@ ProcessorCounts CountProcessorsAmd(CpuIdSource& cpuid, platform::ThreadSystem& t
     CpuIdResult leaf1;
     if (!ReadPackageLeaf(cpuid, cpuid.QueryCpuId(0).eax, leaf1))
         return counts;
-    const std::uint32_t perPackage = Bits(leaf1.ebx, 16, 8);
+    const std::uint32_t perPackage = RegisterBits(leaf1.ebx, 16, 8);
     if (perPackage == 0)
         return counts;
     if (cpuid.QueryCpuId(0x80000000).eax < 0x80000008)
         return counts;
     // Leaf 0x80000008 ECX bits 0-7: cores per package less one.
-    counts.coresPerPackage = Bits(cpuid.QueryCpuId(0x80000008).ecx, 0, 8) + 1;
+    counts.coresPerPackage = RegisterBits(cpuid.QueryCpuId(0x80000008).ecx, 0, 8) + 1;
     counts.threadsPerCore = perPackage / counts.coresPerPackage;
     // A package reporting fewer logical processors than cores has one thread per core.
     if (counts.threadsPerCore == 0)
@@ -147,10 +142,10 @@ ProcessorCounts CountProcessorsOther(CpuIdSource& cpuid, platform::ThreadSystem&
     CpuIdResult leaf1;
     if (!ReadPackageLeaf(cpuid, highestLeaf, leaf1))
         return counts;
-    const std::uint32_t perPackage = Bits(leaf1.ebx, 16, 8);
+    const std::uint32_t perPackage = RegisterBits(leaf1.ebx, 16, 8);
     // Leaf 4 EAX bits 26-31: cores per package less one, where the leaf exists.
     if (highestLeaf >= 4)
-        counts.coresPerPackage = Bits(cpuid.QueryCpuId(4).eax, 26, 6) + 1;
+        counts.coresPerPackage = RegisterBits(cpuid.QueryCpuId(4).eax, 26, 6) + 1;
     counts.threadsPerCore = perPackage / counts.coresPerPackage;
     if (counts.threadsPerCore == 0)
         counts.threadsPerCore = 1;

@@ -14,11 +14,6 @@ namespace {
 constexpr std::uint32_t kHighestExtendedLeaf = 0x80000000;
 constexpr std::uint32_t kLastBrandLeaf = 0x80000004;
 
-constexpr std::uint32_t Bits(std::uint32_t value, unsigned low, unsigned count)
-{
-    return (value >> low) & ((1U << count) - 1U);
-}
-
 // The fields of leaf 1 EAX as the description shows them: for family 15 the
 // extended family and model stand beside the base values in hexadecimal.
 struct SignatureFields {
@@ -31,12 +26,12 @@ struct SignatureFields {
 
 SignatureFields ReadSignatureFields(std::uint32_t signature)
 {
-    SignatureFields fields{Bits(signature, 12, 2), Bits(signature, 8, 4), Bits(signature, 4, 4), Bits(signature, 0, 4),
+    SignatureFields fields{RegisterBits(signature, 12, 2), RegisterBits(signature, 8, 4), RegisterBits(signature, 4, 4), RegisterBits(signature, 0, 4),
                            false};
     if (fields.family == 15) {
         fields.baseFamily15 = true;
-        fields.family = 15 + 16 * Bits(signature, 20, 8);
-        fields.model += 16 * Bits(signature, 16, 4);
+        fields.family = 15 + 16 * RegisterBits(signature, 20, 8);
+        fields.model += 16 * RegisterBits(signature, 16, 4);
     }
     return fields;
 }
@@ -85,9 +80,8 @@ std::string CountsText(const ProcessorCounts& counts)
 
 ProcessorDescriptionSources SystemProcessorDescriptionSources()
 {
-    static ClockRateCache clockRate;
     return {SystemCpuIdSource(), platform::SystemCounter(), SystemTimeStampCounter(), platform::SystemThreads(),
-            platform::SystemLocale(), clockRate};
+            platform::SystemLocale(), ProcessClockRateCache()};
 }
 
 std::string ProcessorDescription(const ProcessorDescriptionSources& sources)

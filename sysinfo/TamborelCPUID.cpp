@@ -45,11 +45,6 @@ constexpr std::uint32_t kExtendedFeatureLeaf = 0x80000001;
 constexpr std::uint32_t kL1CacheLeaf = 0x80000005;
 constexpr std::uint32_t kL2CacheLeaf = 0x80000006;
 
-constexpr std::uint32_t Bits(std::uint32_t value, unsigned low, unsigned count)
-{
-    return (value >> low) & ((1U << count) - 1U);
-}
-
 constexpr bool Bit(std::uint32_t value, unsigned bit)
 {
     return ((value >> bit) & 1U) != 0;
@@ -83,14 +78,14 @@ std::array<char, 12> VendorCharacters(const CpuIdResult& leaf0)
 void ReadStandardFeatures(const CpuIdResult& leaf1, CpuRecord& record)
 {
     record.signature = leaf1.eax;
-    const std::uint32_t family = Bits(leaf1.eax, 8, 4);
-    const std::uint32_t model = Bits(leaf1.eax, 4, 4);
+    const std::uint32_t family = RegisterBits(leaf1.eax, 8, 4);
+    const std::uint32_t model = RegisterBits(leaf1.eax, 4, 4);
     record.family = static_cast<std::uint8_t>(family);
     record.model = static_cast<std::uint8_t>(model);
     record.baseModel = static_cast<std::uint8_t>(model);
     if (family == 15) {
-        record.family = static_cast<std::uint8_t>(family + Bits(leaf1.eax, 20, 8));
-        record.model = static_cast<std::uint8_t>(model + 16 * Bits(leaf1.eax, 16, 4));
+        record.family = static_cast<std::uint8_t>(family + RegisterBits(leaf1.eax, 20, 8));
+        record.model = static_cast<std::uint8_t>(model + 16 * RegisterBits(leaf1.eax, 16, 4));
     }
     const std::uint32_t edx = leaf1.edx;
     const std::uint32_t ecx = leaf1.ecx;
@@ -180,13 +175,13 @@ void ApplyCacheDescriptor(std::uint8_t descriptor, CpuRecord& record)
 void ApplyDescriptorBytes(std::uint32_t registerValue, unsigned firstByte, CpuRecord& record)
 {
     for (unsigned byte = firstByte; byte < 4; ++byte)
-        ApplyCacheDescriptor(static_cast<std::uint8_t>(Bits(registerValue, 8 * byte, 8)), record);
+        ApplyCacheDescriptor(static_cast<std::uint8_t>(RegisterBits(registerValue, 8 * byte, 8)), record);
 }
 
 void DecodeCacheDescriptors(CpuIdSource& source, CpuRecord& record)
 {
     CpuIdResult leaf2 = source.QueryCpuId(2);
-    const unsigned iterations = Bits(leaf2.eax, 0, 8);
+    const unsigned iterations = RegisterBits(leaf2.eax, 0, 8);
     for (unsigned iteration = 0; iteration < iterations; ++iteration) {
         if (iteration > 0)
             leaf2 = source.QueryCpuId(2);
@@ -222,8 +217,8 @@ void ReadExtendedCacheSizes(CpuIdSource& source, CpuRecord& record)
 {
     const CpuIdResult l1 = source.QueryCpuId(kL1CacheLeaf);
     if (record.vendor != CpuVendor::Cyrix && record.vendor != CpuVendor::Intel) {
-        record.codeL1Size = static_cast<std::uint16_t>(Bits(l1.edx, 24, 8));
-        record.dataL1Size = static_cast<std::uint16_t>(Bits(l1.ecx, 24, 8));
+        record.codeL1Size = static_cast<std::uint16_t>(RegisterBits(l1.edx, 24, 8));
+        record.dataL1Size = static_cast<std::uint16_t>(RegisterBits(l1.ecx, 24, 8));
     }
     const CpuIdResult l2 = source.QueryCpuId(kL2CacheLeaf);
     // AMD Duron rev. A0 (family 6, model 3, stepping 0) reports its 64 KB L2 as 1 KB.
@@ -231,9 +226,9 @@ void ReadExtendedCacheSizes(CpuIdSource& source, CpuRecord& record)
         record.l2Size = 64;
     // These VIA cores report the L2 size in bits 24-31.
     else if (record.vendor == CpuVendor::Centaur && record.family == 6 && (record.model == 7 || record.model == 8))
-        record.l2Size = static_cast<std::uint16_t>(Bits(l2.ecx, 24, 8));
+        record.l2Size = static_cast<std::uint16_t>(RegisterBits(l2.ecx, 24, 8));
     else
-        record.l2Size = static_cast<std::uint16_t>(Bits(l2.ecx, 16, 16));
+        record.l2Size = static_cast<std::uint16_t>(RegisterBits(l2.ecx, 16, 16));
 }
 
 // The steps after zeroing. They run under a fault guard that abandons them

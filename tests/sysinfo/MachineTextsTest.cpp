@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
+#include <algorithm>
 #include <sys/utsname.h>
 
 namespace sysinfo {
@@ -89,8 +89,12 @@ TEST(CompilerTextsTest, SettingsTextNamesEachSwitch)
 
 TEST(CompilerTextsTest, TextsDescribeThisBuild)
 {
-    EXPECT_TRUE(std::regex_match(CompilerIdentifier(), std::regex("(GCC|Clang)[0-9]+\\.[0-9]+\\.[0-9]+")))
-        << CompilerIdentifier();
+    const std::string identifier = CompilerIdentifier();
+    const std::size_t digits = identifier.find_first_of("0123456789");
+    ASSERT_NE(digits, std::string::npos) << identifier;
+    EXPECT_TRUE(identifier.substr(0, digits) == "GCC" || identifier.substr(0, digits) == "Clang") << identifier;
+    EXPECT_EQ(identifier.find_first_not_of("0123456789.", digits), std::string::npos) << identifier;
+    EXPECT_EQ(std::count(identifier.begin(), identifier.end(), '.'), 2) << identifier;
 #if defined(__SANITIZE_ADDRESS__)
     EXPECT_EQ(CompilerSettingsText(), "R+ Q+ O+");
 #elif defined(__OPTIMIZE__)

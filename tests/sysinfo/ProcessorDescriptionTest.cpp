@@ -283,6 +283,9 @@ TEST(ProcessorDescriptionTest, DescribesThisMachineOnce)
     const std::string first = ProcessorDescription();
     EXPECT_NE(first.find(" MHz"), std::string::npos) << first;
     EXPECT_EQ(ProcessorDescription(), first);
+    EXPECT_TRUE(ProcessClockRateCache().measured);
+    EXPECT_EQ(MeasureClockRate(), ProcessClockRateCache().rate);
+    EXPECT_GT(MeasureClockRate(), 0.0);
 }
 
 } // namespace
