@@ -11,27 +11,27 @@
  * and folded bytes that are equal are two forms of one letter, so neither
  * string has ended. No byte beyond either terminator is read.
  *
- * Arithmetic folding: c is a lower-case letter when (c + 0x9F) mod 256 is
- * below 26; cmpb $26 leaves exactly that in the borrow, and sbb turns the
- * borrow into a mask of the 0x20 to take off, without a branch. */
+ * Arithmetic folding: c is a lower-case letter when (c + 0x9F) mod 256, the
+ * same as (c - 0x61) mod 256, is below 26; cmpb $26 on that low byte leaves
+ * exactly this in the borrow, and cmovb takes the value lowered by 0x20,
+ * without a branch. */
 
 #include "candidates/AlignmentCopy.inc"
 
-/* Lowers \value by 0x20 when the low byte \biased (\value's byte plus 0x9F)
- * is below 26. */
-.macro LOWER_WHEN_BIASED_BELOW_26 biased, value, mask
+/* Lowers \value (32 bits; \value64 is the same register) by 0x20 when the
+ * low byte \biased, its byte plus 0x9F, is below 26; \lowered is scratch. */
+.macro LOWER_WHEN_BIASED_BELOW_26 biased, value, value64, lowered
+    leal -0x20(\value64), \lowered
     cmpb $26, \biased
-    sbbl \mask, \mask
-    andl $0x20, \mask
-    subl \mask, \value
+    cmovbl \lowered, \value
 .endm
 
 /* Folding steps of the sign algorithms: c1 in eax and c2 in ecx, folded in place. */
 .macro FOLD_BY_ARITHMETIC
-    leal 0x9F(%rax), %edx
-    LOWER_WHEN_BIASED_BELOW_26 %dl, %eax, %edx
-    leal 0x9F(%rcx), %edx
-    LOWER_WHEN_BIASED_BELOW_26 %dl, %ecx, %edx
+    leal -0x61(%rax), %edx
+    LOWER_WHEN_BIASED_BELOW_26 %dl, %eax, %rax, %r8d
+    leal -0x61(%rcx), %edx
+    LOWER_WHEN_BIASED_BELOW_26 %dl, %ecx, %rcx, %r8d
 .endm
 
 .macro FOLD_BY_TABLE
@@ -77,8 +77,8 @@
 .macro DIFFERENCE_BY_ARITHMETIC
     addl $0x9F, %eax
     addl $0x9F, %ecx
-    LOWER_WHEN_BIASED_BELOW_26 %al, %eax, %edx
-    LOWER_WHEN_BIASED_BELOW_26 %cl, %ecx, %edx
+    LOWER_WHEN_BIASED_BELOW_26 %al, %eax, %rax, %edx
+    LOWER_WHEN_BIASED_BELOW_26 %cl, %ecx, %rcx, %edx
     subl %ecx, %eax
 .endm
 
