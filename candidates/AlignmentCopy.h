@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Placement of portable candidates and filler routines.
 //
 // An algorithm is written once as an always_inline body; each alignment copy
@@ -18,23 +20,23 @@
 // no_icf keeps GCC from folding identical copies into one; used and retain
 // keep every copy and filler through section garbage collection.
 
-#define DOVI_COPY_ATTRIBUTES(sectionName, offset)                                                       \
-    __attribute__((noinline, no_icf, used, retain, aligned(16), section(sectionName),                  \
+#define DOVI_COPY_ATTRIBUTES(sectionName, offset)                                                 \
+    __attribute__((noinline, no_icf, used, retain, aligned(16), section(sectionName),            \
                    patchable_function_entry(offset, offset)))
 
 // Defines the candidate `name`, a copy of `body` whose entry lies `offset`
 // bytes past a 16-byte boundary.
-#define DOVI_ALIGNMENT_COPY(sectionName, name, offset, body)                                            \
-    extern "C" DOVI_COPY_ATTRIBUTES(sectionName, offset) std::int32_t name(const char* first,          \
-                                                                       const char* second)        \
-    {                                                                                              \
-        return body(first, second);                                                                \
+#define DOVI_ALIGNMENT_COPY(sectionName, name, offset, body)                                      \
+    extern "C" DOVI_COPY_ATTRIBUTES(sectionName, offset) std::int32_t name(const char* first,    \
+                                                                           const char* second)   \
+    {                                                                                            \
+        return body(first, second);                                                              \
     }
 
 // Defines a filler routine: exactly two bytes, a no-op (the patchable entry
 // after the label) and the return of the empty body, on a 4-byte boundary.
-#define DOVI_FILLER(sectionName, name)                                                                 \
-    extern "C" __attribute__((noinline, no_icf, used, retain, aligned(4), section(sectionName),       \
-                              patchable_function_entry(1, 0))) void name()                         \
-    {                                                                                              \
+#define DOVI_FILLER(sectionName, name)                                                            \
+    extern "C" __attribute__((noinline, no_icf, used, retain, aligned(4), section(sectionName),  \
+                              patchable_function_entry(1, 0))) void name()                        \
+    {                                                                                            \
     }
