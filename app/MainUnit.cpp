@@ -2,6 +2,8 @@
 
 #include "app/AboutUnit.h"
 #include "app/BatchSwitches.h"
+#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/DataSets.h"
 #include "platform/ExecutablePath.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
@@ -12,6 +14,9 @@
 #include <system_error>
 
 namespace {
+
+// Created by start-up, kept until the main module finalises.
+std::unique_ptr<benchmarking::DataSets> dataSets;
 
 // The report pane's tab stops, in points: name, digit, three results, total.
 const std::vector<double> kReportTabStops = {100, 120, 150, 180, 220};
@@ -31,6 +36,11 @@ void DeleteIfPresent(const std::string& fileName)
 }
 
 } // namespace
+
+void FinalizeMainUnit()
+{
+    dataSets.reset();
+}
 
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
                      std::vector<std::string> commandLineArguments)
@@ -52,6 +62,12 @@ void TMainForm::WireEvents()
     window.SaveReportSpeedButton.onClick = [this] { SaveReportSpeedButtonClick(&window.SaveReportSpeedButton); };
     window.ValidateButton.onClick = [this] { ValidateButtonClick(&window.ValidateButton); };
     window.ValidateAllButton.onClick = [this] { ValidateAllButtonClick(&window.ValidateAllButton); };
+    window.BenchmarkButton.onClick = [this] { BenchmarkButtonClick(&window.BenchmarkButton); };
+    window.BenchmarkAllButton.onClick = [this] { BenchmarkAllButtonClick(&window.BenchmarkAllButton); };
+    window.BenchTestButton.onClick = [this] { BenchTestButtonClick(&window.BenchTestButton); };
+    window.SpreadTestButton.onClick = [this] { SpreadTestButtonClick(&window.SpreadTestButton); };
+    window.CleanResultsButton.onClick = [this] { CleanResultsButtonClick(&window.CleanResultsButton); };
+    window.AlignCheckButton.onClick = [this] { AlignCheckButtonClick(&window.AlignCheckButton); };
     window.BitBtn1.onClick = [this] { window.Close(); };
 }
 
@@ -63,6 +79,7 @@ void TMainForm::FormCreate()
     FunctionSelectionRadioGroupClick();
     if (!counter_.QueryFrequency(counterFrequency_))
         throw std::runtime_error("QueryPerformanceFrequency failed");
+    dataSets = std::make_unique<benchmarking::DataSets>();
     window.caption = report::ComposeCaption(window.caption);
     const report::ResultFileNames names = report::ComposeResultFileNames();
     validationResultFileName_ = names.validation;
@@ -139,6 +156,46 @@ void TMainForm::ValidateAllButtonClick(Sender)
     validation::RunValidateAllCommand(window, services_.messageDialog, validation::ProcessGenerator(), [this] {
         WriteResultFile(validationResultFileName_, report::RunKind::Validation);
     });
+}
+
+benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
+{
+    // Without data sets start-up stopped before they were built.
+    if (!dataSets)
+        throw std::runtime_error("The benchmark data sets are not available: start-up did not complete");
+    return {window, counter_, counterFrequency_, *dataSets, validation::ProcessGenerator(), platform::SystemLocale()};
+}
+
+void TMainForm::BenchmarkButtonClick(Sender)
+{
+    benchmarking::BenchmarkButtonClick(BenchmarkContext());
+}
+
+void TMainForm::BenchmarkAllButtonClick(Sender)
+{
+    benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), [this] {
+        WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
+    });
+}
+
+void TMainForm::BenchTestButtonClick(Sender)
+{
+    benchmarking::BenchTestButtonClick(BenchmarkContext());
+}
+
+void TMainForm::SpreadTestButtonClick(Sender)
+{
+    benchmarking::SpreadTestButtonClick(BenchmarkContext());
+}
+
+void TMainForm::CleanResultsButtonClick(Sender)
+{
+    benchmarking::CleanResultsButtonClick(window, platform::SystemLocale());
+}
+
+void TMainForm::AlignCheckButtonClick(Sender)
+{
+    benchmarking::AlignCheckButtonClick(window);
 }
 
 bool TMainForm::TakePostedMessage(unsigned& message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "benchmark/BenchmarkContext.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"
 #include "report/RunHeader.h"
@@ -12,6 +13,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The main module's finalisation: releases the benchmark data sets that
+// start-up created.
+void FinalizeMainUnit();
 
 // The main window, TMainForm: its state and every handler. It knows no GUI
 // toolkit; a front end shows `window` and raises its events.
@@ -39,6 +44,12 @@ public:
     void SaveReportSpeedButtonClick(Sender sender = nullptr);
     void ValidateButtonClick(Sender sender = nullptr);
     void ValidateAllButtonClick(Sender sender = nullptr);
+    void BenchmarkButtonClick(Sender sender = nullptr);
+    void BenchmarkAllButtonClick(Sender sender = nullptr);
+    void BenchTestButtonClick(Sender sender = nullptr);
+    void SpreadTestButtonClick(Sender sender = nullptr);
+    void CleanResultsButtonClick(Sender sender = nullptr);
+    void AlignCheckButtonClick(Sender sender = nullptr);
 
     // Messages posted to the window, run by the front end once start-up is over.
     bool TakePostedMessage(unsigned& message);
@@ -60,6 +71,7 @@ private:
     void PostMessage(unsigned message) { postedMessages_.push_back(message); }
     void BatchMessageHandler();
     void WriteResultFile(const std::string& fileName, report::RunKind kind);
+    benchmarking::BenchmarkContext BenchmarkContext();
 
     ui::Services& services_;
     platform::PerformanceCounter& counter_;

@@ -1,6 +1,9 @@
 #include "app/ProgramModules.h"
 
+#include "app/MainUnit.h"
+#include "candidates/StrICompMEZUnit.h"
 #include "candidates/StrICompQVRUnit.h"
+#include "candidates/StrICompTAW.h"
 #include "sysinfo/TamborelCPUID.h"
 
 #include <ranges>
@@ -10,7 +13,9 @@ namespace {
 const ProgramModule kModules[] = {
     {"StrICompQVRUnit", InitializeStrICompQVRUnit, FinalizeStrICompQVRUnit},
     {"TamborelCPUID", sysinfo::InitializeTamborelCPUID, nullptr},
-    {"MainUnit", nullptr, nullptr},
+    {"StrICompMEZUnit", InitializeStrICompMEZUnit, nullptr},
+    {"StrICompTAW", InitializeStrICompTAW, FinalizeStrICompTAW},
+    {"MainUnit", nullptr, FinalizeMainUnit},
 };
 
 } // namespace
