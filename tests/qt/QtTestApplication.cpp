@@ -1,0 +1,56 @@
+#include "tests/qt/QtTestApplication.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace qt_testing {
+namespace {
+
+// One QApplication for the whole test program, on the offscreen platform.
+class QtApplicationEnvironment final : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "qt_tests";
+        static char* argv[] = {name, nullptr};
+        application_ = std::make_unique<QApplication>(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void TearDown() override { application_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> application_;
+};
+
+[[maybe_unused]] testing::Environment* const kEnvironment =
+    testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+} // namespace
+
+void WhenModalAppears(std::function<void(QWidget& dialog)> act)
+{
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start(0);
+}
+
+ShownWindow::ShownWindow()
+{
+    model.FunctionSelectionRadioGroup.items = {"First", "Second", "Third"};
+    window = std::make_unique<qtfront::QtMainWindow>(model, errorBox);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+} // namespace qt_testing

@@ -1,0 +1,115 @@
+#include "ui/qt/QtReportPrinter.h"
+#include "ui/qt/ReportPrinting.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Reading the printed PDF back needs poppler's pdfinfo and pdftotext.
+QString RunPoppler(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        ADD_FAILURE() << tool.toStdString() << " failed (package poppler-utils): "
+                      << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class ReportPrintingTest : public testing::Test {
+protected:
+    void PrintToPdf(const std::vector<std::string>& lines)
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath_);
+        qtfront::PrintReport(printer, "Report", lines, layout_);
+    }
+    int PageCount()
+    {
+        const QString info = RunPoppler("pdfinfo", {pdfPath_});
+        const QRegularExpressionMatch pages = QRegularExpression(R"(Pages:\s+(\d+))").match(info);
+        EXPECT_TRUE(pages.hasMatch()) << info.toStdString();
+        return pages.captured(1).toInt();
+    }
+    QString Text() { return RunPoppler("pdftotext", {pdfPath_, "-"}); }
+    // Each word with the left edge it was printed at, in points.
+    QList<std::pair<QString, double>> Words()
+    {
+        const QString boxes = RunPoppler("pdftotext", {"-bbox", pdfPath_, "-"});
+        QList<std::pair<QString, double>> words;
+        const QRegularExpression word(R"re(<word xMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
+        for (const QRegularExpressionMatch& match : word.globalMatch(boxes))
+            words.append({match.captured(2), match.captured(1).toDouble()});
+        return words;
+    }
+
+    QTemporaryDir directory_;
+    const QString pdfPath_ = directory_.filePath("report.pdf");
+    const ui::PrintLayout layout_{"MS Sans Serif", 8, {100, 120, 150, 180, 220}};
+};
+
+TEST_F(ReportPrintingTest, AShortReportIsOnePageWithEveryLine)
+{
+    PrintToPdf({"StrIComp_RTL\t0\tPassed", "StrIComp_QVR_Pas_6_a\t4\tFailed"});
+    EXPECT_EQ(PageCount(), 1);
+    const QString text = Text();
+    EXPECT_TRUE(text.contains("StrIComp_RTL")) << text.toStdString();
+    EXPECT_TRUE(text.contains("StrIComp_QVR_Pas_6_a"));
+    EXPECT_TRUE(text.contains("Failed"));
+}
+
+TEST_F(ReportPrintingTest, ALongReportGoesOnToNewPagesWithoutLosingALine)
+{
+    std::vector<std::string> lines;
+    for (int line = 1; line <= 400; ++line)
+        lines.push_back("Line" + std::to_string(line) + "\t8\t100\t200\t300\t600");
+    PrintToPdf(lines);
+    EXPECT_GE(PageCount(), 3);
+    const QString text = Text();
+    for (int line = 1; line <= 400; ++line) {
+        const QRegularExpression once("\\bLine" + QString::number(line) + "\\b");
+        EXPECT_EQ(text.count(once), 1) << "line " << line;
+    }
+}
+
+TEST_F(ReportPrintingTest, FieldsStandAtTheTabStops)
+{
+    PrintToPdf({"Name\tD\tfirst\tsecond\tthird\ttotal"});
+    const QList<std::pair<QString, double>> words = Words();
+    ASSERT_EQ(words.size(), 6);
+    const double left = words[0].second;
+    const double stops[] = {100, 120, 150, 180, 220};
+    for (int field = 1; field < 6; ++field) {
+        SCOPED_TRACE(words[field].first.toStdString());
+        EXPECT_NEAR(words[field].second - left, stops[field - 1], 1.0);
+    }
+}
+
+TEST_F(ReportPrintingTest, AnEmptyReportPrintsOneEmptyPage)
+{
+    PrintToPdf({});
+    EXPECT_EQ(PageCount(), 1);
+    EXPECT_EQ(Text().trimmed(), "");
+}
+
+TEST(QtReportPrinterTest, WithoutAPrinterPrintingFailsClearly)
+{
+    qtfront::QtReportPrinter printer([] { return QPrinterInfo(); });
+    try {
+        printer.Print("Report", {"line"}, {"MS Sans Serif", 8, {}});
+        FAIL() << "printing without a printer succeeded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "No printer is available");
+    }
+}
+
+} // namespace

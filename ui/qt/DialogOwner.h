@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace qtfront {
+
+// The window the dialogs belong to. The services exist before the window
+// does, so it is filled in once the window is built.
+struct DialogOwner {
+    QPointer<QWidget> window;
+};
+
+} // namespace qtfront

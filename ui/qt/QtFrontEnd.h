@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/PerformanceCounter.h"
+#include "ui/Services.h"
+
+#include <string>
+#include <vector>
+
+namespace qtfront {
+
+// Runs the program's window on the desktop until it closes or a command
+// ends the program. Returns the exit code: 0 after a normal close.
+int RunQtFrontEnd(int argc, char** argv, const std::vector<std::string>& arguments,
+                  platform::PerformanceCounter& counter);
+
+// The same inside a running QApplication, printing on the given printer:
+// the desktop's dialogs, the main form's start-up, the window, posted
+// messages once the event loop runs, and the main form's destruction.
+int RunMainWindow(const std::vector<std::string>& arguments, platform::PerformanceCounter& counter,
+                  ui::ReportPrinter& printer);
+
+} // namespace qtfront

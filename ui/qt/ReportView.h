@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <string>
+#include <vector>
+
+namespace qtfront {
+
+// The report pane: a read-only plain-text view with both scroll bars and
+// tab stops, kept equal to the model's lines.
+class ReportView : public QPlainTextEdit {
+public:
+    explicit ReportView(QWidget* parent);
+
+    // Shows exactly these lines. Only the lines from the first one that
+    // differs from what is shown are rewritten, so appending to a long
+    // report stays cheap. A view scrolled to its end follows new lines.
+    void ShowLines(const std::vector<std::string>& lines);
+
+    // Tab stops in points, converted with the screen's logical resolution.
+    void SetTabStops(const std::vector<double>& points);
+
+private:
+    std::vector<std::string> shown_;
+    std::vector<double> tabStopsPoints_;
+};
+
+} // namespace qtfront

@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+namespace qtfront {
+
+// Moves a top-level window so that it stands in the middle of its screen.
+void CenterOnScreen(QWidget& window);
+
+} // namespace qtfront
