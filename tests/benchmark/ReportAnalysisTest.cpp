@@ -174,26 +174,33 @@ struct SpreadCase {
     char separator = '.';
 };
 
-class SpreadAnalysis : public ::testing::TestWithParam<SpreadCase> {};
+using Analysis = void (*)(ui::MainWindow&, const platform::Locale&);
 
-TEST_P(SpreadAnalysis, ShowsTheWidestSameNamePair)
+// Runs the analysis on the case's pane and returns the display it leaves.
+Display RunAnalysis(Analysis analysis, Display (*display)(const ui::MainWindow&), const SpreadCase& c)
 {
-    const SpreadCase& c = GetParam();
     ui::MainWindow window;
     FreshWindow(window, c.lines);
     FillDisplays(window);
     const FixedLocale locale(c.separator);
     if (c.error != nullptr) {
         try {
-            benchmarking::AnalyseSpread(window, locale);
-            FAIL() << "no error";
+            analysis(window, locale);
+            ADD_FAILURE() << "no error";
         } catch (const std::domain_error& error) {
             EXPECT_STREQ(error.what(), c.error);
         }
     } else {
-        benchmarking::AnalyseSpread(window, locale);
+        analysis(window, locale);
     }
-    EXPECT_EQ(SpreadDisplay(window), c.expected);
+    return display(window);
+}
+
+class SpreadAnalysis : public ::testing::TestWithParam<SpreadCase> {};
+
+TEST_P(SpreadAnalysis, ShowsTheWidestSameNamePair)
+{
+    EXPECT_EQ(RunAnalysis(&benchmarking::AnalyseSpread, &SpreadDisplay, GetParam()), GetParam().expected);
 }
 
 const char* const kA = "StrIComp_QVR_Pas_6_a\t0\t";
@@ -242,22 +249,7 @@ class AlignmentSpreadAnalysis : public ::testing::TestWithParam<SpreadCase> {};
 
 TEST_P(AlignmentSpreadAnalysis, ShowsTheWidestPairOfCopies)
 {
-    const SpreadCase& c = GetParam();
-    ui::MainWindow window;
-    FreshWindow(window, c.lines);
-    FillDisplays(window);
-    const FixedLocale locale(c.separator);
-    if (c.error != nullptr) {
-        try {
-            benchmarking::AnalyseAlignmentSpread(window, locale);
-            FAIL() << "no error";
-        } catch (const std::domain_error& error) {
-            EXPECT_STREQ(error.what(), c.error);
-        }
-    } else {
-        benchmarking::AnalyseAlignmentSpread(window, locale);
-    }
-    EXPECT_EQ(AlignmentDisplay(window), c.expected);
+    EXPECT_EQ(RunAnalysis(&benchmarking::AnalyseAlignmentSpread, &AlignmentDisplay, GetParam()), GetParam().expected);
 }
 
 const char* const kC = "StrIComp_QVR_Pas_6_c\tC\t";
