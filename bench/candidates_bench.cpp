@@ -17,6 +17,27 @@
 
 namespace {
 
+// The positions a walk compares: up to the first folded difference or the
+// common terminator, both included.
+std::size_t PositionsWalked(std::string_view first, std::string_view second)
+{
+    const auto fold = [](char c) { return std::toupper(static_cast<unsigned char>(c)); };
+    std::size_t position = 0;
+    while (position < first.size() && position < second.size() && fold(first[position]) == fold(second[position]))
+        ++position;
+    return position + 1;
+}
+
+// Time per call, and positions compared per second (G/s are bytes per ns).
+void ReportCounters(benchmark::State& state, std::size_t callsPerIteration, std::size_t positionsPerIteration)
+{
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["per_call"] = benchmark::Counter(iterations * static_cast<double>(callsPerIteration),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["bytes"] = benchmark::Counter(iterations * static_cast<double>(positionsPerIteration),
+                                                 benchmark::Counter::kIsRate);
+}
+
 // Equal strings of 1000 bytes that differ in the case of every letter: the
 // walk runs to the terminator.
 void LongEqual(benchmark::State& state, CandidateFunction function)
@@ -30,9 +51,7 @@ void LongEqual(benchmark::State& state, CandidateFunction function)
     for (auto _ : state) {
         benchmark::DoNotOptimize(function(lower.c_str(), upper.c_str()));
     }
-    // Shown per second with an SI prefix: G/s are bytes per ns.
-    const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(lower.size() + 1);
-    state.counters["bytes"] = benchmark::Counter(bytes, benchmark::Counter::kIsRate);
+    ReportCounters(state, 1, PositionsWalked(lower, upper));
 }
 
 // Short pairs as names and words compare: equal, case-different, early and
@@ -49,8 +68,10 @@ void ShortPairs(benchmark::State& state, CandidateFunction function)
         for (const auto& [first, second] : pairs)
             benchmark::DoNotOptimize(function(first.c_str(), second.c_str()));
     }
-    const double calls = static_cast<double>(state.iterations()) * static_cast<double>(pairs.size());
-    state.counters["per_call"] = benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    std::size_t positions = 0;
+    for (const auto& [first, second] : pairs)
+        positions += PositionsWalked(first, second);
+    ReportCounters(state, pairs.size(), positions);
 }
 
 // One copy per algorithm: the reference and every copy "a".
