@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,20 +24,18 @@ using qt_testing::WhenModalAppears;
 // Acts on the program's main window once the event loop shows it and no command runs.
 void WhenMainWindowShows(std::function<void(QWidget& window)> act)
 {
-    auto* poll = new QTimer(QCoreApplication::instance());
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* window = dynamic_cast<qtfront::QtMainWindow*>(widget);
-            if (window == nullptr || !window->isVisible() || window->CommandRunning() ||
-                QApplication::activeModalWidget() != nullptr)
-                continue;
-            poll->stop();
-            poll->deleteLater();
-            act(*window);
-            return;
-        }
-    });
-    poll->start(0);
+    qt_testing::WhenFound(
+        []() -> QWidget* {
+            if (QApplication::activeModalWidget() != nullptr)
+                return nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* window = dynamic_cast<qtfront::QtMainWindow*>(widget);
+                if (window != nullptr && window->isVisible() && !window->CommandRunning())
+                    return window;
+            }
+            return nullptr;
+        },
+        std::move(act));
 }
 
 // Answers the next message box with OK and keeps its text.

@@ -31,18 +31,23 @@ private:
 
 } // namespace
 
-void WhenModalAppears(std::function<void(QWidget& dialog)> act)
+void WhenFound(std::function<QWidget*()> find, std::function<void(QWidget& widget)> act)
 {
     auto* poll = new QTimer(QCoreApplication::instance());
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr)
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, find = std::move(find), act = std::move(act)] {
+        QWidget* widget = find();
+        if (widget == nullptr)
             return;
         poll->stop();
         poll->deleteLater();
-        act(*dialog);
+        act(*widget);
     });
     poll->start(0);
+}
+
+void WhenModalAppears(std::function<void(QWidget& dialog)> act)
+{
+    WhenFound([] { return QApplication::activeModalWidget(); }, std::move(act));
 }
 
 ShownWindow::ShownWindow()

@@ -17,6 +17,9 @@ public:
     std::vector<std::string> errors;
 };
 
+// Acts once on the widget find yields, as soon as the event loop turns and finds it.
+void WhenFound(std::function<QWidget*()> find, std::function<void(QWidget& widget)> act);
+
 // Acts on the next modal dialog once its event loop runs (to read and answer it).
 void WhenModalAppears(std::function<void(QWidget& dialog)> act);
 

@@ -33,9 +33,13 @@ void RadioGroupWidget::ShowItems(const std::vector<std::string>& items)
 {
     if (items == items_)
         return;
+    // Deleted later: the items may change inside a handler that one of them started.
     for (QAbstractButton* button : buttons_.buttons()) {
         buttons_.removeButton(button);
-        delete button;
+        layout_->removeWidget(button);
+        button->hide();
+        button->setObjectName(QString());
+        button->deleteLater();
     }
     items_ = items;
     // One point below the window's font, so that the longest display name
