@@ -2,6 +2,7 @@
 #include "ui/qt/ReportPrinting.h"
 
 #include <QDir>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -30,6 +31,7 @@ protected:
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(pdfPath_);
         qtfront::PrintReport(printer, "Report", lines, layout_);
     }
@@ -41,14 +43,22 @@ protected:
         return pages.captured(1).toInt();
     }
     QString Text() { return RunPoppler("pdftotext", {pdfPath_, "-"}); }
-    // Each word with the left edge it was printed at, in points.
-    QList<std::pair<QString, double>> Words()
+    struct Word {
+        QString text;
+        double left;
+        double top;
+        double right;
+    };
+    // Each printed word with its box, in points.
+    QList<Word> Words()
     {
         const QString boxes = RunPoppler("pdftotext", {"-bbox", pdfPath_, "-"});
-        QList<std::pair<QString, double>> words;
-        const QRegularExpression word(R"re(<word xMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
+        QList<Word> words;
+        const QRegularExpression word(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
         for (const QRegularExpressionMatch& match : word.globalMatch(boxes))
-            words.append({match.captured(2), match.captured(1).toDouble()});
+            words.append({match.captured(4), match.captured(1).toDouble(), match.captured(2).toDouble(),
+                          match.captured(3).toDouble()});
         return words;
     }
 
@@ -84,14 +94,32 @@ TEST_F(ReportPrintingTest, ALongReportGoesOnToNewPagesWithoutLosingALine)
 TEST_F(ReportPrintingTest, FieldsStandAtTheTabStops)
 {
     PrintToPdf({"Name\tD\tfirst\tsecond\tthird\ttotal"});
-    const QList<std::pair<QString, double>> words = Words();
+    const QList<Word> words = Words();
     ASSERT_EQ(words.size(), 6);
-    const double left = words[0].second;
     const double stops[] = {100, 120, 150, 180, 220};
     for (int field = 1; field < 6; ++field) {
-        SCOPED_TRACE(words[field].first.toStdString());
-        EXPECT_NEAR(words[field].second - left, stops[field - 1], 1.0);
+        SCOPED_TRACE(words[field].text.toStdString());
+        EXPECT_NEAR(words[field].left - words[0].left, stops[field - 1], 1.0);
     }
+}
+
+TEST_F(ReportPrintingTest, ALineWiderThanThePageWrapsWithinIt)
+{
+    std::string line;
+    constexpr int kWords = 80;
+    for (int word = 0; word < kWords; ++word)
+        line += "word" + std::to_string(word) + ' ';
+    PrintToPdf({line, "next"});
+    const QList<Word> words = Words();
+    ASSERT_EQ(words.size(), kWords + 1);
+    constexpr double kA4WidthPoints = 595;
+    QList<double> rows;
+    for (const Word& word : words) {
+        EXPECT_LT(word.right, kA4WidthPoints) << word.text.toStdString();
+        if (!rows.contains(word.top))
+            rows.append(word.top);
+    }
+    EXPECT_GE(rows.size(), 3);
 }
 
 TEST_F(ReportPrintingTest, AnEmptyReportPrintsOneEmptyPage)
