@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,12 +163,12 @@ TEST(SaveDialogTest, TheFilterMatchesTextFilesInAnyLetterCase)
     qtfront::ConfigureSaveDialog(dialog, ReportRequest(directory.path()));
     auto* model = dialog.findChild<QFileSystemModel*>();
     ASSERT_NE(model, nullptr);
-    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
     dialog.show();
-    ASSERT_TRUE(loaded.wait());
+    // The listing is read in the background; three of the four files pass the filter.
+    const QModelIndex root = model->index(directory.path());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) == 3; }));
 
     QStringList listed;
-    const QModelIndex root = model->index(directory.path());
     for (int row = 0; row < model->rowCount(root); ++row) {
         const QModelIndex entry = model->index(row, 0, root);
         if (model->flags(entry) & Qt::ItemIsEnabled)
