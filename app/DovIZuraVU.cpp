@@ -8,38 +8,27 @@
 #include "ui/console/ConsoleServices.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #ifdef DOVI_WITH_QT
+#include "ui/qt/DisplayProbe.h"
 #include "ui/qt/QtFrontEnd.h"
 #endif
 
 namespace {
 
-bool DisplayAvailable()
-{
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return true;
-    }
-    return false;
-}
-
 int RunFrontEnd(int argc, char** argv, const std::vector<std::string>& arguments)
 {
     const bool consoleAsked = std::find(arguments.begin(), arguments.end(), console::kConsoleSwitch) != arguments.end();
 #ifdef DOVI_WITH_QT
-    if (!consoleAsked && DisplayAvailable())
-        return qtfront::RunQtFrontEnd(argc, argv, arguments, platform::SystemCounter());
+    if (!consoleAsked && qtfront::DisplayCanBeOpened())
+        return qtfront::RunQtFrontEnd(argc, argv, platform::SystemCounter());
 #else
     (void)argc;
     (void)argv;
     (void)consoleAsked;
-    (void)DisplayAvailable;
 #endif
     console::NoPrinter printer;
     return console::RunConsole(arguments, std::cout, std::cerr, platform::SystemCounter(), printer);

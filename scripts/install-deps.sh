@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that building, running and testing need,
 # when any of them is missing. Run as root (or with sudo available).
 set -eu
-packages="build-essential cmake g++ git qt6-base-dev libgl-dev googletest libgtest-dev libgmock-dev \
+packages="build-essential cmake g++ git qt6-base-dev libgl-dev libxcb1-dev googletest libgtest-dev libgmock-dev \
 libbenchmark-dev xvfb xauth poppler-utils"
 missing=""
 for package in $packages; do

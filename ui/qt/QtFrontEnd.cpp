@@ -12,11 +12,15 @@
 
 namespace qtfront {
 
-int RunQtFrontEnd(int argc, char** argv, const std::vector<std::string>& arguments,
-                  platform::PerformanceCounter& counter)
+int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter)
 {
     int applicationArgc = argc;
     QApplication application(applicationArgc, argv);
+    // The command line without the options Qt took for itself (-platform, -style, ...).
+    std::vector<std::string> arguments;
+    const QStringList remaining = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < remaining.size(); ++i)
+        arguments.push_back(remaining[i].toStdString());
     QtReportPrinter printer;
     return RunMainWindow(arguments, counter, printer);
 }

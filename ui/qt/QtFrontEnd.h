@@ -9,9 +9,9 @@
 namespace qtfront {
 
 // Runs the program's window on the desktop until it closes or a command
-// ends the program. Returns the exit code: 0 after a normal close.
-int RunQtFrontEnd(int argc, char** argv, const std::vector<std::string>& arguments,
-                  platform::PerformanceCounter& counter);
+// ends the program; the command line is argv without Qt's own options.
+// Returns the exit code: 0 after a normal close.
+int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter);
 
 // The same inside a running QApplication, printing on the given printer:
 // the desktop's dialogs, the main form's start-up, the window, posted
