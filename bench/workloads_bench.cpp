@@ -5,6 +5,8 @@
 // candidate call, so their ratio shows whether the frame measures what the
 // loops cost. "Command/..." runs the whole Benchmark command and reports its
 // three results converted back to nanoseconds per call (rounding included).
+// "Paired/..." takes both kinds of measurement side by side and reports
+// their ratio, which the machine's slow spells move least.
 // Every measurement is repeated; "_min" and "_median" lines are the ones to
 // read. Pick candidates with --benchmark_filter.
 
@@ -92,6 +94,31 @@ void Frame(benchmark::State& state, CandidateFunction candidate, const Workload*
     state.counters["ns_per_call"] = smallestSeconds * 1e9 / (CallsPerOuterPass(loops) * workload->productOuterCount);
 }
 
+// The noise of a shared machine comes in spells of seconds that can double a
+// call's cost, so a comparison is only fair between measurements taken side
+// by side. Each iteration takes the fastest of eight short loop runs, then
+// the frame's full eight repetitions, and keeps their ratio; the median
+// ratio is reported.
+void Paired(benchmark::State& state, CandidateFunction candidate, const Workload* workload)
+{
+    const benchmarking::PairLoops shortLoops = workload->loops(SharedDataSets(), workload->iterationOuterCount);
+    const benchmarking::PairLoops productLoops = workload->loops(SharedDataSets(), workload->productOuterCount);
+    platform::PerformanceCounter& counter = platform::SystemCounter();
+    std::int64_t frequency = 0;
+    counter.QueryFrequency(frequency);
+    benchmarking::CallResults results;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const benchmarking::ElapsedCounts loopRuns = benchmarking::TimeRepetitions(counter, candidate, shortLoops, results);
+        const benchmarking::ElapsedCounts frameRuns = benchmarking::TimeRepetitions(counter, candidate, productLoops, results);
+        const double loopPerCall = static_cast<double>(*std::ranges::min_element(loopRuns)) / workload->iterationOuterCount;
+        const double framePerCall = static_cast<double>(*std::ranges::min_element(frameRuns)) / workload->productOuterCount;
+        ratios.push_back(framePerCall / loopPerCall);
+    }
+    std::ranges::sort(ratios);
+    state.counters["frame_over_loops"] = ratios[ratios.size() / 2];
+}
+
 void Command(benchmark::State& state, int entryIndex)
 {
     ui::MainWindow window;
@@ -160,6 +187,11 @@ int main(int argc, char** argv)
                 ->ReportAggregatesOnly(true)
                 ->Unit(benchmark::kMillisecond);
         }
+        for (const Workload& workload : kWorkloads)
+            benchmark::RegisterBenchmark((std::string("Paired/") + workload.name + "/" + name).c_str(), Paired,
+                                         entry->function, &workload)
+                ->Iterations(5)
+                ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("Command/") + name).c_str(), Command,
                                      static_cast<int>(entry - entries.begin()))
             ->Iterations(1)
