@@ -1,5 +1,6 @@
 #include "validation/ValidateCommand.h"
 
+#include "app/ProgramModules.h"
 #include "candidates/StrIComp.h"
 #include "tests/validation/WindowFixture.h"
 
@@ -8,6 +9,16 @@
 namespace {
 
 using validation_test::WindowFixture;
+
+// The candidate families build their tables at program start.
+class ProgramModulesEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { InitializeProgramModules(); }
+    void TearDown() override { FinalizeProgramModules(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kModules =
+    ::testing::AddGlobalTestEnvironment(new ProgramModulesEnvironment);
 
 class ValidateCommandTest : public WindowFixture {};
 class ValidateAllFieldTest : public WindowFixture {};
@@ -45,7 +56,10 @@ TEST_F(ValidateAllFieldTest, EveryEntryPassesInRegistryOrder)
     std::vector<std::string> expected = {"earlier line"};
     for (const registry::Entry& entry : registry::Entries())
         expected.push_back(Line(entry.displayName, entry.function, "Passed"));
-    EXPECT_EQ(window.ReportRichEdit.AllLines(), expected);
+    const std::vector<std::string>& lines = window.ReportRichEdit.AllLines();
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]);
 
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(captionWhenWritten, "Validate All");
