@@ -22,6 +22,18 @@ TEST_P(BatchSwitchesTest, MatchesExactNamesAfterDashOrSlashInAnyCase)
     EXPECT_EQ(switches.validate, expected.validate);
 }
 
+// Readable case names: the arguments with their switch characters spelled out.
+std::string CaseName(const ::testing::TestParamInfo<SwitchCase>& info)
+{
+    std::string name = "case" + std::to_string(info.index);
+    for (const std::string& argument : info.param.arguments) {
+        name += '_';
+        for (char c : argument)
+            name += c == '-' ? std::string("dash") : c == '/' ? std::string("slash") : std::string(1, c);
+    }
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(CommandLines, BatchSwitchesTest,
                          ::testing::Values(SwitchCase{{"/c", "/v"}, true, false, true},
                                            SwitchCase{{"-b", "-v"}, false, true, true},
@@ -30,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, BatchSwitchesTest,
                                            SwitchCase{{"/C"}, true, false, false},
                                            SwitchCase{{"-V", "--console"}, false, false, true},
                                            SwitchCase{{"-", "/", ""}, false, false, false},
-                                           SwitchCase{{}, false, false, false}));
+                                           SwitchCase{{}, false, false, false}),
+                         CaseName);
 
 } // namespace
