@@ -41,7 +41,8 @@ private:
     using StandardTestString = std::array<char, 256>;
 
     bool Check(int testNumber, const char* string1, const char* string2);
-    bool Fail(int testNumber, const char* string1, const char* string2);
+    // Out of line and cold, so that the loops keep the passing path straight.
+    [[gnu::cold, gnu::noinline]] bool Fail(int testNumber, const char* string1, const char* string2);
 
     bool EmptyAndOneLetterStrings();
     bool TwoLetterStrings();
