@@ -59,8 +59,8 @@ void LongEqual(benchmark::State& state, CandidateFunction function)
 void ShortPairs(benchmark::State& state, CandidateFunction function)
 {
     const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"Delphi", "delphi"},     {"Hello", "World"},      {"abc", "abd"},          {"", "a"},
-        {"StrIComp", "STRICOMP_"}, {"Borland", "BORLAND"}, {"x", "X"},              {"Tamborel", "Tambourine"},
+        {"Harbour", "harbour"},    {"Hello", "World"},      {"abc", "abd"},          {"", "a"},
+        {"StrIComp", "STRICOMP_"}, {"Lantern", "LANTERN"}, {"x", "X"},              {"Tamborel", "Tambourine"},
         {"Result", "result"},      {"Name", "Names"},      {"", ""},                {"January", "JANUARY"},
         {"zebra", "Zebra"},        {"alpha", "beta"},      {"Windows", "windows"},  {"ID", "Id"},
     };
