@@ -47,6 +47,9 @@ TEST(ConsoleFrontEndTest, AnErrorGoesToTheErrorStreamAndFailsTheRun)
     const ConsoleRun run = RunConsoleWith({"--select=99"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Error: Invalid Function Number"), std::string::npos);
+    const ConsoleRun garbled = RunConsoleWith({"--select=4x"});
+    EXPECT_EQ(garbled.status, 1);
+    EXPECT_NE(garbled.err.find("Error: '4x' is not a valid entry index"), std::string::npos);
 }
 
 TEST(ConsoleFrontEndTest, PrintingWithoutADisplayReportsThatNoPrinterIsThere)

@@ -4,8 +4,10 @@
 #include "ui/DispatchEvent.h"
 #include "ui/console/ConsoleServices.h"
 
+#include <charconv>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string_view>
 
 namespace console {
@@ -80,6 +82,15 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
+int EntryIndex(std::string_view text)
+{
+    int index = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (error != std::errc{} || end != text.data() + text.size())
+        throw std::runtime_error("'" + std::string(text) + "' is not a valid entry index");
+    return index;
+}
+
 } // namespace
 
 int RunConsole(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -120,7 +131,8 @@ int RunConsole(const std::vector<std::string>& arguments, std::ostream& out, std
         if (StartsWith(argument, kSelectOption)) {
             ranCommand = true;
             dispatch([&] {
-                form.window.FunctionSelectionRadioGroup.SetItemIndex(std::stoi(argument.substr(kSelectOption.size())));
+                form.window.FunctionSelectionRadioGroup.SetItemIndex(
+                    EntryIndex(std::string_view(argument).substr(kSelectOption.size())));
             });
         } else if (StartsWith(argument, kSaveOption)) {
             ranCommand = true;
