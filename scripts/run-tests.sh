@@ -1,16 +1,28 @@
 #!/bin/sh
-# Builds the Release tree (warnings are errors) and runs every test, then
-# builds the toolkit-free code with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs its tests again there.
+# Builds the Release tree (warnings are errors) and runs every test; builds
+# the toolkit-free code with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs its tests there too. The few full-field runs take minutes on one
+# core each, so they run while the sanitizer tree builds.
 set -eu
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDOVI_WERROR=ON
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" -LE slow
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOVI_SANITIZE=ON -DDOVI_WITH_QT=OFF -DDOVI_WERROR=ON
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS="allow_user_segv_handler=1:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --test-dir build-asan -L core --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" -L slow > build/slow-tests.log 2>&1 &
+slow_tests=$!
+
+sanitized=0
+{
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOVI_SANITIZE=ON -DDOVI_WITH_QT=OFF -DDOVI_WERROR=ON &&
+  cmake --build build-asan -j"$jobs" &&
+  ASAN_OPTIONS="allow_user_segv_handler=1:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    ctest --test-dir build-asan -L core --output-on-failure -j"$jobs"
+} || sanitized=$?
+
+slow=0
+wait "$slow_tests" || slow=$?
+cat build/slow-tests.log
+[ "$sanitized" -eq 0 ] && [ "$slow" -eq 0 ]
