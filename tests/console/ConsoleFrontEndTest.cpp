@@ -67,4 +67,13 @@ TEST(ConsoleFrontEndTest, CommandsRunInOrderAndAboutGoesToTheOutput)
     EXPECT_EQ(run.err, "");
 }
 
+TEST(ConsoleFrontEndTest, ReportLinesGoToTheOutputAndProgressToTheErrorStream)
+{
+    // Entry 17 folds by arithmetic and needs no family table.
+    const ConsoleRun run = RunConsoleWith({"--select=17", "--validate"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "StrIComp_MEZ_IA32_1_a\t8\tPassed\n");
+    EXPECT_EQ(run.err, "Validate: 18/56 StrIComp_MEZ_IA32_1_a, 0 report lines\n");
+}
+
 } // namespace

@@ -5,10 +5,10 @@
 #include "ui/console/ConsoleServices.h"
 
 #include <charconv>
-#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace console {
 namespace {
@@ -49,31 +49,39 @@ public:
     ProgressReporter(TMainForm& form, std::ostream& err) : form_(form), err_(err)
     {
         for (ui::Control* control : form.window.Components())
-            if (auto* button = dynamic_cast<ui::Button*>(control))
-                idleCaptions_[button] = button->caption;
+            if (auto* button = dynamic_cast<ui::Button*>(control); button != nullptr && !button->caption.empty())
+                buttons_.push_back({button, button->caption});
     }
 
     void OnRepaint()
     {
-        for (const auto& [button, idleCaption] : idleCaptions_) {
-            if (button->caption != "Running" || idleCaption.empty())
-                continue;
-            const ui::RadioGroup& list = form_.window.FunctionSelectionRadioGroup;
-            const std::string text = idleCaption + ": " + std::to_string(list.ItemIndex() + 1) + "/" +
-                                     std::to_string(list.items.size()) + " " + list.SelectedItem() + ", " +
-                                     std::to_string(form_.window.ReportRichEdit.LineCount()) + " report lines";
-            if (text != last_) {
-                err_ << text << '\n' << std::flush;
-                last_ = text;
-            }
+        // The commands that walk the field come after the per-entry ones in the
+        // window, so the last running button names the outermost command.
+        const IdleButton* running = nullptr;
+        for (const IdleButton& button : buttons_)
+            if (button.button->caption == "Running")
+                running = &button;
+        if (running == nullptr)
             return;
+        const ui::RadioGroup& list = form_.window.FunctionSelectionRadioGroup;
+        const std::string text = running->idleCaption + ": " + std::to_string(list.ItemIndex() + 1) + "/" +
+                                 std::to_string(list.items.size()) + " " + list.SelectedItem() + ", " +
+                                 std::to_string(form_.window.ReportRichEdit.LineCount()) + " report lines";
+        if (text != last_) {
+            err_ << text << '\n' << std::flush;
+            last_ = text;
         }
     }
 
 private:
+    struct IdleButton {
+        ui::Button* button;
+        std::string idleCaption;
+    };
+
     TMainForm& form_;
     std::ostream& err_;
-    std::map<ui::Button*, std::string> idleCaptions_;
+    std::vector<IdleButton> buttons_;
     std::string last_;
 };
 
