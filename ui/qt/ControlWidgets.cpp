@@ -88,7 +88,12 @@ void SetTextIfChanged(Widget& widget, const std::string& text)
 
 void MirrorEdit(const ui::Edit& edit, QLineEdit& widget)
 {
-    SetTextIfChanged(widget, edit.text);
+    const QString shown = QString::fromStdString(edit.text);
+    if (widget.text() != shown) {
+        widget.setText(shown);
+        // A text wider than the box shows its beginning, as a name should.
+        widget.setCursorPosition(0);
+    }
     widget.setReadOnly(edit.readOnly);
     MirrorColors(edit, widget);
     // Only a selection the handlers made is shown; the user's own stays.
