@@ -16,7 +16,9 @@ slow_tests=$!
 
 sanitized=0
 {
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOVI_SANITIZE=ON -DDOVI_WITH_QT=OFF -DDOVI_WERROR=ON &&
+  # -O1 with line tables keeps the sanitizers' reports readable and compiles in half the time.
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DDOVI_SANITIZE=ON -DDOVI_WITH_QT=OFF -DDOVI_WERROR=ON &&
   cmake --build build-asan -j"$jobs" &&
   ASAN_OPTIONS="allow_user_segv_handler=1:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-asan -L core --output-on-failure -j"$jobs"
