@@ -1,6 +1,7 @@
 #include "app/MainUnit.h"
 
 #include "candidates/StrIComp.h"
+#include "platform/AtomicFile.h"
 #include "registry/CandidateRegistry.h"
 #include "tests/support/ScriptedServices.h"
 #include "ui/DispatchEvent.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -146,9 +146,7 @@ TEST_F(MainFormTest, SaveWritesThePaneToTheChosenFile)
     form.window.ReportRichEdit.AddLine("a\tb");
     scripted.saveAnswer = file.string();
     form.window.SaveReportSpeedButton.Click();
-    std::ifstream saved(file, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "a\tb\r\n");
+    EXPECT_EQ(platform::ReadWholeFile(file), "a\tb\r\n");
     std::filesystem::remove(file);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/AtomicFile.h"
 #include "report/MachineTag.h"
 #include "sysinfo/TamborelCPUID.h"
 #include "sysinfo/VersionInfo.h"
@@ -14,12 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> SplitCrLfLines(const std::string& content)
 {
@@ -67,8 +62,8 @@ ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& ar
     ::waitpid(child, &status, 0);
     ProgramRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFile(outFile);
-    run.err = ReadFile(errFile);
+    run.out = platform::ReadWholeFile(outFile);
+    run.err = platform::ReadWholeFile(errFile);
     fs::remove(outFile);
     fs::remove(errFile);
     return run;
@@ -113,8 +108,8 @@ TEST_F(BatchModeTest, ArgumentsThatMatchNoSwitchRunNothing)
         const ProgramRun run = RunProgram(folder, {argument});
         EXPECT_EQ(run.status, 0) << argument;
         EXPECT_EQ(run.out, "") << argument;
-        EXPECT_EQ(ReadFile(folder / names.validation), "old run\r\n") << argument;
-        EXPECT_EQ(ReadFile(folder / names.benchmark), "old run\r\n") << argument;
+        EXPECT_EQ(platform::ReadWholeFile(folder / names.validation), "old run\r\n") << argument;
+        EXPECT_EQ(platform::ReadWholeFile(folder / names.benchmark), "old run\r\n") << argument;
     }
 }
 
@@ -125,7 +120,7 @@ TEST_F(BatchModeTest, CleanDeletesBothResultFilesButNotTheResultsFile)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(folder / names.validation));
     EXPECT_FALSE(fs::exists(folder / names.benchmark));
-    EXPECT_EQ(ReadFile(folder / names.results), "old run\r\n");
+    EXPECT_EQ(platform::ReadWholeFile(folder / names.results), "old run\r\n");
 }
 
 TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
@@ -134,7 +129,7 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
     const ProgramRun run = RunProgram(folder, {"/c", "/v"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(folder / names.benchmark));
-    const std::string content = ReadFile(folder / names.validation);
+    const std::string content = platform::ReadWholeFile(folder / names.validation);
     const std::vector<std::string> lines = SplitCrLfLines(content);
     ASSERT_EQ(lines.size(), 59u) << content;
     EXPECT_NE(lines[0].find("validation version 1.3.1 with compiler settings: \"R- Q- O+\"."), std::string::npos)
@@ -156,7 +151,7 @@ TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
     const ProgramRun run = RunProgram(folder, {"-b", "-v"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(folder / names.validation));
-    const std::vector<std::string> lines = SplitCrLfLines(ReadFile(folder / names.benchmark));
+    const std::vector<std::string> lines = SplitCrLfLines(platform::ReadWholeFile(folder / names.benchmark));
     ASSERT_EQ(lines.size(), 59u);
     EXPECT_NE(lines[0].find("benchmark version 1.3.1"), std::string::npos) << lines[0];
     for (std::size_t i = 2; i < 58; ++i)
