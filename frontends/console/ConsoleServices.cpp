@@ -1,0 +1,35 @@
+#include "frontends/console/ConsoleServices.h"
+
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+
+namespace console {
+
+void ConsoleServices::ShowMessage(const std::string& title, const std::string& text)
+{
+    err_ << title << ": " << text << '\n' << std::flush;
+}
+
+void ConsoleServices::ShowError(const std::string& message)
+{
+    errorShown_ = true;
+    err_ << "Error: " << message << '\n' << std::flush;
+}
+
+std::optional<std::string> ConsoleServices::Execute(const ui::SaveDialogRequest&)
+{
+    return std::exchange(saveAnswer_, std::nullopt);
+}
+
+void ConsoleServices::ShowModal(const ui::AboutBoxContent& content)
+{
+    out_ << content.productName << '\n' << content.ownershipLine << '\n' << content.authorLine << '\n' << std::flush;
+}
+
+void NoPrinter::Print(const std::string&, const std::vector<std::string>&, const ui::PrintLayout&)
+{
+    throw std::runtime_error("No printer is available");
+}
+
+} // namespace console

@@ -1,0 +1,73 @@
+#include "frontends/qt/QtFrontEnd.h"
+
+#include "app/MainUnit.h"
+#include "frontends/qt/AboutDialog.h"
+#include "frontends/qt/QtMainWindow.h"
+#include "frontends/qt/QtReportPrinter.h"
+#include "frontends/qt/QtSaveDialog.h"
+#include "frontends/qt/QtServices.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace qtfront {
+
+int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter)
+{
+    int applicationArgc = argc;
+    QApplication application(applicationArgc, argv);
+    // The command line without the options Qt took for itself (-platform, -style, ...).
+    std::vector<std::string> arguments;
+    const QStringList remaining = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < remaining.size(); ++i)
+        arguments.push_back(remaining[i].toStdString());
+    QtReportPrinter printer;
+    return RunMainWindow(arguments, counter, printer);
+}
+
+int RunMainWindow(const std::vector<std::string>& arguments, platform::PerformanceCounter& counter,
+                  ui::ReportPrinter& printer)
+{
+    // The program ends when its main window closes or a command ends it, not when dialogs go.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    DialogOwner owner;
+    QtMessageDialog messageDialog(owner);
+    QtErrorBox errorBox(owner);
+    QtClipboard clipboard;
+    QtSaveDialog saveDialog(owner);
+    QtAboutBox aboutBox(owner);
+    ui::Services services{messageDialog, errorBox, clipboard, printer, saveDialog, aboutBox};
+
+    TMainForm form(services, counter, arguments);
+    QtMainWindow window(form.window, errorBox);
+    owner.window = &window;
+
+    bool ending = false;
+    form.onTerminate = [&ending](int exitCode) {
+        ending = true;
+        // Leaves the event loop once the command that asked has returned.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+    };
+    form.window.onClose = [&window] { window.close(); };
+    window.onClosed = [&ending] {
+        ending = true;
+        QCoreApplication::exit(0);
+    };
+
+    // An error in start-up is shown, and the window opens anyway.
+    window.RunHandler([&form] { form.FormCreate(); });
+    window.show();
+    QTimer::singleShot(0, &window, [&] {
+        unsigned message = 0;
+        while (!ending && form.TakePostedMessage(message))
+            window.RunHandler([&form, message] { form.DispatchMessage(message); });
+    });
+    const int exitCode = QApplication::exec();
+
+    window.RunHandler([&form] { form.FormDestroy(); });
+    return exitCode;
+}
+
+} // namespace qtfront

@@ -1,0 +1,36 @@
+#include "frontends/qt/QtServices.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace qtfront {
+namespace {
+
+void ShowModalBox(QMessageBox::Icon icon, const QString& title, const std::string& text, QWidget* owner)
+{
+    QMessageBox box(icon, title, QString::fromStdString(text), QMessageBox::Ok, owner);
+    // Messages are data, never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+void QtMessageDialog::ShowMessage(const std::string& title, const std::string& text)
+{
+    ShowModalBox(QMessageBox::Information, QString::fromStdString(title), text, owner_.window);
+}
+
+void QtErrorBox::ShowError(const std::string& message)
+{
+    ShowModalBox(QMessageBox::Critical, QCoreApplication::applicationName(), message, owner_.window);
+}
+
+void QtClipboard::SetText(const std::string& text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+} // namespace qtfront

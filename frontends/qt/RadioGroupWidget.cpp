@@ -1,0 +1,86 @@
+#include "frontends/qt/RadioGroupWidget.h"
+
+#include <QAbstractButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qtfront {
+
+RadioGroupWidget::RadioGroupWidget(QWidget* parent)
+    : QGroupBox(parent), scrollArea_(new QScrollArea(this)), list_(new QWidget), layout_(new QVBoxLayout(list_))
+{
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(2, 0, 0, 2);
+    frame->addWidget(scrollArea_);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setWidget(list_);
+    scrollArea_->setBackgroundRole(QPalette::Window);
+    layout_->setContentsMargins(4, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addStretch();
+    buttons_.setExclusive(true);
+    connect(&buttons_, &QButtonGroup::idClicked, this, [this](int index) {
+        if (onUserSelected)
+            onUserSelected(index);
+    });
+}
+
+void RadioGroupWidget::ShowItems(const std::vector<std::string>& items)
+{
+    if (items == items_)
+        return;
+    // Deleted later: the items may change inside a handler that one of them started.
+    for (QAbstractButton* button : buttons_.buttons()) {
+        buttons_.removeButton(button);
+        layout_->removeWidget(button);
+        button->hide();
+        button->setObjectName(QString());
+        button->deleteLater();
+    }
+    items_ = items;
+    // One point below the window's font, so that the longest display name
+    // fits beside the scroll bar in the group's fixed width.
+    QFont itemFont = font();
+    itemFont.setPointSizeF(itemFont.pointSizeF() - 1);
+    list_->setFont(itemFont);
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        auto* button = new QRadioButton(QString::fromStdString(items[index]), list_);
+        button->setObjectName(objectName() + QStringLiteral("Item") + QString::number(index));
+        buttons_.addButton(button, static_cast<int>(index));
+        // Before the closing stretch.
+        layout_->insertWidget(static_cast<int>(index), button);
+    }
+    LetTabReachOnly(buttons_.button(0));
+    if (onItemsRebuilt)
+        onItemsRebuilt();
+}
+
+void RadioGroupWidget::ShowItemIndex(int index)
+{
+    QAbstractButton* target = buttons_.button(index);
+    if (target == buttons_.checkedButton())
+        return;
+    if (target == nullptr) {
+        // An exclusive group cannot uncheck its last checked button.
+        buttons_.setExclusive(false);
+        buttons_.checkedButton()->setChecked(false);
+        buttons_.setExclusive(true);
+        LetTabReachOnly(buttons_.button(0));
+        return;
+    }
+    target->setChecked(true);
+    scrollArea_->ensureWidgetVisible(target, 0, 0);
+    LetTabReachOnly(target);
+}
+
+void RadioGroupWidget::LetTabReachOnly(QAbstractButton* target)
+{
+    for (QAbstractButton* button : buttons_.buttons())
+        button->setFocusPolicy(button == target ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+} // namespace qtfront

@@ -1,0 +1,74 @@
+#include "frontends/qt/ReportView.h"
+
+#include "frontends/qt/ReportTextOption.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace qtfront {
+namespace {
+
+// The lines from first on, each started on a new paragraph unless it is the document's first.
+QString JoinedFrom(const std::vector<std::string>& lines, std::size_t first)
+{
+    QString text;
+    for (std::size_t index = first; index < lines.size(); ++index) {
+        if (index > 0)
+            text += QLatin1Char('\n');
+        text += QString::fromStdString(lines[index]);
+    }
+    return text;
+}
+
+} // namespace
+
+ReportView::ReportView(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void ReportView::ShowLines(const std::vector<std::string>& lines)
+{
+    const auto [shownEnd, linesEnd] = std::mismatch(shown_.begin(), shown_.end(), lines.begin(), lines.end());
+    const auto firstChanged = static_cast<std::size_t>(shownEnd - shown_.begin());
+    if (shownEnd == shown_.end() && linesEnd == lines.end())
+        return;
+
+    QScrollBar* scroll = verticalScrollBar();
+    const bool followEnd = scroll->value() == scroll->maximum();
+
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    if (firstChanged == 0) {
+        cursor.select(QTextCursor::Document);
+    } else {
+        // Keep the unchanged lines; the text from the end of the last one on is rewritten.
+        const QTextBlock lastKept = document()->findBlockByNumber(static_cast<int>(firstChanged) - 1);
+        cursor.setPosition(lastKept.position() + lastKept.length() - 1);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    }
+    cursor.insertText(JoinedFrom(lines, firstChanged));
+    cursor.endEditBlock();
+    shown_ = lines;
+
+    if (followEnd)
+        scroll->setValue(scroll->maximum());
+}
+
+void ReportView::SetTabStops(const std::vector<double>& points)
+{
+    if (points == tabStopsPoints_)
+        return;
+    tabStopsPoints_ = points;
+    document()->setDefaultTextOption(ReportTextOption(points, logicalDpiX(), QTextOption::NoWrap));
+}
+
+} // namespace qtfront

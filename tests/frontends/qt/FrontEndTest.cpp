@@ -1,0 +1,132 @@
+#include "tests/frontends/qt/QtTestApplication.h"
+
+#include "app/MainUnit.h"
+#include "tests/support/ScriptedServices.h"
+#include "frontends/qt/QtFrontEnd.h"
+#include "frontends/qt/QtReportPrinter.h"
+#include "frontends/qt/QtServices.h"
+#include "frontends/qt/RadioGroupWidget.h"
+#include "frontends/qt/ReportView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qt_testing::WhenModalAppears;
+
+// Acts on the program's main window once the event loop shows it and no command runs.
+void WhenMainWindowShows(std::function<void(QWidget& window)> act)
+{
+    qt_testing::WhenFound(
+        []() -> QWidget* {
+            if (QApplication::activeModalWidget() != nullptr)
+                return nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* window = dynamic_cast<qtfront::QtMainWindow*>(widget);
+                if (window != nullptr && window->isVisible() && !window->CommandRunning())
+                    return window;
+            }
+            return nullptr;
+        },
+        std::move(act));
+}
+
+// Answers the next message box with OK and keeps its text.
+void AnswerMessageBox(QString& text)
+{
+    WhenModalAppears([&text](QWidget& shown) {
+        auto& box = dynamic_cast<QMessageBox&>(shown);
+        text = box.text();
+        box.button(QMessageBox::Ok)->click();
+    });
+}
+
+struct FrontEndRun {
+    testing_support::ScriptedCounter counter;
+    qtfront::QtReportPrinter printer{[] { return QPrinterInfo(); }};
+};
+
+TEST(FrontEndTest, TheWindowOpensStartedUpAndAClosingEndsTheRunWithZero)
+{
+    FrontEndRun run;
+    QString title;
+    int items = 0;
+    QString report;
+    WhenMainWindowShows([&](QWidget& window) {
+        title = window.windowTitle();
+        items = static_cast<int>(window.findChild<qtfront::RadioGroupWidget*>("FunctionSelectionRadioGroup")->Buttons().size());
+        report = window.findChild<qtfront::ReportView*>("ReportRichEdit")->toPlainText();
+        QTest::mouseClick(window.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    });
+    EXPECT_EQ(qtfront::RunMainWindow({}, run.counter, run.printer), 0);
+    EXPECT_TRUE(title.startsWith("StrIComp Benchmark & Validation Tool for Tamborel Version 1.3.1"))
+        << title.toStdString();
+    EXPECT_EQ(items, 56);
+    EXPECT_EQ(report, "");
+}
+
+TEST(FrontEndTest, AStartUpErrorIsShownAndTheWindowOpensAnyway)
+{
+    FrontEndRun run;
+    run.counter.frequencyAvailable = false;
+    QString error;
+    AnswerMessageBox(error);
+    bool opened = false;
+    WhenMainWindowShows([&opened](QWidget& window) {
+        opened = true;
+        window.close();
+    });
+    EXPECT_EQ(qtfront::RunMainWindow({}, run.counter, run.printer), 0);
+    EXPECT_EQ(error, "QueryPerformanceFrequency failed");
+    EXPECT_TRUE(opened);
+}
+
+TEST(FrontEndTest, PrintingWithoutAPrinterShowsTheErrorAndKeepsTheReport)
+{
+    FrontEndRun run;
+    QString error;
+    QString reportBefore;
+    QString reportAfter;
+    WhenMainWindowShows([&](QWidget& window) {
+        const auto* report = window.findChild<qtfront::ReportView*>("ReportRichEdit");
+        reportBefore = report->toPlainText();
+        AnswerMessageBox(error);
+        QTest::mouseClick(window.findChild<QWidget*>("PrintReportSpeedButton"), Qt::LeftButton);
+        reportAfter = report->toPlainText();
+        window.close();
+    });
+    // An argument that names no batch switch: the posted message runs and changes nothing.
+    EXPECT_EQ(qtfront::RunMainWindow({"b"}, run.counter, run.printer), 0);
+    EXPECT_EQ(error, "No printer is available");
+    EXPECT_EQ(reportAfter, reportBefore);
+}
+
+TEST(FrontEndTest, ClickingTheMaxSpreadEditCopiesItsWholeTextAndShowsItSelected)
+{
+    testing_support::ScriptedServices scripted;
+    testing_support::ScriptedCounter counter;
+    qtfront::QtClipboard clipboard;
+    ui::Services services{scripted, scripted, clipboard, scripted, scripted, scripted};
+    TMainForm form(services, counter, {});
+    qtfront::QtMainWindow window(form.window, scripted);
+    window.RunHandler([&form] { form.FormCreate(); });
+    form.window.MaxSpreadBenchPercentageEdit.text = "12.5";
+    window.MirrorModel();
+    window.show();
+
+    auto* edit = window.findChild<QLineEdit*>("MaxSpreadBenchPercentageEdit");
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(3, edit->height() / 2));
+
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "12.5");
+    EXPECT_EQ(edit->selectedText(), "12.5");
+    EXPECT_TRUE(scripted.errors.empty());
+}
+
+} // namespace
