@@ -52,6 +52,8 @@ void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, Ra
     const int entryCount = static_cast<int>(window.FunctionSelectionRadioGroup.items.size());
     for (int index = 0; index < entryCount; ++index) {
         window.FunctionSelectionRadioGroup.SetItemIndex(index);
+        window.ShowProgress(
+            {.command = &window.ValidateAllButton, .fieldEntry = true, .step = index, .steps = entryCount});
         RunValidateCommand(window, dialog, generator);
         window.Repaint();
     }
