@@ -5,6 +5,7 @@
 #include "benchmark/BenchmarkCommands.h"
 #include "benchmark/DataSets.h"
 #include "platform/ExecutablePath.h"
+#include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
 #include "validation/ValidateCommand.h"
@@ -45,7 +46,7 @@ void FinalizeMainUnit()
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
                      std::vector<std::string> commandLineArguments)
     : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)),
-      runHeaderSource_(&SystemHeaderSource())
+      runHeaderSource_(&SystemHeaderSource()), validateAllWorkers_(platform::UsableProcessorCount())
 {
     for (const registry::Entry& entry : registry::Entries())
         window.FunctionSelectionRadioGroup.items.emplace_back(entry.displayName);
@@ -153,9 +154,12 @@ void TMainForm::ValidateButtonClick(Sender)
 
 void TMainForm::ValidateAllButtonClick(Sender)
 {
-    validation::RunValidateAllCommand(window, services_.messageDialog, validation::ProcessGenerator(), [this] {
-        WriteResultFile(validationResultFileName_, report::RunKind::Validation);
-    });
+    const validation::ValidateAllJobs jobs{validateAllWorkers_, [](int listIndex) {
+                                               return registry::Entries()[static_cast<std::size_t>(listIndex)].function;
+                                           }};
+    validation::RunValidateAllCommand(
+        window, services_.messageDialog, validation::ProcessGenerator(),
+        [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs);
 }
 
 benchmarking::BenchmarkContext TMainForm::BenchmarkContext()

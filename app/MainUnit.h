@@ -66,6 +66,10 @@ public:
     // Where run headers take their texts from; the running system unless a test substitutes one.
     void UseRunHeaderSource(report::RunHeaderSource& source) { runHeaderSource_ = &source; }
 
+    // The threads Validate All validates on (1: one entry after another on
+    // the GUI thread); the processors the process may use unless chosen.
+    void UseValidateAllWorkers(int workers) { validateAllWorkers_ = workers; }
+
 private:
     void WireEvents();
     void PostMessage(unsigned message) { postedMessages_.push_back(message); }
@@ -82,5 +86,6 @@ private:
     std::string resultsFileName_;
     std::unique_ptr<report::ResultFileBuffer> resultFileBuffer_;
     report::RunHeaderSource* runHeaderSource_;
+    int validateAllWorkers_;
     std::deque<unsigned> postedMessages_;
 };
