@@ -44,9 +44,9 @@ void FinalizeMainUnit()
 }
 
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
-                     std::vector<std::string> commandLineArguments)
-    : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)),
-      runHeaderSource_(&SystemHeaderSource()), validateAllWorkers_(platform::UsableProcessorCount())
+                     std::vector<std::string> commandLineArguments, FormSettings settings)
+    : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
+      runHeaderSource_(&SystemHeaderSource())
 {
     for (const registry::Entry& entry : registry::Entries())
         window.FunctionSelectionRadioGroup.items.emplace_back(entry.displayName);
@@ -154,7 +154,9 @@ void TMainForm::ValidateButtonClick(Sender)
 
 void TMainForm::ValidateAllButtonClick(Sender)
 {
-    const validation::ValidateAllJobs jobs{validateAllWorkers_, [](int listIndex) {
+    const int workers =
+        settings_.validateAllWorkers > 0 ? settings_.validateAllWorkers : platform::UsableProcessorCount();
+    const validation::ValidateAllJobs jobs{workers, [](int listIndex) {
                                                return registry::Entries()[static_cast<std::size_t>(listIndex)].function;
                                            }};
     validation::RunValidateAllCommand(

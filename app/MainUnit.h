@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FormSettings.h"
 #include "benchmark/BenchmarkContext.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"
@@ -26,7 +27,7 @@ public:
     static constexpr unsigned kBatchMessage = 0x0401;
 
     TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
-              std::vector<std::string> commandLineArguments);
+              std::vector<std::string> commandLineArguments, FormSettings settings = {});
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
 
@@ -66,10 +67,6 @@ public:
     // Where run headers take their texts from; the running system unless a test substitutes one.
     void UseRunHeaderSource(report::RunHeaderSource& source) { runHeaderSource_ = &source; }
 
-    // The threads Validate All validates on (1: one entry after another on
-    // the GUI thread); the processors the process may use unless chosen.
-    void UseValidateAllWorkers(int workers) { validateAllWorkers_ = workers; }
-
 private:
     void WireEvents();
     void PostMessage(unsigned message) { postedMessages_.push_back(message); }
@@ -80,12 +77,12 @@ private:
     ui::Services& services_;
     platform::PerformanceCounter& counter_;
     std::vector<std::string> arguments_;
+    FormSettings settings_;
     std::int64_t counterFrequency_ = 0;
     std::string validationResultFileName_;
     std::string benchmarkResultFileName_;
     std::string resultsFileName_;
     std::unique_ptr<report::ResultFileBuffer> resultFileBuffer_;
     report::RunHeaderSource* runHeaderSource_;
-    int validateAllWorkers_;
     std::deque<unsigned> postedMessages_;
 };
