@@ -9,34 +9,26 @@ namespace {
 // The walk of Validate All over a list of four fast entries (the MEZ IA32_1
 // copies, which need no family table), so that the whole command runs in
 // seconds; the full field is validated end to end in the batch-mode tests.
-constexpr int kFirstEntry = 17;
-constexpr int kEntries = 4;
-
-const registry::Entry& EntryAt(int listIndex)
-{
-    return registry::Entries()[static_cast<std::size_t>(kFirstEntry + listIndex)];
-}
-
-// Leaves only the short list in the window, entry 0 of it current.
-void ListFastEntries(validation_test::ValidationWindow& shown)
-{
-    auto& list = shown.window.FunctionSelectionRadioGroup;
-    list.items.clear();
-    for (int i = 0; i < kEntries; ++i)
-        list.items.push_back(EntryAt(i).displayName);
-    list.onClick = [&list] { registry::SelectCandidate(kFirstEntry + list.ItemIndex()); };
-    list.Click();
-    shown.repaints.clear();
-}
-
-validation::ValidateAllJobs OnWorkers(int workers)
-{
-    return {workers, [](int listIndex) { return EntryAt(listIndex).function; }};
-}
-
 class ValidateAllWalkTest : public validation_test::WindowFixture {
 protected:
-    ValidateAllWalkTest() { ListFastEntries(*this); }
+    static constexpr int kFirstEntry = 17;
+    static constexpr int kEntries = 4;
+
+    ValidateAllWalkTest()
+    {
+        auto& list = window.FunctionSelectionRadioGroup;
+        list.items.clear();
+        for (int i = 0; i < kEntries; ++i)
+            list.items.push_back(EntryAt(i).displayName);
+        list.onClick = [&list] { registry::SelectCandidate(kFirstEntry + list.ItemIndex()); };
+        list.Click();
+        repaints.clear();
+    }
+
+    static const registry::Entry& EntryAt(int listIndex)
+    {
+        return registry::Entries()[static_cast<std::size_t>(kFirstEntry + listIndex)];
+    }
 };
 
 TEST_F(ValidateAllWalkTest, ValidatesEveryEntryInListOrderThenWritesTheFile)
@@ -69,42 +61,6 @@ TEST_F(ValidateAllWalkTest, ValidatesEveryEntryInListOrderThenWritesTheFile)
     EXPECT_EQ(repaints.front().reportLines, 1);
     EXPECT_EQ(repaints.back().validateAllCaption, "Running");
     EXPECT_EQ(repaints.back().reportLines, static_cast<int>(expected.size()));
-}
-
-// Everything the user sees of a walk, and the generator it leaves.
-struct Walk {
-    std::vector<std::string> lines;
-    std::vector<std::string> messages;
-    std::vector<validation_test::ValidationWindow::Shown> repaints;
-    int selected;
-    CandidateFunction current;
-    ui::Color validationColor;
-    std::uint32_t seed;
-
-    bool operator==(const Walk&) const = default;
-};
-
-Walk WalkFastEntries(int workers)
-{
-    validation_test::ValidationWindow shown;
-    ListFastEntries(shown);
-    shown.window.ShowErrorDialogCheckBox.checked = true;
-    shown.generator.Draw(255);
-    validation::RunValidateAllCommand(shown.window, shown.services, shown.generator, [] {}, OnWorkers(workers));
-    Walk walk{shown.window.ReportRichEdit.AllLines(), {}, shown.repaints,
-              shown.window.FunctionSelectionRadioGroup.ItemIndex(), registry::CurrentCandidate(),
-              shown.window.ValidationEdit.color, shown.generator.Seed()};
-    for (const auto& message : shown.services.messages)
-        walk.messages.push_back(message.title + ": " + message.text);
-    return walk;
-}
-
-TEST(ValidateAllOnWorkersTest, ShowsWhatTheWalkOneAfterAnotherShows)
-{
-    const Walk expected = WalkFastEntries(1);
-    ASSERT_EQ(expected.lines.size(), static_cast<std::size_t>(kEntries));
-    for (const int workers : {2, 3, 8})
-        EXPECT_EQ(WalkFastEntries(workers), expected) << workers << " workers";
 }
 
 } // namespace

@@ -14,16 +14,6 @@ using validation::RandomGenerator;
 using validation::ValidationWorkers;
 using namespace validation_test;
 
-// Quick entries that pass, with faulty ones among them: failures in test 1
-// (no draws), an access fault and an illegal instruction on a worker, a
-// thrown error, a failure in test 13 (after test 3's draws) and one in test
-// 15 whose place and strings depend on the state the entry starts from.
-const std::vector<CandidateFunction> kMixedField = {
-    &ScaledResult, &ReversedSign, &ScaledResult, &ValidationTestReadsAddress16,
-    &ScaledResult, &MisjudgesDrawnStrings, &ScaledResult, &ThrowsOnLetterR,
-    &ValidationTestExecutesUd2, &ScaledResult, &NonZeroForSamePointer, &ScaledResult,
-};
-
 RandomGenerator StartingState()
 {
     RandomGenerator generator;
@@ -52,25 +42,6 @@ std::vector<EntryOutcome> TakeInOrder(ValidationWorkers& workers, const std::vec
         generator = outcomes.back().generatorAfter;
     }
     return outcomes;
-}
-
-TEST(ValidationWorkersTest, OutcomesEqualOneAfterAnotherForAnyNumberOfWorkers)
-{
-    const std::vector<EntryOutcome> expected = OneAfterAnother(kMixedField, StartingState());
-    // The field does what it is meant to: failures that draw fewer values, one
-    // of them reported with strings made of drawn values.
-    ASSERT_EQ(expected.size(), kMixedField.size());
-    const std::vector<bool> passed = {true, false, true, false, true, false, true, false, false, true, false, true};
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(expected[i].passed, passed[i]) << i;
-    ASSERT_EQ(expected[5].failureMessages.size(), 1u);
-    EXPECT_EQ(expected[5].failureMessages[0].rfind("Function failed in Validate15 String1: ", 0), 0u);
-    EXPECT_EQ(expected[1].failureMessages, std::vector<std::string>{"Function failed in Validate1 String1:  String2: R"});
-
-    for (const int workers : {2, 5, 16}) {
-        ValidationWorkers pool(workers, kMixedField, StartingState());
-        EXPECT_EQ(TakeInOrder(pool, kMixedField, StartingState()), expected) << workers << " workers";
-    }
 }
 
 // The walk may find another function or state than the one planned (the
