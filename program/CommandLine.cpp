@@ -163,7 +163,9 @@ std::string HelpText()
         text << "  " << synopsis << std::string(width + 2 - synopsis.size(), ' ') << option.help << '\n';
     }
     text << "\n"
-            "Exit status: 0 done; 1 an error was shown; 2 bad command line, nothing run.\n";
+            "Exit status: 2 bad command line, nothing run; else 1 when an error was shown;\n"
+            "else 3 when a validation or benchmark line of this run says Failed; else 0.\n"
+            "The window ends with 0.\n";
     return text.str();
 }
 

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,12 +44,16 @@ struct ProgramRun {
 // or a device or closed descriptor that refuses writes.
 enum class Output { File, FullDevice, Closed };
 
-// Starts the program without a display, in folder, and waits for it.
+// Starts the program without a display, in folder, and waits for it. Its
+// standard error (progress, outcomes, errors) is passed on to the test's
+// own as it comes, so a long run shows how far it is.
 ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments,
                       Output output = Output::File)
 {
     const fs::path outFile = folder / "stdout.log";
-    const fs::path errFile = folder / "stderr.log";
+    int errPipe[2];
+    if (::pipe(errPipe) != 0)
+        return {};
     const pid_t child = ::fork();
     if (child == 0) {
         if (::chdir(folder.c_str()) != 0)
@@ -55,7 +61,9 @@ ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& ar
         for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             ::unsetenv(variable);
         // Standard error first: a closed standard output must stay closed.
-        ::dup2(::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        ::dup2(errPipe[1], 2);
+        ::close(errPipe[0]);
+        ::close(errPipe[1]);
         if (output == Output::File)
             ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         else if (output == Output::FullDevice)
@@ -69,15 +77,24 @@ ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& ar
         ::execv(DOVI_PROGRAM_FILE, argv.data());
         ::_exit(127);
     }
+    ::close(errPipe[1]);
+    ProgramRun run;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(errPipe[0], chunk, sizeof chunk)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        run.err.append(chunk, static_cast<std::size_t>(got));
+        std::cerr.write(chunk, got).flush();
+    }
+    ::close(errPipe[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ProgramRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (output == Output::File)
         run.out = platform::ReadWholeFile(outFile);
-    run.err = platform::ReadWholeFile(errFile);
     fs::remove(outFile);
-    fs::remove(errFile);
     return run;
 }
 
@@ -177,6 +194,11 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
     for (std::size_t i = 2; i < 58; ++i)
         printed += lines[i] + '\n';
     EXPECT_EQ(run.out, printed);
+    // Progress for every entry, where the file went, and the outcome.
+    EXPECT_EQ(run.err.rfind("Validate All: entry 1/56 StrIComp_RTL\n", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\nValidate All: entry 56/56 StrIComp_QVR_IA32_18_d, about "), std::string::npos);
+    EXPECT_NE(run.err.find("/" + names.validation + " (59 lines)\n"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with("Validation: Passed (green)\nValidate All: 0 of 56 lines Failed\n")) << run.err;
 }
 
 TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
@@ -186,6 +208,7 @@ TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
     EXPECT_FALSE(fs::exists(folder / names.validation));
     const std::vector<std::string> lines = SplitCrLfLines(platform::ReadWholeFile(folder / names.benchmark));
     ASSERT_EQ(lines.size(), 59u);
+    EXPECT_NE(run.err.find("/" + names.benchmark + " (59 lines)\n"), std::string::npos) << run.err;
     EXPECT_NE(lines[0].find("benchmark version 1.3.1"), std::string::npos) << lines[0];
     for (std::size_t i = 2; i < 58; ++i)
         EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 5) << lines[i];
