@@ -11,7 +11,7 @@
 // read. Pick candidates with --benchmark_filter.
 
 #include "app/ProgramModules.h"
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/BenchmarkCommand.h"
 #include "benchmark/SubBenchmarks.h"
 #include "benchmark/TimingFrame.h"
 #include "registry/CandidateRegistry.h"

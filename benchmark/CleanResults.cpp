@@ -1,7 +1,7 @@
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/CleanResults.h"
 
 #include "benchmark/ReportAnalysis.h"
-#include "benchmark/ReportFields.h"
+#include "report/ReportLines.h"
 
 #include <string>
 
@@ -11,10 +11,10 @@ void CleanResultsButtonClick(ui::MainWindow& window, const platform::Locale& loc
 {
     ui::RichEdit& report = window.ReportRichEdit;
     for (int kept = 0; kept + 1 < report.LineCount(); ++kept) {
-        const std::string name(DisplayName(report.Line(kept)));
+        const std::string name(report::DisplayName(report.Line(kept)));
         // A deleted line's place is taken by the next one, which is checked in turn.
         for (int later = kept + 1; later < report.LineCount();) {
-            if (DisplayName(report.Line(later)) == name)
+            if (report::DisplayName(report.Line(later)) == name)
                 report.DeleteLine(later);
             else
                 ++later;

@@ -1,4 +1,6 @@
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/FieldSweeps.h"
+
+#include "benchmark/BenchmarkCommand.h"
 
 namespace benchmarking {
 namespace {
@@ -25,7 +27,7 @@ void BenchmarkEveryEntry(const BenchmarkContext& context)
 
 void BenchmarkAllButtonClick(const BenchmarkContext& context, const std::function<void()>& writeResultFile)
 {
-    context.window.BenchmarkAllButton.caption = "Running";
+    context.window.BenchmarkAllButton.caption = ui::kRunningCaption;
     context.window.Repaint();
     BenchmarkEveryEntry(context);
     context.window.BenchmarkAllButton.caption = "Benchmark All";
@@ -34,7 +36,7 @@ void BenchmarkAllButtonClick(const BenchmarkContext& context, const std::functio
 
 void BenchTestButtonClick(const BenchmarkContext& context)
 {
-    context.window.BenchTestButton.caption = "Running";
+    context.window.BenchTestButton.caption = ui::kRunningCaption;
     context.window.Repaint();
     for (int pass = 0; pass < kBenchTestPasses; ++pass) {
         BenchmarkEveryEntry(context);

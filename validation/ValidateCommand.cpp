@@ -1,16 +1,12 @@
 #include "validation/ValidateCommand.h"
 
 #include "platform/FaultGuard.h"
+#include "report/ReportLines.h"
 #include "registry/CandidateRegistry.h"
 #include "validation/FailureReporter.h"
 #include "validation/ValidationSuite.h"
 
 namespace validation {
-
-std::string ValidationLine(const std::string& displayName, char alignmentDigit, bool passed)
-{
-    return displayName + '\t' + alignmentDigit + '\t' + (passed ? "Passed" : "Failed");
-}
 
 void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator)
 {
@@ -20,7 +16,7 @@ void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, Rando
 void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
                        CandidateFunction candidate)
 {
-    window.ValidateButton.caption = "Running";
+    window.ValidateButton.caption = ui::kRunningCaption;
     window.ValidationEdit.color = ui::colors::Blue;
     window.Repaint();
 
@@ -40,14 +36,14 @@ void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, Random
     }
 
     window.ValidationEdit.color = passed ? ui::colors::Green : ui::colors::Red;
-    window.ReportRichEdit.AddLine(ValidationLine(displayName, alignmentDigit, passed));
+    window.ReportRichEdit.AddLine(report::ValidationLine(displayName, alignmentDigit, passed));
     window.ValidateButton.caption = "Validate";
 }
 
 void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
                            const std::function<void()>& writeResultFile)
 {
-    window.ValidateAllButton.caption = "Running";
+    window.ValidateAllButton.caption = ui::kRunningCaption;
     window.Repaint();
     const int entryCount = static_cast<int>(window.FunctionSelectionRadioGroup.items.size());
     for (int index = 0; index < entryCount; ++index) {

@@ -59,7 +59,7 @@ public:
         // window, so the last running button names the outermost command.
         const IdleButton* running = nullptr;
         for (const IdleButton& button : buttons_)
-            if (button.button->caption == "Running")
+            if (button.button->caption == ui::kRunningCaption)
                 running = &button;
         if (running == nullptr)
             return;

@@ -1,4 +1,6 @@
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/AlignCheck.h"
+#include "benchmark/CleanResults.h"
+#include "registry/CandidateRegistry.h"
 
 #include "BenchmarkTestSupport.h"
 

@@ -17,10 +17,7 @@ protected:
     ValidateAllWalkTest()
     {
         auto& list = window.FunctionSelectionRadioGroup;
-        list.items.clear();
-        for (int i = 0; i < kEntries; ++i)
-            list.items.push_back(EntryAt(i).displayName);
-        list.onClick = [&list] { registry::SelectCandidate(kFirstEntry + list.ItemIndex()); };
+        ui::BindCandidateList(list, kFirstEntry, kEntries);
         list.Click();
         repaints.clear();
     }

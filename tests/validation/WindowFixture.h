@@ -2,6 +2,7 @@
 
 #include "registry/CandidateRegistry.h"
 #include "tests/support/ScriptedServices.h"
+#include "ui/CandidateList.h"
 #include "ui/MainWindow.h"
 #include "validation/RandomGenerator.h"
 
@@ -27,9 +28,7 @@ protected:
     WindowFixture()
     {
         auto& list = window.FunctionSelectionRadioGroup;
-        for (const registry::Entry& entry : registry::Entries())
-            list.items.push_back(entry.displayName);
-        list.onClick = [&list] { registry::SelectCandidate(list.ItemIndex()); };
+        ui::BindCandidateList(list);
         window.ReportRichEdit.Clear();
         window.EmptyEditBoxes();
         list.Click();
