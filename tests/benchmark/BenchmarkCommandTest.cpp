@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace benchmark_test {
 namespace {
 
-using benchmark_test::BenchmarkFixture;
 
 // Chosen so that each weight divides it: a count of n * F / weight ticks is
 // exactly n units.
@@ -251,3 +251,4 @@ TEST_F(FieldSweep, BenchTestRunsFiveSweepsAndTheFirstFiveEntriesOnceMore)
 }
 
 } // namespace
+} // namespace benchmark_test

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+namespace benchmark_test {
 namespace {
 
 TEST(BenchmarkOnTheSystemCounter, TimesTheReferenceIntoAResultLine)
@@ -49,3 +50,4 @@ TEST(BenchmarkOnTheSystemCounter, TimesTheReferenceIntoAResultLine)
 }
 
 } // namespace
+} // namespace benchmark_test

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+namespace benchmark_test {
 namespace {
 
 using benchmarking::DataSets;
@@ -222,3 +223,4 @@ TEST(PrefixChain, LaterRebuildsFollowTheGeneratorAndStayWellFormed)
 }
 
 } // namespace
+} // namespace benchmark_test

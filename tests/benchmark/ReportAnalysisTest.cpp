@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace benchmark_test {
 namespace {
 
-using benchmark_test::FixedLocale;
 using Lines = std::vector<std::string>;
 
 ui::MainWindow& FreshWindow(ui::MainWindow& window, const Lines& lines)
@@ -265,3 +265,4 @@ TEST(SpreadAnalysisRepaint, RepaintsAtEveryChangeOfTheDisplay)
 }
 
 } // namespace
+} // namespace benchmark_test

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace benchmark_test {
 namespace {
 
-using benchmark_test::BenchmarkFixture;
-using benchmark_test::FixedLocale;
 using Lines = std::vector<std::string>;
 
 // ---- Clean Results ----
@@ -158,3 +157,4 @@ TEST_F(AlignCheckField, ASecondRunFindsTheSingleCopyEntriesTwice)
 }
 
 } // namespace
+} // namespace benchmark_test

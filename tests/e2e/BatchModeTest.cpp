@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace e2e_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -160,3 +161,4 @@ TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
 }
 
 } // namespace
+} // namespace e2e_test

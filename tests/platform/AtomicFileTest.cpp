@@ -7,6 +7,7 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace platform_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,3 +70,4 @@ TEST_F(AtomicFileTest, AMissingFolderOrFileIsAnError)
 }
 
 } // namespace
+} // namespace platform_test

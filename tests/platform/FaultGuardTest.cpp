@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+namespace platform_test {
 namespace {
 
 // An address the compiler cannot see through, in the unmapped first page.
@@ -62,3 +63,4 @@ TEST(FaultGuardTest, NestedGuardsCatchAtTheInnermost)
 }
 
 } // namespace
+} // namespace platform_test

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+namespace report_test {
 namespace {
 
 // ---- writing ----
@@ -119,3 +120,4 @@ TEST(ReportLineFields, StayInsideLinesWithoutATab)
 }
 
 } // namespace
+} // namespace report_test

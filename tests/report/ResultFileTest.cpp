@@ -9,8 +9,10 @@
 #include <fstream>
 #include <unistd.h>
 
-namespace report {
+namespace report_test {
 namespace {
+
+using namespace report;
 
 namespace fs = std::filesystem;
 
@@ -45,7 +47,7 @@ protected:
     fs::path folder_;
     fs::path file_;
     ResultFileBuffer buffer_;
-    testing::FakeRunHeaderSource source_;
+    FakeRunHeaderSource source_;
 };
 
 TEST_F(ResultFileTest, MissingFileGetsExactlyOneBlock)
@@ -148,4 +150,4 @@ TEST_F(ResultFileTest, UnreadableFileRaisesAndWritesNothing)
 }
 
 } // namespace
-} // namespace report
+} // namespace report_test

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
-namespace report {
+namespace report_test {
 namespace {
+
+using namespace report;
 
 TEST(RunHeaderTest, LinesFollowTheirFormatsForEachRunKind)
 {
-    testing::FakeRunHeaderSource source;
+    FakeRunHeaderSource source;
     const auto validation = ComposeRunHeader(RunKind::Validation, source);
     EXPECT_EQ(validation[0], "[22.12.2026 03:09:41] Running \"DovIZuraVU\" validation version 1.3.1 with compiler "
                              "settings: \"R- Q- O+\".");
@@ -37,4 +39,4 @@ TEST(RunHeaderTest, SystemSourceNamesThisProgram)
 }
 
 } // namespace
-} // namespace report
+} // namespace report_test

@@ -11,15 +11,11 @@
 #include <cstring>
 #include <system_error>
 
-namespace sysinfo {
+namespace sysinfo_test {
 namespace {
 
-using testing::FixedLocale;
-using testing::InlineThreads;
-using testing::LinkedTimeStamps;
-using testing::RecordedCpuId;
-using testing::RecordedProcessorNamed;
-using testing::SteppingCounter;
+using namespace sysinfo;
+
 
 // Rate 1600 MHz: the fake counter runs at 1000 counts per second, the
 // time-stamp counter 1,600,000 cycles per count.
@@ -289,4 +285,4 @@ TEST(ProcessorDescriptionTest, DescribesThisMachineOnce)
 }
 
 } // namespace
-} // namespace sysinfo
+} // namespace sysinfo_test

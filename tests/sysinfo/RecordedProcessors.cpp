@@ -1,6 +1,6 @@
 #include "tests/sysinfo/RecordedProcessors.h"
 
-namespace sysinfo::testing {
+namespace sysinfo_test {
 
 // Register values recorded on real processors (EAX, EBX, ECX, EDX per leaf;
 // leaf 4 is sub-leaf 0), copied from the public dumps named above each row
@@ -128,4 +128,4 @@ const RecordedProcessor& RecordedProcessorNamed(std::string_view name)
     throw std::out_of_range("no recorded processor " + std::string(name));
 }
 
-} // namespace sysinfo::testing
+} // namespace sysinfo_test

@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
-namespace sysinfo::testing {
+namespace sysinfo_test {
 
 struct RecordedProcessor {
     std::string name;
-    std::map<std::uint32_t, CpuIdResult> leaves;
+    std::map<std::uint32_t, sysinfo::CpuIdResult> leaves;
 };
 
 const std::vector<RecordedProcessor>& RecordedProcessors();
 const RecordedProcessor& RecordedProcessorNamed(std::string_view name);
 
-} // namespace sysinfo::testing
+} // namespace sysinfo_test

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <initializer_list>
 
-namespace sysinfo {
+namespace sysinfo_test {
 namespace {
 
-using testing::RecordedCpuId;
-using testing::RecordedProcessorNamed;
+using namespace sysinfo;
+
 
 constexpr std::uint32_t kIntelEbx = 0x756E6547; // "Genu"
 constexpr std::uint32_t kIntelEdx = 0x49656E69; // "ineI"
@@ -412,4 +412,4 @@ TEST(TamborelCPUIDTest, InitialisationIdentifiesThisProcessor)
 }
 
 } // namespace
-} // namespace sysinfo
+} // namespace sysinfo_test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace validation_test {
 namespace {
 
 // The walk of Validate All over a list of four fast entries (the MEZ IA32_1
@@ -61,3 +62,4 @@ TEST_F(ValidateAllWalkTest, ValidatesEveryEntryInListOrderThenWritesTheFile)
 }
 
 } // namespace
+} // namespace validation_test

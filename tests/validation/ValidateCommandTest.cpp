@@ -7,9 +7,9 @@
 
 #include <stdexcept>
 
+namespace validation_test {
 namespace {
 
-using namespace validation_test;
 
 class ValidateCommandTest : public WindowFixture {};
 
@@ -60,3 +60,4 @@ TEST_F(ValidateCommandTest, RaisingCandidatesFailQuietlyAndTheProgramGoesOn)
 }
 
 } // namespace
+} // namespace validation_test

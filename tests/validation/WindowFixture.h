@@ -44,7 +44,7 @@ protected:
     }
 
     ui::MainWindow window;
-    testing_support::ScriptedServices services;
+    support_test::ScriptedServices services;
     validation::RandomGenerator generator;
     std::vector<Shown> repaints;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <sstream>
 
+namespace console_test {
 namespace {
 
 struct ConsoleRun {
@@ -20,7 +21,7 @@ ConsoleRun RunConsoleWith(std::vector<std::string> arguments)
 {
     std::ostringstream out;
     std::ostringstream err;
-    testing_support::ScriptedCounter counter;
+    support_test::ScriptedCounter counter;
     console::NoPrinter printer;
     const int status = console::RunConsole(arguments, out, err, counter, printer);
     return {status, out.str(), err.str()};
@@ -77,3 +78,4 @@ TEST(ConsoleFrontEndTest, ReportLinesGoToTheOutputAndProgressToTheErrorStream)
 }
 
 } // namespace
+} // namespace console_test

@@ -15,9 +15,9 @@
 
 #include <stdexcept>
 
+namespace qt_test {
 namespace {
 
-using qt_testing::ShownWindow;
 
 TEST(EventForwardingTest, ClicksOfEveryClickableKindReachTheirControls)
 {
@@ -184,3 +184,4 @@ TEST(EventForwardingTest, TheCloseButtonClosesTheWindowThroughTheModel)
 }
 
 } // namespace
+} // namespace qt_test
