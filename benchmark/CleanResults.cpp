@@ -7,14 +7,17 @@
 
 namespace benchmarking {
 
+// Unqualified, so that they read plainly beside the pane called report here.
+using report::DisplayName;
+
 void CleanResultsButtonClick(ui::MainWindow& window, const platform::Locale& locale)
 {
     ui::RichEdit& report = window.ReportRichEdit;
     for (int kept = 0; kept + 1 < report.LineCount(); ++kept) {
-        const std::string name(report::DisplayName(report.Line(kept)));
+        const std::string name(DisplayName(report.Line(kept)));
         // A deleted line's place is taken by the next one, which is checked in turn.
         for (int later = kept + 1; later < report.LineCount();) {
-            if (report::DisplayName(report.Line(later)) == name)
+            if (DisplayName(report.Line(later)) == name)
                 report.DeleteLine(later);
             else
                 ++later;

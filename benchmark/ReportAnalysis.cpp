@@ -9,6 +9,16 @@
 #include <vector>
 
 namespace benchmarking {
+
+// Unqualified, so that they read plainly beside the pane called report here.
+using report::AlgorithmName;
+using report::ConvertToFloat;
+using report::DisplayName;
+using report::IsAlignmentCopy;
+using report::LastField;
+using report::ReadDecimal;
+using report::TotalText;
+
 namespace {
 
 constexpr double kYellowAbove = 1.0;
@@ -27,8 +37,8 @@ std::vector<LineTotal> ReadTotals(const ui::RichEdit& report, char decimalSepara
     std::vector<LineTotal> totals;
     totals.reserve(report.AllLines().size());
     for (const std::string& line : report.AllLines()) {
-        const std::string_view totalText = report::TotalText(line);
-        totals.push_back({report::DisplayName(line), totalText, report::ReadDecimal(totalText, decimalSeparator).value_or(0.0)});
+        const std::string_view totalText = TotalText(line);
+        totals.push_back({DisplayName(line), totalText, ReadDecimal(totalText, decimalSeparator).value_or(0.0)});
     }
     return totals;
 }
@@ -60,9 +70,9 @@ void SortReport(ui::RichEdit& report, const platform::Locale& locale)
         exchanged = false;
         // The larger value of a compared pair ends up in line i + 1, so it is
         // the next pair's first value.
-        double current = report::ConvertToFloat(report::LastField(report.Line(0)), separator);
+        double current = ConvertToFloat(LastField(report.Line(0)), separator);
         for (int i = 0; i + 1 < report.LineCount(); ++i) {
-            const double next = report::ConvertToFloat(report::LastField(report.Line(i + 1)), separator);
+            const double next = ConvertToFloat(LastField(report.Line(i + 1)), separator);
             if (next < current) {
                 report.ExchangeLines(i, i + 1);
                 exchanged = true;
@@ -114,11 +124,11 @@ void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& loca
     const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
     double largest = 0;
     for (std::size_t i = 0; i + 1 < totals.size(); ++i) {
-        if (!report::IsAlignmentCopy(totals[i].displayName))
+        if (!IsAlignmentCopy(totals[i].displayName))
             continue;
         for (std::size_t j = i + 1; j < totals.size(); ++j) {
-            if (!report::IsAlignmentCopy(totals[j].displayName) ||
-                report::AlgorithmName(totals[i].displayName) != report::AlgorithmName(totals[j].displayName))
+            if (!IsAlignmentCopy(totals[j].displayName) ||
+                AlgorithmName(totals[i].displayName) != AlgorithmName(totals[j].displayName))
                 continue;
             const double spread = Spread(totals[i].value, totals[j].value);
             if (spread <= largest)
