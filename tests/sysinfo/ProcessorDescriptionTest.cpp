@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <system_error>
 
 namespace sysinfo_test {
@@ -234,6 +235,11 @@ struct DescriptionCase {
     const char* text;
 };
 
+void PrintTo(const DescriptionCase& row, std::ostream* out)
+{
+    *out << row.processor;
+}
+
 class RecordedDescriptionTest : public ::testing::TestWithParam<DescriptionCase> {};
 
 TEST_P(RecordedDescriptionTest, DescribesTheRecordedProcessor)
@@ -271,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "stepping 1), 1600.0 MHz, 16 CPU cores, 1 physical CPUs"},
         DescriptionCase{"VIA Nano L3050 (Isaiah CNB, 6F8)", 1,
                         "VIA Nano L3050@1800MHz (CentaurHauls, type 0, family 6, model F, stepping 8), 1600.0 MHz"}),
-    [](const ::testing::TestParamInfo<DescriptionCase>& info) { return "Dump" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<DescriptionCase>& info) { return ProcessorTestName(info.param.processor); });
 
 TEST(ProcessorDescriptionTest, DescribesThisMachineOnce)
 {

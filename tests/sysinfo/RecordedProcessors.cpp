@@ -128,4 +128,13 @@ const RecordedProcessor& RecordedProcessorNamed(std::string_view name)
     throw std::out_of_range("no recorded processor " + std::string(name));
 }
 
+std::string ProcessorTestName(std::string_view name)
+{
+    std::string testName;
+    for (const char c : name)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            testName += c;
+    return testName;
+}
+
 } // namespace sysinfo_test

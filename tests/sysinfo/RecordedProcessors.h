@@ -19,4 +19,8 @@ struct RecordedProcessor {
 const std::vector<RecordedProcessor>& RecordedProcessors();
 const RecordedProcessor& RecordedProcessorNamed(std::string_view name);
 
+// The processor's name as a test name: its letters and digits
+// ("Intel Pentium M (Dothan, 6D6)" gives "IntelPentiumMDothan6D6").
+std::string ProcessorTestName(std::string_view name);
+
 } // namespace sysinfo_test

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <ostream>
 
 namespace sysinfo_test {
 namespace {
@@ -349,6 +350,11 @@ struct DumpCase {
     TargetClass target;
 };
 
+void PrintTo(const DumpCase& row, std::ostream* out)
+{
+    *out << row.processor;
+}
+
 class RecordedProcessorTest : public ::testing::TestWithParam<DumpCase> {};
 
 TEST_P(RecordedProcessorTest, DecodesTheRecordAndClass)
@@ -396,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {CpuVendor::Centaur, 0x6F8, 6, 15, 15, 64, 64, 1024, 0,
                   Features({SSE3, CX16, LongMode}, kSse2Set)},
                  4}),
-    [](const ::testing::TestParamInfo<DumpCase>& info) { return "Dump" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<DumpCase>& info) { return ProcessorTestName(info.param.processor); });
 
 TEST(TamborelCPUIDTest, InitialisationIdentifiesThisProcessor)
 {
