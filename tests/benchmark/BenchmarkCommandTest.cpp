@@ -17,7 +17,6 @@
 namespace benchmark_test {
 namespace {
 
-
 // Chosen so that each weight divides it: a count of n * F / weight ticks is
 // exactly n units.
 constexpr std::int64_t kExactFrequency = 258LL * 325 * 255;

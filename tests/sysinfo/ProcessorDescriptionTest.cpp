@@ -17,7 +17,6 @@ namespace {
 
 using namespace sysinfo;
 
-
 // Rate 1600 MHz: the fake counter runs at 1000 counts per second, the
 // time-stamp counter 1,600,000 cycles per count.
 constexpr std::uint64_t kCyclesPerCount = 1'600'000;

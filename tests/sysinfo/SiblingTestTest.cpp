@@ -15,7 +15,6 @@ namespace {
 
 using namespace sysinfo;
 
-
 std::vector<platform::ThreadHandle> Sorted(std::vector<platform::ThreadHandle> handles)
 {
     std::sort(handles.begin(), handles.end());

@@ -15,7 +15,6 @@ namespace {
 
 using namespace sysinfo;
 
-
 constexpr std::uint32_t kIntelEbx = 0x756E6547; // "Genu"
 constexpr std::uint32_t kIntelEdx = 0x49656E69; // "ineI"
 constexpr std::uint32_t kIntelEcx = 0x6C65746E; // "ntel"

@@ -9,7 +9,6 @@
 namespace validation_test {
 namespace {
 
-
 // The candidate families build their tables at program start. The whole
 // field's Validate All runs once, end to end, in the batch-mode tests.
 class ProgramModulesEnvironment : public ::testing::Environment {

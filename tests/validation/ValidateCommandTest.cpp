@@ -10,7 +10,6 @@
 namespace validation_test {
 namespace {
 
-
 class ValidateCommandTest : public WindowFixture {};
 
 TEST_F(ValidateCommandTest, MismatchWithTickedBoxShowsTheFailureAndRecordsIt)

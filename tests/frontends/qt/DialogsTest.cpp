@@ -23,7 +23,6 @@
 namespace qt_test {
 namespace {
 
-
 TEST(AboutDialogTest, ShowsTheContentInTheDesignedPlaces)
 {
     const ui::AboutBoxContent content = TAboutForm::Content();

@@ -18,7 +18,6 @@
 namespace qt_test {
 namespace {
 
-
 TEST(EventForwardingTest, ClicksOfEveryClickableKindReachTheirControls)
 {
     ShownWindow shown;

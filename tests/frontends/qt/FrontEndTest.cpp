@@ -20,7 +20,6 @@
 namespace qt_test {
 namespace {
 
-
 // Acts on the program's main window once the event loop shows it and no command runs.
 void WhenMainWindowShows(std::function<void(QWidget& window)> act)
 {

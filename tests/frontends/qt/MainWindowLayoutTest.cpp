@@ -18,7 +18,6 @@
 namespace qt_test {
 namespace {
 
-
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);

@@ -15,7 +15,6 @@
 namespace qt_test {
 namespace {
 
-
 QStringList ShownLines(const qtfront::ReportView& view)
 {
     QStringList lines;
