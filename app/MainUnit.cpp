@@ -8,6 +8,8 @@
 #include "benchmark/DataSets.h"
 #include "benchmark/FieldSweeps.h"
 #include "platform/ExecutablePath.h"
+#include "platform/UsableProcessors.h"
+#include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
 #include "ui/CandidateList.h"
 #include "validation/ValidateCommand.h"
@@ -46,8 +48,8 @@ void FinalizeMainUnit()
 }
 
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
-                     std::vector<std::string> commandLineArguments)
-    : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)),
+                     std::vector<std::string> commandLineArguments, FormSettings settings)
+    : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
       runHeaderSource_(&SystemHeaderSource())
 {
     // The list shows the field; a click on it selects the current candidate.
@@ -155,9 +157,14 @@ void TMainForm::ValidateButtonClick(Sender)
 
 void TMainForm::ValidateAllButtonClick(Sender)
 {
-    validation::RunValidateAllCommand(window, services_.messageDialog, validation::ProcessGenerator(), [this] {
-        WriteResultFile(validationResultFileName_, report::RunKind::Validation);
-    });
+    const int workers =
+        settings_.validateAllWorkers > 0 ? settings_.validateAllWorkers : platform::UsableProcessorCount();
+    const validation::ValidateAllJobs jobs{workers, [](int listIndex) {
+                                               return registry::Entries()[static_cast<std::size_t>(listIndex)].function;
+                                           }};
+    validation::RunValidateAllCommand(
+        window, services_.messageDialog, validation::ProcessGenerator(),
+        [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs);
 }
 
 benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
