@@ -5,6 +5,7 @@
 #include "benchmark/BenchmarkCommands.h"
 #include "benchmark/DataSets.h"
 #include "platform/ExecutablePath.h"
+#include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
 #include "validation/ValidateCommand.h"
@@ -43,8 +44,8 @@ void FinalizeMainUnit()
 }
 
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
-                     std::vector<std::string> commandLineArguments)
-    : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)),
+                     std::vector<std::string> commandLineArguments, FormSettings settings)
+    : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
       runHeaderSource_(&SystemHeaderSource())
 {
     for (const registry::Entry& entry : registry::Entries())
@@ -153,9 +154,14 @@ void TMainForm::ValidateButtonClick(Sender)
 
 void TMainForm::ValidateAllButtonClick(Sender)
 {
-    validation::RunValidateAllCommand(window, services_.messageDialog, validation::ProcessGenerator(), [this] {
-        WriteResultFile(validationResultFileName_, report::RunKind::Validation);
-    });
+    const int workers =
+        settings_.validateAllWorkers > 0 ? settings_.validateAllWorkers : platform::UsableProcessorCount();
+    const validation::ValidateAllJobs jobs{workers, [](int listIndex) {
+                                               return registry::Entries()[static_cast<std::size_t>(listIndex)].function;
+                                           }};
+    validation::RunValidateAllCommand(
+        window, services_.messageDialog, validation::ProcessGenerator(),
+        [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs);
 }
 
 benchmarking::BenchmarkContext TMainForm::BenchmarkContext()

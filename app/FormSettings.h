@@ -1,0 +1,13 @@
+#pragma once
+
+// What the command line sets for the main form, in the window and the
+// console alike: each settings option of the command line fills one field,
+// wherever it stands among the words, and the form reads it where the
+// setting acts. Without the option a field keeps the behaviour the window
+// has with no command line.
+struct FormSettings {
+    // --jobs=N: the threads Validate All validates on, 1 for one entry after
+    // another on the GUI thread; 0 for as many as the processors the process
+    // may use.
+    int validateAllWorkers = 0;
+};
