@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace e2e_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -216,3 +217,4 @@ TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
 }
 
 } // namespace
+} // namespace e2e_test
