@@ -153,8 +153,9 @@ std::string HelpText()
             "  -b  run Benchmark All, then end the program\n"
             "  -v  run Validate All, then end the program (-b wins over -v)\n"
             "\n"
-            "Options, matched exactly; the console's commands run in the order given,\n"
-            "after the batch switches, and imply --console:\n";
+            "Options, matched exactly. The console's commands (click, select, save, print,\n"
+            "show, tick) run in the order given, after the batch switches, and imply\n"
+            "--console; settings apply wherever they stand, in the window too:\n";
     std::size_t width = 0;
     for (const Option& option : kOptions)
         width = std::max(width, Synopsis(option).size());

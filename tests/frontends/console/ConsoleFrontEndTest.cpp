@@ -4,8 +4,8 @@
 #include "frontends/console/ConsoleServices.h"
 #include "platform/AtomicFile.h"
 #include "program/ProgramRun.h"
-#include "registry/CandidateRegistry.h"
 #include "tests/support/ScriptedServices.h"
+#include "ui/CandidateList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -87,10 +87,7 @@ constexpr const char* kBenchmarked17 = "StrIComp_MEZ_IA32_1_a\t8\t26\t32\t26\t84
 // first item is not selected yet, so the walk's first selection takes effect.
 void ListFourQuickEntries(TMainForm& form)
 {
-    constexpr int kFirst = 17;
-    ui::RadioGroup& list = form.window.FunctionSelectionRadioGroup;
-    list.items.assign(list.items.begin() + kFirst, list.items.begin() + kFirst + 4);
-    list.onClick = [&list] { registry::SelectCandidate(kFirst + list.ItemIndex()); };
+    ui::BindCandidateList(form.window.FunctionSelectionRadioGroup, 17, 4);
 }
 
 struct ConsoleCase {
