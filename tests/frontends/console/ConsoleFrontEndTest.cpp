@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "frontends/console/ConsoleServices.h"
 #include "program/ProgramRun.h"
+#include "tests/support/ExpectedField.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <gmock/gmock.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -109,11 +111,12 @@ TEST(ConsoleFrontEndTest, ASelectionOutsideTheFieldIsRefusedBeforeTheListHoldsIt
     form.FormCreate();
     std::ostringstream out;
     console::ConsoleServices dialogs(out, out);
-    for (int outside : {56, -1, 1000}) {
+    const int field = static_cast<int>(testing_support::kExpectedDisplayNames.size());
+    for (int outside : {field, -1, 1000}) {
         EXPECT_THROW(console::SelectCommand("--select", outside).run(form, dialogs), std::runtime_error) << outside;
         EXPECT_EQ(form.window.FunctionSelectionRadioGroup.ItemIndex(), 0) << outside;
     }
-    console::SelectCommand("--select=55", 55).run(form, dialogs);
+    console::SelectCommand("--select=" + std::to_string(field - 1), field - 1).run(form, dialogs);
     EXPECT_EQ(form.window.FunctionSelectionRadioGroup.SelectedItem(), "StrIComp_QVR_IA32_18_d");
 }
 
