@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace candidates_test {
 namespace {
 
 std::uint8_t Folded(unsigned byte)
@@ -50,3 +51,4 @@ TEST(ModuleLifecycle, FinalisingTwiceAndInitialisingTwiceAreHarmless)
 }
 
 } // namespace
+} // namespace candidates_test

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace e2e_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,8 +40,13 @@ struct ProgramRun {
     std::string err;
 };
 
+// Where the program's standard output goes: a file read back afterwards,
+// or a device or closed descriptor that refuses writes.
+enum class Output { File, FullDevice, Closed };
+
 // Starts the program without a display, in folder, and waits for it.
-ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments)
+ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments,
+                      Output output = Output::File)
 {
     const fs::path outFile = folder / "stdout.log";
     const fs::path errFile = folder / "stderr.log";
@@ -50,8 +56,14 @@ ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& ar
             ::_exit(126);
         for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             ::unsetenv(variable);
-        ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        // Standard error first: a closed standard output must stay closed.
         ::dup2(::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        if (output == Output::File)
+            ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        else if (output == Output::FullDevice)
+            ::dup2(::open("/dev/full", O_WRONLY), 1);
+        else
+            ::close(1);
         std::vector<char*> argv{const_cast<char*>(DOVI_PROGRAM_FILE)};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -63,7 +75,8 @@ ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& ar
     ::waitpid(child, &status, 0);
     ProgramRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = platform::ReadWholeFile(outFile);
+    if (output == Output::File)
+        run.out = platform::ReadWholeFile(outFile);
     run.err = platform::ReadWholeFile(errFile);
     fs::remove(outFile);
     fs::remove(errFile);
@@ -114,6 +127,21 @@ TEST_F(BatchModeTest, ArgumentsThatMatchNoSwitchRunNothing)
     }
 }
 
+TEST_F(BatchModeTest, ReportLinesThatCannotBeWrittenEndWithAnError)
+{
+    const struct {
+        Output output;
+        const char* reason;
+    } cases[] = {{Output::FullDevice, "No space left on device"}, {Output::Closed, "Bad file descriptor"}};
+    for (const auto& row : cases) {
+        const ProgramRun run = RunProgram(folder, {"--align-check", "--save=report.txt"}, row.output);
+        EXPECT_EQ(run.status, 1) << row.reason;
+        EXPECT_EQ(run.err, std::string("Error: Cannot write to standard output: ") + row.reason + "\n");
+        // The run stops at the failed output: nothing is saved.
+        EXPECT_FALSE(fs::exists(folder / "report.txt")) << row.reason;
+    }
+}
+
 TEST_F(BatchModeTest, CleanDeletesBothResultFilesButNotTheResultsFile)
 {
     PlaceOldResultFiles();
@@ -124,6 +152,8 @@ TEST_F(BatchModeTest, CleanDeletesBothResultFilesButNotTheResultsFile)
     EXPECT_EQ(platform::ReadWholeFile(folder / names.results), "old run\r\n");
 }
 
+// Validate All runs on every processor the test may use (the program's
+// default), and still shows and writes the field in registry order.
 TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
 {
     PlaceOldResultFiles();
@@ -146,6 +176,10 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
     EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), std::count(content.begin(), content.end(), '\r'));
     // The console printed the same lines, one per entry, as they were added.
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), static_cast<std::ptrdiff_t>(field));
+    std::string printed;
+    for (std::size_t i = 2; i < field + 2; ++i)
+        printed += lines[i] + '\n';
+    EXPECT_EQ(run.out, printed);
 }
 
 TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
@@ -163,3 +197,4 @@ TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
 }
 
 } // namespace
+} // namespace e2e_test

@@ -2,6 +2,7 @@
 
 #include "registry/CandidateRegistry.h"
 #include "tests/support/ScriptedServices.h"
+#include "ui/CandidateList.h"
 #include "ui/MainWindow.h"
 #include "validation/RandomGenerator.h"
 
@@ -15,21 +16,21 @@ namespace validation_test {
 // A main window as the main form leaves it after start-up: wired to the
 // registry, report and edits emptied, entry 0 current; and a record of what
 // every repaint would have shown.
-class WindowFixture : public ::testing::Test {
-protected:
+class ValidationWindow {
+public:
     struct Shown {
         std::string validateCaption;
         std::string validateAllCaption;
         ui::Color validationColor;
         int reportLines;
+
+        bool operator==(const Shown&) const = default;
     };
 
-    WindowFixture()
+    ValidationWindow()
     {
         auto& list = window.FunctionSelectionRadioGroup;
-        for (const registry::Entry& entry : registry::Entries())
-            list.items.push_back(entry.displayName);
-        list.onClick = [&list] { registry::SelectCandidate(list.ItemIndex()); };
+        ui::BindCandidateList(list);
         window.ReportRichEdit.Clear();
         window.EmptyEditBoxes();
         list.Click();
@@ -38,6 +39,8 @@ protected:
                                 window.ValidationEdit.color, window.ReportRichEdit.LineCount()});
         };
     }
+    ValidationWindow(const ValidationWindow&) = delete;
+    ValidationWindow& operator=(const ValidationWindow&) = delete;
 
     static std::string Line(const std::string& name, CandidateFunction function, const char* outcome)
     {
@@ -45,9 +48,11 @@ protected:
     }
 
     ui::MainWindow window;
-    testing_support::ScriptedServices services;
+    support_test::ScriptedServices services;
     validation::RandomGenerator generator;
     std::vector<Shown> repaints;
 };
+
+class WindowFixture : public ::testing::Test, public ValidationWindow {};
 
 } // namespace validation_test
