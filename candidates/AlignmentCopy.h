@@ -21,12 +21,11 @@
 // copies into one; used and retain keep every copy and filler through
 // section garbage collection.
 
-#define DOVI_STRINGIFY(token) DOVI_STRINGIFY_EXPANDED(token)
-#define DOVI_STRINGIFY_EXPANDED(token) #token
-
 // The section of the given part of the family's module.
 #define DOVI_SECTION(family, part) \
-    ".text.sorted.dovi." DOVI_STRINGIFY(DOVI_MODULE_##family) "." DOVI_STRINGIFY(part)
+    ".text.sorted.dovi." DOVI_SECTION_PIECE(DOVI_MODULE_##family) "." DOVI_SECTION_PIECE(part)
+#define DOVI_SECTION_PIECE(token) DOVI_SECTION_PIECE_TEXT(token)
+#define DOVI_SECTION_PIECE_TEXT(token) #token
 
 #define DOVI_COPY_ATTRIBUTES(sectionName, offset)                                                 \
     __attribute__((noinline, no_icf, used, retain, aligned(16), section(sectionName),            \
