@@ -37,8 +37,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::testing::FaultyFileCalls;
-using platform::testing::FileCall;
+using platform_test::FaultyFileCalls;
+using platform_test::FileCall;
 
 const std::vector<std::string> kLines = {"StrIComp_RTL\t4\tPassed"};
 
@@ -46,7 +46,7 @@ const std::vector<std::string> kLines = {"StrIComp_RTL\t4\tPassed"};
 std::string OneRun(const fs::path& folder)
 {
     report::ResultFileBuffer buffer;
-    report::testing::FakeRunHeaderSource header;
+    report_test::FakeRunHeaderSource header;
     const fs::path scratch = folder / "one-run.txt";
     report::WriteResultFile(buffer, scratch, report::RunKind::Validation, kLines, header);
     fs::remove(scratch);
@@ -114,7 +114,7 @@ int Kills(const fs::path& folder, int count)
                 ::signal(each, SIG_DFL);
             MarkingFileCalls calls(inside);
             report::ResultFileBuffer buffer;
-            report::testing::FakeRunHeaderSource header;
+            report_test::FakeRunHeaderSource header;
             for (;;)
                 report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header, calls);
         }
@@ -129,7 +129,7 @@ int Kills(const fs::path& folder, int count)
         torn += !Whole(platform::ReadWholeFile(file), earlier + "\r\n", run, runs);
         leftAfterKill += static_cast<int>(TemporaryFiles(folder));
         report::ResultFileBuffer buffer;
-        report::testing::FakeRunHeaderSource header;
+        report_test::FakeRunHeaderSource header;
         report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header);
         leftAfterNextRun += static_cast<int>(TemporaryFiles(folder));
     }
@@ -156,7 +156,7 @@ int Races(const fs::path& folder, int pairs)
                 char ignored;
                 (void)::read(start[0], &ignored, 1);
                 report::ResultFileBuffer buffer;
-                report::testing::FakeRunHeaderSource header;
+                report_test::FakeRunHeaderSource header;
                 report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header);
                 ::_exit(0);
             }
@@ -193,7 +193,7 @@ int Faults(const fs::path& folder)
         platform::ReplaceFileAtomically(file, "old\r\n");
         FaultyFileCalls calls(fault.call, fault.error);
         report::ResultFileBuffer buffer;
-        report::testing::FakeRunHeaderSource header;
+        report_test::FakeRunHeaderSource header;
         std::string error = "(none)";
         try {
             report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header, calls);

@@ -241,7 +241,7 @@ TEST_F(ResultFileTest, AProtectedFileOrFolderIsRefusedWithTheFileNamed)
             fs::permissions(folder_, row.folderMode);
             return WriteError();
         };
-        const std::string error = ::geteuid() != 0 ? attempt() : platform::testing::RunInChild([&] {
+        const std::string error = ::geteuid() != 0 ? attempt() : platform_test::RunInChild([&] {
             if (::chown(file_.c_str(), kNobody, kNobody) != 0 || ::chown(folder_.c_str(), kNobody, kNobody) != 0 ||
                 ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
                 return std::string("error: cannot become nobody");
