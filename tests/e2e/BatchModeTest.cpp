@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace e2e_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,8 +39,13 @@ struct ProgramRun {
     std::string err;
 };
 
+// Where the program's standard output goes: a file read back afterwards,
+// or a device or closed descriptor that refuses writes.
+enum class Output { File, FullDevice, Closed };
+
 // Starts the program without a display, in folder, and waits for it.
-ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments)
+ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments,
+                      Output output = Output::File)
 {
     const fs::path outFile = folder / "stdout.log";
     const fs::path errFile = folder / "stderr.log";
@@ -49,8 +55,14 @@ ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& ar
             ::_exit(126);
         for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             ::unsetenv(variable);
-        ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        // Standard error first: a closed standard output must stay closed.
         ::dup2(::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        if (output == Output::File)
+            ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        else if (output == Output::FullDevice)
+            ::dup2(::open("/dev/full", O_WRONLY), 1);
+        else
+            ::close(1);
         std::vector<char*> argv{const_cast<char*>(DOVI_PROGRAM_FILE)};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -62,7 +74,8 @@ ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& ar
     ::waitpid(child, &status, 0);
     ProgramRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = platform::ReadWholeFile(outFile);
+    if (output == Output::File)
+        run.out = platform::ReadWholeFile(outFile);
     run.err = platform::ReadWholeFile(errFile);
     fs::remove(outFile);
     fs::remove(errFile);
@@ -110,6 +123,21 @@ TEST_F(BatchModeTest, ArgumentsThatMatchNoSwitchRunNothing)
         EXPECT_EQ(run.out, "") << argument;
         EXPECT_EQ(platform::ReadWholeFile(folder / names.validation), "old run\r\n") << argument;
         EXPECT_EQ(platform::ReadWholeFile(folder / names.benchmark), "old run\r\n") << argument;
+    }
+}
+
+TEST_F(BatchModeTest, ReportLinesThatCannotBeWrittenEndWithAnError)
+{
+    const struct {
+        Output output;
+        const char* reason;
+    } cases[] = {{Output::FullDevice, "No space left on device"}, {Output::Closed, "Bad file descriptor"}};
+    for (const auto& row : cases) {
+        const ProgramRun run = RunProgram(folder, {"--align-check", "--save=report.txt"}, row.output);
+        EXPECT_EQ(run.status, 1) << row.reason;
+        EXPECT_EQ(run.err, std::string("Error: Cannot write to standard output: ") + row.reason + "\n");
+        // The run stops at the failed output: nothing is saved.
+        EXPECT_FALSE(fs::exists(folder / "report.txt")) << row.reason;
     }
 }
 
@@ -166,3 +194,4 @@ TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
 }
 
 } // namespace
+} // namespace e2e_test

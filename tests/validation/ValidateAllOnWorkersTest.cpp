@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace validation_test {
 namespace {
-
-using namespace validation_test;
 
 struct FieldEntry {
     const char* name;
@@ -123,3 +122,4 @@ TEST_F(ValidateAllOnWorkersTest, ShowsExactlyWhatTheWalkOneAtATimeShows)
 }
 
 } // namespace
+} // namespace validation_test
