@@ -1,5 +1,7 @@
 #include "benchmark/ReportFields.h"
 
+#include "registry/GuestEntries.h"
+
 #include <charconv>
 #include <stdexcept>
 #include <string>
@@ -83,7 +85,7 @@ bool IsAlignmentCopy(std::string_view displayName)
     if (displayName.empty())
         return false;
     const char letter = displayName.back();
-    return letter >= 'a' && letter <= 'd';
+    return letter >= 'a' && letter <= 'd' && !registry::IsGuestName(displayName);
 }
 
 std::optional<double> ReadDecimal(std::string_view text, char decimalSeparator)

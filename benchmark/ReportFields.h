@@ -20,7 +20,8 @@ std::string_view LastField(std::string_view line);
 std::string_view TotalText(std::string_view line);
 // The display name without its last two characters (the copy suffix "_a").
 std::string_view AlgorithmName(std::string_view displayName);
-// True when the display name ends in one of the copy letters a, b, c, d.
+// True when the display name ends in one of the copy letters a, b, c, d
+// and is no guest's: a guest is an algorithm of its own, with no copies.
 bool IsAlignmentCopy(std::string_view displayName);
 
 // text as a decimal number with the given separator: optional blanks around,

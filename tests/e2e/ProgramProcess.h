@@ -1,0 +1,26 @@
+#pragma once
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+struct ProgramRun {
+    // The exit status, or -1 when the program did not exit (a signal ended it).
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Starts the built program without a display, in folder, and waits for it.
+ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
+
+// The same, but once the program's error stream shows awaitedText, sends it
+// the signal (as Ctrl-C would) and waits for it to end.
+ProgramRun RunProgramAndSignal(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                               std::string_view awaitedText, int signalNumber);
+
+} // namespace e2e

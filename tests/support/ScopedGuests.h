@@ -1,0 +1,33 @@
+#pragma once
+
+#include "registry/GuestEntries.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// A routine for guests whose calls do not matter to the test.
+inline std::int32_t GuestThatFindsAllEqual(const char*, const char*)
+{
+    return 0;
+}
+
+// Guests under these names for the lifetime of the object; the field alone
+// again afterwards.
+class ScopedGuests {
+public:
+    explicit ScopedGuests(const std::vector<std::string>& names, CandidateFunction function = &GuestThatFindsAllEqual)
+    {
+        std::vector<registry::Guest> guests;
+        for (const std::string& name : names)
+            guests.push_back({name, function});
+        registry::SetGuests(std::move(guests));
+    }
+    ~ScopedGuests() { registry::SetGuests({}); }
+    ScopedGuests(const ScopedGuests&) = delete;
+    ScopedGuests& operator=(const ScopedGuests&) = delete;
+};
+
+} // namespace test_support
