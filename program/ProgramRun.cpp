@@ -1,6 +1,7 @@
 #include "program/ProgramRun.h"
 
 #include "app/ProgramModules.h"
+#include "program/GuestStart.h"
 #include "registry/CandidateRegistry.h"
 
 #include <ostream>
@@ -15,13 +16,20 @@ void PrintEntries(std::ostream& out)
         out << index++ << '\t' << entry.displayName << '\t' << registry::AlignmentDigit(entry.function) << '\n';
 }
 
-int RunFrontEnd(const CommandLine& line, std::ostream& out, const FrontEnds& frontEnds)
+int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const FrontEnds& frontEnds)
 {
+    const bool window = !line.list && !line.console && frontEnds.windowAvailable();
+    line.refusedCandidates = StartGuests(line.candidates, !window, platform::SystemDynamicLoader());
+    if (!window && !line.refusedCandidates.empty()) {
+        for (const std::string& message : line.refusedCandidates)
+            err << message << '\n';
+        return kBadCommandLineStatus;
+    }
     if (line.list) {
         PrintEntries(out);
         return 0;
     }
-    if (!line.console && frontEnds.windowAvailable())
+    if (window)
         return frontEnds.runWindow(line);
     return frontEnds.runConsole(line);
 }
@@ -48,7 +56,8 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
         return 0;
     }
     InitializeProgramModules();
-    const int status = RunFrontEnd(line, out, frontEnds);
+    const int status = RunFrontEnd(line, out, err, frontEnds);
+    EndGuests();
     FinalizeProgramModules();
     return status;
 }

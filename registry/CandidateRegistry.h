@@ -13,6 +13,8 @@ struct Entry {
 };
 
 // The fixed field in index order.
+std::span<const Entry> FieldEntries();
+// The list's entries: the field, then the guests (GuestEntries.h) in order.
 std::span<const Entry> Entries();
 int EntryCount();
 

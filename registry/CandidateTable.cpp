@@ -70,7 +70,7 @@ const Entry kTable[] = {
 
 } // namespace
 
-std::span<const Entry> Entries()
+std::span<const Entry> FieldEntries()
 {
     return kTable;
 }

@@ -45,7 +45,7 @@ ProgramRun WaitForProgram(const StartedProgram& started)
     int status = 0;
     ::waitpid(started.child, &status, 0);
     ProgramRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     run.out = platform::ReadWholeFile(started.outFile);
     run.err = platform::ReadWholeFile(started.errFile);
     fs::remove(started.outFile);
@@ -73,7 +73,12 @@ ProgramRun RunProgramAndSignal(const fs::path& folder, const std::vector<std::st
     const StartedProgram started = StartProgram(folder, arguments);
     // Waits for the program to get there, however long that takes; an
     // exited program gets no signal.
-    while (platform::ReadWholeFile(started.errFile).find(awaitedText) == std::string::npos && !HasEnded(started.child))
+    auto shown = [&] {
+        std::error_code missing;
+        return fs::exists(started.errFile, missing) &&
+               platform::ReadWholeFile(started.errFile).find(awaitedText) != std::string::npos;
+    };
+    while (!shown() && !HasEnded(started.child))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (!HasEnded(started.child))
         ::kill(started.child, signalNumber);

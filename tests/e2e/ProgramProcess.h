@@ -9,7 +9,8 @@
 namespace e2e {
 
 struct ProgramRun {
-    // The exit status, or -1 when the program did not exit (a signal ended it).
+    // The exit status as a shell shows it: 128 + the signal's number when a
+    // signal ended the program.
     int status = -1;
     std::string out;
     std::string err;

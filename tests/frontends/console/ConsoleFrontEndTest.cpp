@@ -82,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--save="}, 2, Eq(""), Eq(std::string("Option '--save' needs a value: --save=FILE\n") + kHelpPointer)},
         ConsoleCase{{"--select=4x"}, 2, Eq(""),
                     Eq(std::string("'4x' is not a valid entry index in '--select=4x'\n") + kHelpPointer)},
+        ConsoleCase{{"--candidate="}, 2, Eq(""),
+                    Eq(std::string("Option '--candidate' needs a value: --candidate=PATH[:SYMBOL][=NAME]\n") +
+                       kHelpPointer)},
+        // A refused guest: its message alone, nothing run.
+        ConsoleCase{{"--candidate=missing.so", "--validate"}, 2, Eq(""),
+                    Eq("--candidate=missing.so: ./missing.so: no such file\n")},
+        ConsoleCase{{"--candidate=lib/x.so=StrIComp_RTL", "--list"}, 2, Eq(""),
+                    Eq("--candidate=lib/x.so=StrIComp_RTL: the name \"StrIComp_RTL\" is already a field entry's\n")},
         // Words that are no option are batch mode's; these match no switch.
         ConsoleCase{{"b"}, 0, Eq(""), StartsWith("usage: DovIZuraVU [-c] [-b | -v] [--console]")},
         ConsoleCase{{"/bench"}, 0, Eq(""), StartsWith("usage: DovIZuraVU ")},
