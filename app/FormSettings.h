@@ -5,4 +5,9 @@
 // wherever it stands among the words, and the form reads it where the
 // setting acts. Without the option a field keeps the behaviour the window
 // has with no command line.
-struct FormSettings {};
+struct FormSettings {
+    // --jobs=N: the threads Validate All validates on, 1 for one entry after
+    // another on the GUI thread; 0 for as many as the processors the process
+    // may use.
+    int validateAllWorkers = 0;
+};

@@ -5,6 +5,7 @@
 #include "benchmark/BenchmarkCommands.h"
 #include "benchmark/DataSets.h"
 #include "platform/ExecutablePath.h"
+#include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
 #include "validation/ValidateCommand.h"
@@ -153,9 +154,14 @@ void TMainForm::ValidateButtonClick(Sender)
 
 void TMainForm::ValidateAllButtonClick(Sender)
 {
-    validation::RunValidateAllCommand(window, services_.messageDialog, validation::ProcessGenerator(), [this] {
-        WriteResultFile(validationResultFileName_, report::RunKind::Validation);
-    });
+    const int workers =
+        settings_.validateAllWorkers > 0 ? settings_.validateAllWorkers : platform::UsableProcessorCount();
+    const validation::ValidateAllJobs jobs{workers, [](int listIndex) {
+                                               return registry::Entries()[static_cast<std::size_t>(listIndex)].function;
+                                           }};
+    validation::RunValidateAllCommand(
+        window, services_.messageDialog, validation::ProcessGenerator(),
+        [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs);
 }
 
 benchmarking::BenchmarkContext TMainForm::BenchmarkContext()

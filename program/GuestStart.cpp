@@ -2,7 +2,6 @@
 
 #include "guests/GuestLoading.h"
 #include "registry/CandidateRegistry.h"
-#include "registry/GuestEntries.h"
 
 namespace program {
 
@@ -17,11 +16,9 @@ std::vector<std::string> StartGuests(const std::vector<std::string>& candidates,
     const guests::GuestPlan plan = guests::PlanGuests(candidates, fieldNames);
     if (console && !plan.errors.empty())
         return plan.errors;
-    guests::GuestLoad load = guests::LoadGuests(plan.guests, loader);
-    std::vector<registry::Guest> loaded;
-    for (guests::LoadedGuest& guest : load.guests)
-        loaded.push_back({std::move(guest.name), guest.function});
-    registry::SetGuests(std::move(loaded));
+    const guests::GuestLoad load = guests::LoadGuests(plan.guests, loader);
+    for (const guests::LoadedGuest& guest : load.guests)
+        registry::AppendEntry(guest.name, guest.function, true);
     std::vector<std::string> errors = plan.errors;
     errors.insert(errors.end(), load.errors.begin(), load.errors.end());
     return errors;
@@ -29,7 +26,7 @@ std::vector<std::string> StartGuests(const std::vector<std::string>& candidates,
 
 void EndGuests()
 {
-    registry::SetGuests({});
+    registry::RemoveAppendedEntries();
 }
 
 } // namespace program

@@ -5,46 +5,12 @@
 #include <algorithm>
 
 namespace registry {
-namespace {
-
-struct GuestRows {
-    std::vector<Guest> guests;
-    // The field's rows, then one per guest naming its stored display name.
-    std::vector<Entry> entries;
-};
-
-GuestRows& Rows()
-{
-    static GuestRows rows;
-    return rows;
-}
-
-} // namespace
-
-void SetGuests(std::vector<Guest> guests)
-{
-    GuestRows& rows = Rows();
-    rows.guests = std::move(guests);
-    rows.entries.assign(FieldEntries().begin(), FieldEntries().end());
-    for (const Guest& guest : rows.guests)
-        rows.entries.push_back({guest.displayName.c_str(), guest.function});
-}
-
-std::span<const Guest> Guests()
-{
-    return Rows().guests;
-}
-
-std::span<const Entry> Entries()
-{
-    const GuestRows& rows = Rows();
-    return rows.guests.empty() ? FieldEntries() : std::span<const Entry>(rows.entries);
-}
 
 bool IsGuestName(std::string_view displayName)
 {
-    const std::vector<Guest>& guests = Rows().guests;
-    return std::any_of(guests.begin(), guests.end(), [&](const Guest& guest) { return guest.displayName == displayName; });
+    const std::span<const Entry> entries = Entries().subspan(static_cast<std::size_t>(FixedEntryCount()));
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Entry& entry) { return entry.isGuest && entry.displayName == displayName; });
 }
 
 } // namespace registry

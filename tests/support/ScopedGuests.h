@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry/GuestEntries.h"
+#include "registry/CandidateRegistry.h"
 
 #include <cstdint>
 #include <string>
@@ -20,12 +20,10 @@ class ScopedGuests {
 public:
     explicit ScopedGuests(const std::vector<std::string>& names, CandidateFunction function = &GuestThatFindsAllEqual)
     {
-        std::vector<registry::Guest> guests;
         for (const std::string& name : names)
-            guests.push_back({name, function});
-        registry::SetGuests(std::move(guests));
+            registry::AppendEntry(name, function, true);
     }
-    ~ScopedGuests() { registry::SetGuests({}); }
+    ~ScopedGuests() { registry::RemoveAppendedEntries(); }
     ScopedGuests(const ScopedGuests&) = delete;
     ScopedGuests& operator=(const ScopedGuests&) = delete;
 };
