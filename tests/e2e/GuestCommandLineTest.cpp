@@ -8,6 +8,7 @@
 #include "sysinfo/VersionInfo.h"
 #include "tests/e2e/ProgramProcess.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include <elf.h>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -107,10 +107,9 @@ TEST_F(GuestCommandLineTest, GuestsFollowTheFieldInTheOrderGiven)
 {
     const ProgramRun run = RunProgram(folder, {"--candidate=" + kFaulty + ":Faults", "--candidate=" + kExample, "--list"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(std::regex_search(run.out, std::regex("\n55\tStrIComp_QVR_IA32_18_d\t[048C]\n"
-                                                      "56\tStrIComp_faulty_Faults\t[0-9A-F]\n"
-                                                      "57\tStrIComp_example\t[0-9A-F]\n$")))
-        << run.out;
+    EXPECT_THAT(run.out, ::testing::ContainsRegex("\n55\tStrIComp_QVR_IA32_18_d\t[048C]\n"
+                                                  "56\tStrIComp_faulty_Faults\t[0-9A-F]\n"
+                                                  "57\tStrIComp_example\t[0-9A-F]\n$"));
 }
 
 TEST_F(GuestCommandLineTest, CtrlCEndsAGuestThatNeverReturnsAndLeavesTheResultFilesAlone)

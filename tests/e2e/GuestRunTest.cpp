@@ -3,12 +3,14 @@
 #include "platform/AtomicFile.h"
 #include "tests/e2e/ProgramProcess.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::ProgramRun;
 using e2e::RunProgram;
+using ::testing::MatchesRegex;
 
 const std::string kExample = DOVI_EXAMPLE_LIBRARY;
 const std::string kFaulty = DOVI_FAULTY_LIBRARY;
@@ -50,17 +53,16 @@ TEST_F(GuestRunTest, TheExamplePassesAndAlignCheckShowsItsDigit)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1u + 57u) << run.out;
-    std::smatch passed;
-    ASSERT_TRUE(std::regex_match(lines[0], passed, std::regex("StrIComp_example\t([0-9A-F])\tPassed"))) << lines[0];
+    ASSERT_THAT(lines[0], MatchesRegex("StrIComp_example\t[0-9A-F]\tPassed"));
     // The same digit on the guest's alignment line, after the field's 56.
-    EXPECT_EQ(lines[1], "StrIComp_RTL\t" + lines[1].substr(lines[1].size() - 1));
-    EXPECT_EQ(lines[57], "StrIComp_example\t" + passed[1].str());
+    EXPECT_EQ(lines[1].rfind("StrIComp_RTL\t", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[57], lines[0].substr(0, lines[0].size() - std::string_view("\tPassed").size()));
 }
 
 TEST_F(GuestRunTest, LowerCaseFoldingFailsInTheRandomReplacementTest)
 {
     const ProgramRun run = RunProgram(folder, {"--candidate=" + kFaulty, "--select=56", "--show-error-dialog", "--validate"});
-    EXPECT_TRUE(std::regex_match(run.out, std::regex("StrIComp_faulty\t[0-9A-F]\tFailed\n"))) << run.out;
+    EXPECT_THAT(run.out, MatchesRegex("StrIComp_faulty\t[0-9A-F]\tFailed\n"));
     // The first draws after start-up put "\" (92) against the folded "D" at
     // index 92 of test 3, before test 4 would set "[" against "A".
     EXPECT_NE(run.err.find("Error: Function failed in Validate3 String1: "), std::string::npos) << run.err;
@@ -72,8 +74,8 @@ TEST_F(GuestRunTest, AFaultingGuestFailsAndTheProgramGoesOn)
         folder, {"--candidate=" + kFaulty + ":Faults", "--select=56", "--validate", "--benchmark", "--select=17", "--validate"});
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out << run.err;
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex("StrIComp_faulty_Faults\t[0-9A-F]\tFailed"))) << lines[0];
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex("StrIComp_faulty_Faults\t[0-9A-F]\tFailed\t.*9999"))) << lines[1];
+    EXPECT_THAT(lines[0], MatchesRegex("StrIComp_faulty_Faults\t[0-9A-F]\tFailed"));
+    EXPECT_THAT(lines[1], MatchesRegex("StrIComp_faulty_Faults\t[0-9A-F]\tFailed\t.*9999"));
     EXPECT_EQ(lines[2], "StrIComp_MEZ_IA32_1_a\t8\tPassed");
 }
 
@@ -87,10 +89,9 @@ TEST_F(GuestRunTest, TheExampleGetsAResultLineSortedAmongFieldEntries)
     std::vector<double> totals;
     bool guestSeen = false;
     for (const std::string& line : report) {
-        std::smatch fields;
-        ASSERT_TRUE(std::regex_match(line, fields, std::regex("([^\t]+)\t[0-9A-F](\t[0-9]+){3}\t([0-9]+)"))) << line;
-        guestSeen = guestSeen || fields[1] == "StrIComp_example";
-        totals.push_back(std::stod(fields[3]));
+        ASSERT_THAT(line, MatchesRegex("[^\t]+\t[0-9A-F](\t[0-9]+){4}"));
+        guestSeen = guestSeen || line.starts_with("StrIComp_example\t");
+        totals.push_back(std::stod(line.substr(line.rfind('\t') + 1)));
     }
     EXPECT_TRUE(guestSeen);
     EXPECT_TRUE(std::is_sorted(totals.begin(), totals.end()));
