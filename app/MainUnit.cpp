@@ -2,14 +2,19 @@
 
 #include "app/AboutUnit.h"
 #include "app/BatchSwitches.h"
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/AlignCheck.h"
+#include "benchmark/BenchmarkCommand.h"
+#include "benchmark/CleanResults.h"
 #include "benchmark/DataSets.h"
+#include "benchmark/FieldSweeps.h"
 #include "platform/ExecutablePath.h"
 #include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
+#include "ui/CandidateList.h"
 #include "validation/ValidateCommand.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -48,14 +53,13 @@ TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& count
     : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
       runHeaderSource_(&SystemHeaderSource())
 {
-    for (const registry::Entry& entry : registry::Entries())
-        window.FunctionSelectionRadioGroup.items.emplace_back(entry.displayName);
+    // The list shows the field; a click on it selects the current candidate.
+    ui::BindCandidateList(window.FunctionSelectionRadioGroup);
     WireEvents();
 }
 
 void TMainForm::WireEvents()
 {
-    window.FunctionSelectionRadioGroup.onClick = [this] { FunctionSelectionRadioGroupClick(&window.FunctionSelectionRadioGroup); };
     window.AboutSpeedButton.onClick = [this] { AboutSpeedButtonClick(&window.AboutSpeedButton); };
     window.MaxSpreadBenchPercentageEdit.onClick = [this] { MaxSpreadBenchPercentageEditClick(&window.MaxSpreadBenchPercentageEdit); };
     window.ClearButton.onClick = [this] { ClearButtonClick(&window.ClearButton); };
@@ -98,7 +102,7 @@ void TMainForm::FormDestroy()
 
 void TMainForm::FunctionSelectionRadioGroupClick(Sender)
 {
-    registry::SelectCandidate(window.FunctionSelectionRadioGroup.ItemIndex());
+    ui::SelectListedCandidate(window.FunctionSelectionRadioGroup);
 }
 
 void TMainForm::AboutSpeedButtonClick(Sender)
@@ -135,8 +139,11 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
     request.hideReadOnlyOption = true;
     request.resizable = true;
     const std::optional<std::string> chosen = services_.saveDialog.Execute(request);
-    if (chosen)
-        window.ReportRichEdit.SaveToFile(*chosen);
+    if (!chosen)
+        return;
+    window.ReportRichEdit.SaveToFile(*chosen);
+    if (onFileWritten)
+        onFileWritten(*chosen, window.ReportRichEdit.LineCount());
 }
 
 void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
@@ -145,6 +152,10 @@ void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kin
     if (!resultFileBuffer_)
         throw std::runtime_error("The result files are not available: start-up did not complete");
     report::WriteResultFile(*resultFileBuffer_, fileName, kind, window.ReportRichEdit.AllLines(), *runHeaderSource_);
+    if (onFileWritten) {
+        const std::string& content = resultFileBuffer_->Content();
+        onFileWritten(fileName, static_cast<int>(std::count(content.begin(), content.end(), '\n')));
+    }
 }
 
 void TMainForm::ValidateButtonClick(Sender)
@@ -169,7 +180,8 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
     // Without data sets start-up stopped before they were built.
     if (!dataSets)
         throw std::runtime_error("The benchmark data sets are not available: start-up did not complete");
-    return {window, counter_, counterFrequency_, *dataSets, validation::ProcessGenerator(), platform::SystemLocale()};
+    return {window, counter_, counterFrequency_, *dataSets, validation::ProcessGenerator(), platform::SystemLocale(),
+            outerCounts_};
 }
 
 void TMainForm::BenchmarkButtonClick(Sender)

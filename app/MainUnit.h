@@ -58,6 +58,8 @@ public:
 
     // Asked of the front end when a command ends the program (batch mode).
     std::function<void(int exitCode)> onTerminate;
+    // Told of every file written: a result file or a saved report, with its line count.
+    std::function<void(const std::string& fileName, int lineCount)> onFileWritten;
 
     std::int64_t CounterFrequency() const { return counterFrequency_; }
     const std::string& ValidationResultFileName() const { return validationResultFileName_; }
@@ -66,6 +68,8 @@ public:
 
     // Where run headers take their texts from; the running system unless a test substitutes one.
     void UseRunHeaderSource(report::RunHeaderSource& source) { runHeaderSource_ = &source; }
+    // How much work each benchmark does; the program's counts unless a test shrinks them.
+    void UseOuterCounts(const benchmarking::OuterCounts& counts) { outerCounts_ = counts; }
 
 private:
     void WireEvents();
@@ -84,5 +88,6 @@ private:
     std::string resultsFileName_;
     std::unique_ptr<report::ResultFileBuffer> resultFileBuffer_;
     report::RunHeaderSource* runHeaderSource_;
+    benchmarking::OuterCounts outerCounts_ = benchmarking::kOuterCounts;
     std::deque<unsigned> postedMessages_;
 };

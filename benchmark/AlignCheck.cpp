@@ -1,6 +1,6 @@
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/AlignCheck.h"
 
-#include "benchmark/ReportFields.h"
+#include "report/ReportLines.h"
 #include "registry/CandidateRegistry.h"
 #include "registry/GuestEntries.h"
 
@@ -27,14 +27,12 @@ struct AlignmentField {
     }
 };
 
-// The display name less its copy suffix, for lines with an underscore
-// anywhere; other lines, and a guest's, keep the whole name.
+// Align Check's grouping of a line; a guest's keeps its whole name.
 AlignmentField ReadAlignmentField(std::string_view line)
 {
-    const std::string_view displayName = DisplayName(line);
+    const std::string_view displayName = report::DisplayName(line);
     const bool guest = registry::IsGuestName(displayName);
-    const bool whole = guest || line.find('_') == std::string_view::npos;
-    return {whole ? displayName : AlgorithmName(displayName), guest, LineAlignmentDigit(line)};
+    return {guest ? displayName : report::AlignCheckAlgorithmName(line), guest, report::LineAlignmentDigit(line)};
 }
 
 bool SlotsRepeatADigit(const std::array<std::string_view, kSlotCount>& slots)
@@ -58,7 +56,7 @@ void AlignCheckButtonClick(ui::MainWindow& window)
     const int count = static_cast<int>(list.items.size());
     for (int index = 0; index < count; ++index) {
         list.SetItemIndex(index);
-        window.ReportRichEdit.AddLine(list.SelectedItem() + '\t' + registry::AlignmentDigit(registry::CurrentCandidate()));
+        window.ReportRichEdit.AddLine(report::AlignmentLine(list.SelectedItem(), registry::AlignmentDigit(registry::CurrentCandidate())));
     }
 
     std::vector<AlignmentField> fields;

@@ -1,6 +1,7 @@
 #include "benchmark/ReportAnalysis.h"
 
-#include "benchmark/ReportFields.h"
+#include "registry/GuestEntries.h"
+#include "report/ReportLines.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -9,7 +10,23 @@
 #include <vector>
 
 namespace benchmarking {
+
+// Unqualified, so that they read plainly beside the pane called report here.
+using report::AlgorithmName;
+using report::ConvertToFloat;
+using report::DisplayName;
+using report::LastField;
+using report::ReadDecimal;
+using report::TotalText;
+
 namespace {
+
+// A line of an alignment copy: a copy letter ends its name and it is no
+// guest's, since a guest is an algorithm of its own with no copies.
+bool IsAlignmentCopy(std::string_view displayName)
+{
+    return report::IsAlignmentCopy(displayName) && !registry::IsGuestName(displayName);
+}
 
 constexpr double kYellowAbove = 1.0;
 constexpr double kRedAbove = 3.0;

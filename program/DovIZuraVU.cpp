@@ -6,6 +6,7 @@
 #include "platform/Locale.h"
 #include "platform/PerformanceCounter.h"
 #include "program/ProgramRun.h"
+#include "program/StandardDescriptors.h"
 
 #include <iostream>
 #include <string>
@@ -18,6 +19,7 @@
 
 int main(int argc, char** argv)
 {
+    program::ReserveClosedStandardDescriptors();
     platform::AdoptEnvironmentLocale();
     program::FrontEnds frontEnds;
 #ifdef DOVI_WITH_QT

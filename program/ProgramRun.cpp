@@ -1,6 +1,7 @@
 #include "program/ProgramRun.h"
 
 #include "app/ProgramModules.h"
+#include "frontends/console/OutputCheck.h"
 #include "program/GuestStart.h"
 #include "registry/CandidateRegistry.h"
 
@@ -9,11 +10,24 @@
 namespace program {
 namespace {
 
+// As for any error the program shows.
+constexpr int kOutputFailedStatus = 1;
+
 void PrintEntries(std::ostream& out)
 {
     int index = 0;
     for (const registry::Entry& entry : registry::Entries())
         out << index++ << '\t' << entry.displayName << '\t' << registry::AlignmentDigit(entry.function) << '\n';
+}
+
+// The status after printing on out: an output that refused the text is an error.
+int CheckedOutput(std::ostream& out, std::ostream& err, int status)
+{
+    out.flush();
+    if (out)
+        return status;
+    err << "Error: " << console::OutputFailure() << '\n';
+    return kOutputFailedStatus;
 }
 
 int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const FrontEnds& frontEnds)
@@ -27,7 +41,7 @@ int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const F
     }
     if (line.list) {
         PrintEntries(out);
-        return 0;
+        return CheckedOutput(out, err, 0);
     }
     if (window)
         return frontEnds.runWindow(line);
@@ -38,7 +52,7 @@ int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const F
 
 console::ConsoleRun ConsoleRunFor(const CommandLine& line)
 {
-    return {line.arguments, line.form, line.consoleCommands, UsageLine()};
+    return {line.arguments, line.form, line.consoleCommands, UsageLine(), {}};
 }
 
 int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
@@ -53,7 +67,7 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
     }
     if (line.help) {
         out << HelpText();
-        return 0;
+        return CheckedOutput(out, err, 0);
     }
     InitializeProgramModules();
     const int status = RunFrontEnd(line, out, err, frontEnds);

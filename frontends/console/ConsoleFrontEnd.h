@@ -5,9 +5,12 @@
 #include "platform/PerformanceCounter.h"
 #include "ui/Services.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+class TMainForm;
 
 namespace console {
 
@@ -19,6 +22,8 @@ struct ConsoleRun {
     std::vector<Command> commands;
     // Printed on the error stream when neither a batch switch nor a command ran.
     std::string usage;
+    // Runs on the form before its start-up; tests shrink its work here.
+    std::function<void(TMainForm& form)> prepareForm;
 };
 
 // Runs the main window without a display: the batch switches as in the

@@ -13,10 +13,11 @@
 #include <stdexcept>
 #include <unistd.h>
 
+namespace app_test {
 namespace {
 
-using testing_support::ScriptedCounter;
-using testing_support::ScriptedServices;
+using support_test::ScriptedCounter;
+using support_test::ScriptedServices;
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -65,7 +66,7 @@ TEST(MainFormGuestsTest, GuestsFollowTheFieldAndAreSelectedLikeAnyEntry)
     ui::Services services = scripted.Services();
     ScriptedCounter counter;
     {
-        const test_support::ScopedGuests guests({"Mine", "Other_a"});
+        const support_test::ScopedGuests guests({"Mine", "Other_a"});
         TMainForm form(services, counter, {});
         ui::DispatchEvent(scripted, [&] { form.FormCreate(); });
         const std::vector<std::string>& items = form.window.FunctionSelectionRadioGroup.items;
@@ -74,7 +75,7 @@ TEST(MainFormGuestsTest, GuestsFollowTheFieldAndAreSelectedLikeAnyEntry)
         EXPECT_EQ(items[56], "Mine");
         EXPECT_EQ(items[57], "Other_a");
         form.window.FunctionSelectionRadioGroup.SetItemIndex(57);
-        EXPECT_EQ(registry::CurrentCandidate(), &test_support::GuestThatFindsAllEqual);
+        EXPECT_EQ(registry::CurrentCandidate(), &support_test::GuestThatFindsAllEqual);
         EXPECT_TRUE(scripted.errors.empty());
     }
     // Without guests the field stands alone, as before.
@@ -194,3 +195,4 @@ TEST_F(BatchFormTest, AnyArgumentPostsTheBatchMessageOnce)
 }
 
 } // namespace
+} // namespace app_test

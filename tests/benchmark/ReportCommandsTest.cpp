@@ -1,4 +1,6 @@
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/AlignCheck.h"
+#include "benchmark/CleanResults.h"
+#include "registry/CandidateRegistry.h"
 
 #include "BenchmarkTestSupport.h"
 #include "tests/support/ScopedGuests.h"
@@ -9,10 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace benchmark_test {
 namespace {
 
-using benchmark_test::BenchmarkFixture;
-using benchmark_test::FixedLocale;
 using Lines = std::vector<std::string>;
 
 // ---- Clean Results ----
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Guests: one with a copy-like name, one named like a field algorithm.
 class AlignCheckGuests : public ::testing::TestWithParam<AlignCheckCase> {
 protected:
-    const test_support::ScopedGuests guests{{"Mine_a", "Mine_b", "StrIComp_TAW_Pas_11", "StrIComp_TAW_Pas_11_b"}};
+    const support_test::ScopedGuests guests{{"Mine_a", "Mine_b", "StrIComp_TAW_Pas_11", "StrIComp_TAW_Pas_11_b"}};
 };
 
 TEST_P(AlignCheckGuests, GroupEveryGuestAsAnAlgorithmOfItsOwn)
@@ -184,3 +185,4 @@ TEST_F(AlignCheckField, ASecondRunFindsTheSingleCopyEntriesTwice)
 }
 
 } // namespace
+} // namespace benchmark_test

@@ -20,11 +20,10 @@
 #include <unistd.h>
 #include <vector>
 
+namespace e2e_test {
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::ProgramRun;
-using e2e::RunProgram;
 
 const std::string kExample = DOVI_EXAMPLE_LIBRARY;
 const std::string kFaulty = DOVI_FAULTY_LIBRARY;
@@ -116,7 +115,7 @@ TEST_F(GuestCommandLineTest, CtrlCEndsAGuestThatNeverReturnsAndLeavesTheResultFi
 {
     for (const std::string& name : {names.validation, names.benchmark})
         std::ofstream(folder / name, std::ios::binary) << "old run\r\n";
-    const ProgramRun run = e2e::RunProgramAndSignal(
+    const ProgramRun run = RunProgramAndSignal(
         folder, {"--candidate=" + kFaulty + ":NeverReturns", "--select=56", "--validate"},
         "StrIComp_faulty_NeverReturns", SIGINT);
     // Ended by the signal itself, as a shell expects of Ctrl-C.
@@ -130,3 +129,4 @@ TEST_F(GuestCommandLineTest, CtrlCEndsAGuestThatNeverReturnsAndLeavesTheResultFi
 }
 
 } // namespace
+} // namespace e2e_test

@@ -14,11 +14,10 @@
 #include <unistd.h>
 #include <vector>
 
+namespace e2e_test {
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::ProgramRun;
-using e2e::RunProgram;
 using ::testing::MatchesRegex;
 
 const std::string kExample = DOVI_EXAMPLE_LIBRARY;
@@ -98,3 +97,4 @@ TEST_F(GuestRunTest, TheExampleGetsAResultLineSortedAmongFieldEntries)
 }
 
 } // namespace
+} // namespace e2e_test

@@ -8,7 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace e2e {
+namespace e2e_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,19 +17,26 @@ struct StartedProgram {
     pid_t child;
     fs::path outFile;
     fs::path errFile;
+    Output output;
 };
 
-StartedProgram StartProgram(const fs::path& folder, const std::vector<std::string>& arguments)
+StartedProgram StartProgram(const fs::path& folder, const std::vector<std::string>& arguments, Output output)
 {
-    StartedProgram started{-1, folder / "stdout.log", folder / "stderr.log"};
+    StartedProgram started{-1, folder / "stdout.log", folder / "stderr.log", output};
     started.child = ::fork();
     if (started.child == 0) {
         if (::chdir(folder.c_str()) != 0)
             ::_exit(126);
         for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             ::unsetenv(variable);
-        ::dup2(::open(started.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        // Standard error first: a closed standard output must stay closed.
         ::dup2(::open(started.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        if (output == Output::File)
+            ::dup2(::open(started.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        else if (output == Output::FullDevice)
+            ::dup2(::open("/dev/full", O_WRONLY), 1);
+        else
+            ::close(1);
         std::vector<char*> argv{const_cast<char*>(DOVI_PROGRAM_FILE)};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -46,7 +53,8 @@ ProgramRun WaitForProgram(const StartedProgram& started)
     ::waitpid(started.child, &status, 0);
     ProgramRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
-    run.out = platform::ReadWholeFile(started.outFile);
+    if (started.output == Output::File)
+        run.out = platform::ReadWholeFile(started.outFile);
     run.err = platform::ReadWholeFile(started.errFile);
     fs::remove(started.outFile);
     fs::remove(started.errFile);
@@ -62,15 +70,15 @@ bool HasEnded(pid_t child)
 
 } // namespace
 
-ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments)
+ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments, Output output)
 {
-    return WaitForProgram(StartProgram(folder, arguments));
+    return WaitForProgram(StartProgram(folder, arguments, output));
 }
 
 ProgramRun RunProgramAndSignal(const fs::path& folder, const std::vector<std::string>& arguments,
                                std::string_view awaitedText, int signalNumber)
 {
-    const StartedProgram started = StartProgram(folder, arguments);
+    const StartedProgram started = StartProgram(folder, arguments, Output::File);
     // Waits for the program to get there, however long that takes; an
     // exited program gets no signal.
     auto shown = [&] {
@@ -85,4 +93,4 @@ ProgramRun RunProgramAndSignal(const fs::path& folder, const std::vector<std::st
     return WaitForProgram(started);
 }
 
-} // namespace e2e
+} // namespace e2e_test

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+namespace guests_test {
 namespace {
 
 const std::vector<std::string> kFieldNames = {"StrIComp_RTL", "StrIComp_QVR_Pas_6_a"};
@@ -114,3 +115,4 @@ TEST(GuestLoadingTest, LoadingNamesTheFileAndTheReasonAndKeepsTheRest)
 }
 
 } // namespace
+} // namespace guests_test

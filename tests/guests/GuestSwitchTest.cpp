@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+namespace guests_test {
 namespace {
 
 struct SwitchCase {
@@ -76,3 +77,4 @@ TEST(GuestSwitchTest, MalformedSwitchesSayWhichPartIsWrong)
 }
 
 } // namespace
+} // namespace guests_test

@@ -11,6 +11,7 @@
 #include <vector>
 #include <unistd.h>
 
+namespace platform_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -130,3 +131,4 @@ TEST_F(SystemLoaderTest, FilesThatCannotBeLoadedSayWhy)
 }
 
 } // namespace
+} // namespace platform_test

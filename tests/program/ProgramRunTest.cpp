@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+namespace program_test {
 namespace {
 
 enum class Ran { Nothing, Window, Console };
@@ -87,3 +88,4 @@ TEST(ProgramRunTest, ARefusedGuestReachesTheWindowButStopsTheConsole)
 }
 
 } // namespace
+} // namespace program_test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace support_test {
 
 // A routine for guests whose calls do not matter to the test.
 inline std::int32_t GuestThatFindsAllEqual(const char*, const char*)
@@ -28,4 +28,4 @@ public:
     ScopedGuests& operator=(const ScopedGuests&) = delete;
 };
 
-} // namespace test_support
+} // namespace support_test

@@ -1,12 +1,10 @@
-#include "benchmark/ReportFields.h"
-
-#include "registry/GuestEntries.h"
+#include "report/ReportLines.h"
 
 #include <charconv>
 #include <stdexcept>
 #include <string>
 
-namespace benchmarking {
+namespace report {
 namespace {
 
 constexpr char kTab = '\t';
@@ -50,7 +48,40 @@ bool IsDecimalNumber(std::string_view text, char decimalSeparator)
     return position == text.size();
 }
 
+std::string LineStart(std::string_view displayName, char alignmentDigit)
+{
+    std::string line(displayName);
+    line += kTab;
+    line += alignmentDigit;
+    return line;
+}
+
 } // namespace
+
+std::string ValidationLine(std::string_view displayName, char alignmentDigit, bool passed)
+{
+    return LineStart(displayName, alignmentDigit) + kTab + (passed ? "Passed" : "Failed");
+}
+
+std::string AlignmentLine(std::string_view displayName, char alignmentDigit)
+{
+    return LineStart(displayName, alignmentDigit);
+}
+
+std::string BenchmarkLine(const BenchmarkResult& result)
+{
+    if (result.timingError)
+        return BenchmarkFailureLine(result.displayName, result.alignmentDigit);
+    std::string line = LineStart(result.displayName, result.alignmentDigit);
+    for (const WorkloadTiming& workload : result.workloads)
+        line += kTab + std::to_string(workload.weighted);
+    return line + kTab + std::to_string(result.total);
+}
+
+std::string BenchmarkFailureLine(std::string_view displayName, char alignmentDigit)
+{
+    return LineStart(displayName, alignmentDigit) + "\tFailed\t9999\t9999\t9999";
+}
 
 std::string_view DisplayName(std::string_view line)
 {
@@ -85,7 +116,13 @@ bool IsAlignmentCopy(std::string_view displayName)
     if (displayName.empty())
         return false;
     const char letter = displayName.back();
-    return letter >= 'a' && letter <= 'd' && !registry::IsGuestName(displayName);
+    return letter >= 'a' && letter <= 'd';
+}
+
+std::string_view AlignCheckAlgorithmName(std::string_view line)
+{
+    const std::string_view displayName = DisplayName(line);
+    return line.find('_') == std::string_view::npos ? displayName : AlgorithmName(displayName);
 }
 
 std::optional<double> ReadDecimal(std::string_view text, char decimalSeparator)
@@ -116,4 +153,4 @@ double ConvertToFloat(std::string_view text, char decimalSeparator)
     return *value;
 }
 
-} // namespace benchmarking
+} // namespace report
