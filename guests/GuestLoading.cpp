@@ -1,6 +1,6 @@
 #include "guests/GuestLoading.h"
 
-#include "include/StrICompCandidate.h"
+#include "StrICompCandidate.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -27,13 +27,23 @@ void Select(CommandLine& line, std::string_view option, std::string_view value)
     AddConsoleCommand(line, console::SelectCommand(std::string(option), index));
 }
 
+int WholeNumberFromOne(std::string_view option, std::string_view value)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc{} || end != value.data() + value.size() || number < 1)
+        throw CommandLineError("'" + std::string(value) + "' is not a whole number from 1 in '" + std::string(option) + "'");
+    return number;
+}
+
 void Jobs(CommandLine& line, std::string_view option, std::string_view value)
 {
-    int workers = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), workers);
-    if (error != std::errc{} || end != value.data() + value.size() || workers < 1)
-        throw CommandLineError("'" + std::string(value) + "' is not a whole number from 1 in '" + std::string(option) + "'");
-    line.form.validateAllWorkers = workers;
+    line.form.validateAllWorkers = WholeNumberFromOne(option, value);
+}
+
+void Rounds(CommandLine& line, std::string_view option, std::string_view value)
+{
+    line.form.benchmarkAllRounds = WholeNumberFromOne(option, value);
 }
 
 void Save(CommandLine& line, std::string_view option, std::string_view value)
@@ -70,6 +80,10 @@ constexpr Option kOptions[] = {
     {"--benchmark", "", "click Benchmark: time the selected entry on the three workloads", Click<&W::BenchmarkButton>},
     {"--benchmark-all", "", "click Benchmark All: time every entry, add the run to the benchmark result file",
      Click<&W::BenchmarkAllButton>},
+    {"--rounds", "N",
+     "Benchmark All in N sweeps over the field, alternating direction; each entry keeps per workload its fastest "
+     "repetition of all sweeps (default 1)",
+     Rounds},
     {"--bench-test", "", "click Bench Test: five Benchmark sweeps over the field", Click<&W::BenchTestButton>},
     {"--spread-test", "", "click Spread Test: twenty Benchmark runs of the selected entry", Click<&W::SpreadTestButton>},
     {"--clean-results", "", "click Clean Results: keep the first result line of each entry",
