@@ -2,16 +2,14 @@
 #include "report/MachineTag.h"
 #include "sysinfo/TamborelCPUID.h"
 #include "sysinfo/VersionInfo.h"
+#include "tests/e2e/ProgramProcess.h"
+#include "tests/support/ExpectedField.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace e2e_test {
@@ -33,70 +31,6 @@ std::vector<std::string> SplitCrLfLines(const std::string& content)
         start = end + 2;
     }
     return lines;
-}
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Where the program's standard output goes: a file read back afterwards,
-// or a device or closed descriptor that refuses writes.
-enum class Output { File, FullDevice, Closed };
-
-// Starts the program without a display, in folder, and waits for it. Its
-// standard error (progress, outcomes, errors) is passed on to the test's
-// own as it comes, so a long run shows how far it is.
-ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments,
-                      Output output = Output::File)
-{
-    const fs::path outFile = folder / "stdout.log";
-    int errPipe[2];
-    if (::pipe(errPipe) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0)
-            ::_exit(126);
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            ::unsetenv(variable);
-        // Standard error first: a closed standard output must stay closed.
-        ::dup2(errPipe[1], 2);
-        ::close(errPipe[0]);
-        ::close(errPipe[1]);
-        if (output == Output::File)
-            ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        else if (output == Output::FullDevice)
-            ::dup2(::open("/dev/full", O_WRONLY), 1);
-        else
-            ::close(1);
-        std::vector<char*> argv{const_cast<char*>(DOVI_PROGRAM_FILE)};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(DOVI_PROGRAM_FILE, argv.data());
-        ::_exit(127);
-    }
-    ::close(errPipe[1]);
-    ProgramRun run;
-    char chunk[4096];
-    for (ssize_t got; (got = ::read(errPipe[0], chunk, sizeof chunk)) != 0;) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            break;
-        run.err.append(chunk, static_cast<std::size_t>(got));
-        std::cerr.write(chunk, got).flush();
-    }
-    ::close(errPipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (output == Output::File)
-        run.out = platform::ReadWholeFile(outFile);
-    fs::remove(outFile);
-    return run;
 }
 
 class BatchModeTest : public ::testing::Test {
@@ -178,27 +112,29 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
     EXPECT_FALSE(fs::exists(folder / names.benchmark));
     const std::string content = platform::ReadWholeFile(folder / names.validation);
     const std::vector<std::string> lines = SplitCrLfLines(content);
-    ASSERT_EQ(lines.size(), 59u) << content;
+    const std::size_t field = testing_support::kExpectedDisplayNames.size();
+    ASSERT_EQ(lines.size(), field + 3) << content;
     EXPECT_NE(lines[0].find("validation version 1.3.1 with compiler settings: \"R- Q- O+\"."), std::string::npos)
         << lines[0];
     EXPECT_EQ(lines[1].rfind("OS: \"", 0), 0u) << lines[1];
-    for (std::size_t i = 2; i < 58; ++i)
+    for (std::size_t i = 2; i < field + 2; ++i)
         EXPECT_TRUE(lines[i].ends_with("\tPassed")) << lines[i];
     EXPECT_EQ(lines[2].rfind("StrIComp_RTL\t", 0), 0u);
-    EXPECT_EQ(lines[57].rfind("StrIComp_QVR_IA32_18_d\t", 0), 0u);
-    EXPECT_EQ(lines[58], "");
+    EXPECT_EQ(lines[field + 1].rfind("StrIComp_QVR_IA32_18_d\t", 0), 0u);
+    EXPECT_EQ(lines[field + 2], "");
     EXPECT_TRUE(content.ends_with("\r\n"));
     EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), std::count(content.begin(), content.end(), '\r'));
-    // The console printed the same 56 lines as they were added.
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 56);
+    // The console printed the same lines, one per entry, as they were added.
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), static_cast<std::ptrdiff_t>(field));
     std::string printed;
-    for (std::size_t i = 2; i < 58; ++i)
+    for (std::size_t i = 2; i < field + 2; ++i)
         printed += lines[i] + '\n';
     EXPECT_EQ(run.out, printed);
     // Progress for every entry, where the file went, and the outcome.
     EXPECT_EQ(run.err.rfind("Validate All: entry 1/56 StrIComp_RTL\n", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("\nValidate All: entry 56/56 StrIComp_QVR_IA32_18_d, about "), std::string::npos);
-    EXPECT_NE(run.err.find("/" + names.validation + " (59 lines)\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("/" + names.validation + " (" + std::to_string(field + 3) + " lines)\n"), std::string::npos)
+        << run.err;
     EXPECT_TRUE(run.err.ends_with("Validation: Passed (green)\nValidate All: 0 of 56 lines Failed\n")) << run.err;
 }
 
@@ -208,12 +144,14 @@ TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(folder / names.validation));
     const std::vector<std::string> lines = SplitCrLfLines(platform::ReadWholeFile(folder / names.benchmark));
-    ASSERT_EQ(lines.size(), 59u);
-    EXPECT_NE(run.err.find("/" + names.benchmark + " (59 lines)\n"), std::string::npos) << run.err;
+    const std::size_t field = testing_support::kExpectedDisplayNames.size();
+    ASSERT_EQ(lines.size(), field + 3);
+    EXPECT_NE(run.err.find("/" + names.benchmark + " (" + std::to_string(field + 3) + " lines)\n"), std::string::npos)
+        << run.err;
     EXPECT_NE(lines[0].find("benchmark version 1.3.1"), std::string::npos) << lines[0];
-    for (std::size_t i = 2; i < 58; ++i)
+    for (std::size_t i = 2; i < field + 2; ++i)
         EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 5) << lines[i];
-    EXPECT_EQ(lines[58], "");
+    EXPECT_EQ(lines[field + 2], "");
 }
 
 } // namespace
