@@ -182,14 +182,11 @@ std::string HelpText()
         text << "  " << synopsis << std::string(width + 2 - synopsis.size(), ' ') << option.help << '\n';
     }
     text << "\n"
-<<<<<<< HEAD
+            "A --candidate library is loaded, and so runs its code, only when named: name only libraries you trust.\n"
+            "\n"
             "Exit status: 2 bad command line, nothing run; else 1 when an error was shown;\n"
             "else 3 when a validation or benchmark line of this run says Failed; else 0.\n"
             "The window ends with 0.\n";
-=======
-            "A --candidate library is loaded, and so runs its code, only when named: name only libraries you trust.\n"
-            "Exit status: 0 done; 1 an error was shown; 2 bad command line, nothing run.\n";
->>>>>>> main
     return text.str();
 }
 
