@@ -34,6 +34,7 @@
 #include <thread>
 #include <unistd.h>
 
+namespace report_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -210,9 +211,11 @@ int Faults(const fs::path& folder)
 }
 
 } // namespace
+} // namespace report_test
 
 int main(int argc, char** argv)
 {
+    using namespace report_test;
     const std::string mode = argc > 1 ? argv[1] : "";
     const int count = argc > 2 ? std::atoi(argv[2]) : 0;
     const fs::path folder = fs::temp_directory_path() / ("result-file-harness-" + std::to_string(::getpid()));
