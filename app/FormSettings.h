@@ -10,4 +10,7 @@ struct FormSettings {
     // another on the GUI thread; 0 for as many as the processors the process
     // may use.
     int validateAllWorkers = 0;
+    // --rounds=N: Benchmark All's sweeps over the field, each entry keeping
+    // per workload its fastest repetition of all of them; 1 as without it.
+    int benchmarkAllRounds = 1;
 };

@@ -184,26 +184,37 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
             outerCounts_};
 }
 
+// An error of the report's analyses leaves these handlers once their
+// command has shown every result, for the error box.
+
 void TMainForm::BenchmarkButtonClick(Sender)
 {
-    benchmarking::BenchmarkButtonClick(BenchmarkContext());
+    benchmarking::RaiseAnalysisError(benchmarking::BenchmarkButtonClick(BenchmarkContext()).analysisError);
 }
 
 void TMainForm::BenchmarkAllButtonClick(Sender)
 {
-    benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), [this] {
-        WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
-    });
+    const benchmarking::BenchmarkAllOutcome outcome =
+        benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), settings_.benchmarkAllRounds, [this] {
+            WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
+        });
+    lastNoiseGauge_ = outcome.noise;
+    if (onNoiseGauge)
+        onNoiseGauge(outcome.noise);
+    if (outcome.noise.ExceedsWarningLimit() && !batchRunning_)
+        services_.messageDialog.ShowMessage(
+            "Benchmark All", benchmarking::NoiseWarningText(outcome.noise, platform::SystemLocale().DecimalSeparator()));
+    benchmarking::RaiseAnalysisError(outcome.analysisError);
 }
 
 void TMainForm::BenchTestButtonClick(Sender)
 {
-    benchmarking::BenchTestButtonClick(BenchmarkContext());
+    benchmarking::RaiseAnalysisError(benchmarking::BenchTestButtonClick(BenchmarkContext()));
 }
 
 void TMainForm::SpreadTestButtonClick(Sender)
 {
-    benchmarking::SpreadTestButtonClick(BenchmarkContext());
+    benchmarking::RaiseAnalysisError(benchmarking::SpreadTestButtonClick(BenchmarkContext()));
 }
 
 void TMainForm::CleanResultsButtonClick(Sender)
@@ -245,7 +256,14 @@ void TMainForm::BatchMessageHandler()
         return;
     // Shows the window and lets waiting messages through before the run.
     window.Repaint();
-    command->Click();
+    batchRunning_ = true;
+    try {
+        command->Click();
+    } catch (...) {
+        batchRunning_ = false;
+        throw;
+    }
+    batchRunning_ = false;
     if (onTerminate)
         onTerminate(0);
 }
