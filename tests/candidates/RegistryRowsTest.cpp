@@ -31,7 +31,7 @@ TEST(RegistryRows, DisplayNamesInTheirFixedOrder)
     std::vector<std::string_view> names;
     for (const registry::Entry& entry : registry::Entries())
         names.push_back(entry.displayName);
-    EXPECT_EQ(names, testing_support::kExpectedDisplayNames);
+    EXPECT_EQ(names, support_test::kExpectedDisplayNames);
 }
 
 TEST(RegistryRows, EachEntryIsTheRoutineItsNameDenotes)

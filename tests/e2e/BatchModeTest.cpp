@@ -112,7 +112,7 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
     EXPECT_FALSE(fs::exists(folder / names.benchmark));
     const std::string content = platform::ReadWholeFile(folder / names.validation);
     const std::vector<std::string> lines = SplitCrLfLines(content);
-    const std::size_t field = testing_support::kExpectedDisplayNames.size();
+    const std::size_t field = support_test::kExpectedDisplayNames.size();
     ASSERT_EQ(lines.size(), field + 3) << content;
     EXPECT_NE(lines[0].find("validation version 1.3.1 with compiler settings: \"R- Q- O+\"."), std::string::npos)
         << lines[0];
@@ -144,7 +144,7 @@ TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(folder / names.validation));
     const std::vector<std::string> lines = SplitCrLfLines(platform::ReadWholeFile(folder / names.benchmark));
-    const std::size_t field = testing_support::kExpectedDisplayNames.size();
+    const std::size_t field = support_test::kExpectedDisplayNames.size();
     ASSERT_EQ(lines.size(), field + 3);
     EXPECT_NE(run.err.find("/" + names.benchmark + " (" + std::to_string(field + 3) + " lines)\n"), std::string::npos)
         << run.err;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-namespace testing_support {
+namespace support_test {
 
 // The display names of the fixed field in registry index order, written out
 // by hand so that tests hold the program's field against an independent list.
@@ -24,4 +24,4 @@ inline const std::vector<std::string_view> kExpectedDisplayNames = {
     "StrIComp_QVR_IA32_18_a", "StrIComp_QVR_IA32_18_b", "StrIComp_QVR_IA32_18_c", "StrIComp_QVR_IA32_18_d",
 };
 
-} // namespace testing_support
+} // namespace support_test

@@ -266,7 +266,7 @@ TEST(ConsoleFrontEndTest, ASelectionOutsideTheFieldIsRefusedBeforeTheListHoldsIt
     form.FormCreate();
     std::ostringstream out;
     console::ConsoleServices dialogs(out, out);
-    const int field = static_cast<int>(testing_support::kExpectedDisplayNames.size());
+    const int field = static_cast<int>(support_test::kExpectedDisplayNames.size());
     for (int outside : {field, -1, 1000}) {
         EXPECT_THROW(console::SelectCommand("--select", outside).run(form, dialogs), std::runtime_error) << outside;
         EXPECT_EQ(form.window.FunctionSelectionRadioGroup.ItemIndex(), 0) << outside;

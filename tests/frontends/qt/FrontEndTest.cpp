@@ -68,7 +68,7 @@ TEST(FrontEndTest, TheWindowOpensStartedUpAndAClosingEndsTheRunWithZero)
     EXPECT_EQ(qtfront::RunMainWindow({}, run.counter, run.printer), 0);
     EXPECT_TRUE(title.startsWith("StrIComp Benchmark & Validation Tool for Tamborel Version 1.3.1"))
         << title.toStdString();
-    EXPECT_EQ(items, std::ssize(testing_support::kExpectedDisplayNames));
+    EXPECT_EQ(items, std::ssize(support_test::kExpectedDisplayNames));
     EXPECT_EQ(report, "");
 }
 
