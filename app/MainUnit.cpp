@@ -43,8 +43,8 @@ void FinalizeMainUnit()
 }
 
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
-                     std::vector<std::string> commandLineArguments)
-    : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)),
+                     std::vector<std::string> commandLineArguments, FormSettings settings)
+    : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
       runHeaderSource_(&SystemHeaderSource())
 {
     for (const registry::Entry& entry : registry::Entries())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FormSettings.h"
 #include "benchmark/BenchmarkContext.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"
@@ -26,7 +27,7 @@ public:
     static constexpr unsigned kBatchMessage = 0x0401;
 
     TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
-              std::vector<std::string> commandLineArguments);
+              std::vector<std::string> commandLineArguments, FormSettings settings = {});
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
 
@@ -76,6 +77,7 @@ private:
     ui::Services& services_;
     platform::PerformanceCounter& counter_;
     std::vector<std::string> arguments_;
+    FormSettings settings_;
     std::int64_t counterFrequency_ = 0;
     std::string validationResultFileName_;
     std::string benchmarkResultFileName_;

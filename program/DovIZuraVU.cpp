@@ -1,13 +1,12 @@
-// Program entry: module initialisation in its fixed order, the front end,
-// then finalisation in reverse.
+// Program entry: reads the command line, then runs the window or the
+// console between module initialisation and finalisation.
 
-#include "app/ProgramModules.h"
-#include "platform/Locale.h"
-#include "platform/PerformanceCounter.h"
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "frontends/console/ConsoleServices.h"
+#include "platform/Locale.h"
+#include "platform/PerformanceCounter.h"
+#include "program/ProgramRun.h"
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,31 +16,22 @@
 #include "frontends/qt/QtFrontEnd.h"
 #endif
 
-namespace {
-
-int RunFrontEnd(int argc, char** argv, const std::vector<std::string>& arguments)
-{
-    const bool consoleAsked = std::find(arguments.begin(), arguments.end(), console::kConsoleSwitch) != arguments.end();
-#ifdef DOVI_WITH_QT
-    if (!consoleAsked && qtfront::DisplayCanBeOpened())
-        return qtfront::RunQtFrontEnd(argc, argv, platform::SystemCounter());
-#else
-    (void)argc;
-    (void)argv;
-    (void)consoleAsked;
-#endif
-    console::NoPrinter printer;
-    return console::RunConsole(arguments, std::cout, std::cerr, platform::SystemCounter(), printer);
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     platform::AdoptEnvironmentLocale();
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    InitializeProgramModules();
-    const int exitCode = RunFrontEnd(argc, argv, arguments);
-    FinalizeProgramModules();
-    return exitCode;
+    program::FrontEnds frontEnds;
+#ifdef DOVI_WITH_QT
+    frontEnds.windowAvailable = [] { return qtfront::DisplayCanBeOpened(); };
+    frontEnds.runWindow = [&](const program::CommandLine& line) {
+        return qtfront::RunQtFrontEnd(argc, argv, platform::SystemCounter(), line.form);
+    };
+#else
+    frontEnds.windowAvailable = [] { return false; };
+#endif
+    frontEnds.runConsole = [](const program::CommandLine& line) {
+        console::NoPrinter printer;
+        return console::RunConsole(program::ConsoleRunFor(line), std::cout, std::cerr, platform::SystemCounter(),
+                                   printer);
+    };
+    return program::RunProgram(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, frontEnds);
 }

@@ -1,18 +1,68 @@
 #include "registry/CandidateRegistry.h"
 
+#include "registry/FixedField.h"
+
 #include <cstdint>
+#include <deque>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace registry {
 namespace {
 
+// The fixed field's rows, then the appended ones, whose names live in
+// `appendedNames` (a deque keeps each name in place as more are added).
+struct Field {
+    std::vector<Entry> entries{FixedField().begin(), FixedField().end()};
+    std::deque<std::string> appendedNames;
+};
+
+Field& TheField()
+{
+    static Field field;
+    return field;
+}
+
 CandidateFunction current = nullptr;
+int currentIndex = -1;
 
 } // namespace
 
+std::span<const Entry> Entries()
+{
+    return TheField().entries;
+}
+
 int EntryCount()
 {
-    return static_cast<int>(Entries().size());
+    return static_cast<int>(TheField().entries.size());
+}
+
+int FixedEntryCount()
+{
+    return static_cast<int>(FixedField().size());
+}
+
+int AppendEntry(std::string_view displayName, CandidateFunction function, bool isGuest)
+{
+    if (function == nullptr)
+        throw std::invalid_argument("An appended entry needs a function");
+    Field& field = TheField();
+    const std::string& name = field.appendedNames.emplace_back(displayName);
+    field.entries.push_back({name.c_str(), function, isGuest});
+    return static_cast<int>(field.entries.size()) - 1;
+}
+
+void RemoveAppendedEntries()
+{
+    Field& field = TheField();
+    field.entries.resize(FixedField().size());
+    field.appendedNames.clear();
+    if (currentIndex >= FixedEntryCount()) {
+        current = nullptr;
+        currentIndex = -1;
+    }
 }
 
 CandidateFunction CurrentCandidate()
@@ -25,6 +75,7 @@ void SelectCandidate(int index)
     if (index < 0 || index >= EntryCount())
         throw std::runtime_error("Invalid Function Number");
     current = Entries()[static_cast<std::size_t>(index)].function;
+    currentIndex = index;
 }
 
 char AlignmentDigit(CandidateFunction function)

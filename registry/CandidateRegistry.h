@@ -3,18 +3,36 @@
 #include "candidates/Candidate.h"
 
 #include <span>
-#include <string>
+#include <string_view>
 
 namespace registry {
 
 struct Entry {
     const char* displayName;
     CandidateFunction function;
+    // A guest is an algorithm of its own with no alignment copies; the fixed
+    // field holds none.
+    bool isGuest = false;
 };
 
-// The fixed field in index order.
+// Every entry in index order: the fixed field, then the appended entries.
+// Appending or removing entries invalidates spans and references taken
+// before; append before anything reads the field from another thread.
 std::span<const Entry> Entries();
 int EntryCount();
+
+// The size of the fixed field. Indices 0 to FixedEntryCount() - 1 are the
+// fixed field whatever is appended after it.
+int FixedEntryCount();
+
+// Appends an entry after the fixed field and every entry appended before,
+// and returns its index. The registry keeps its own copy of the name.
+// Throws std::invalid_argument for a null function.
+int AppendEntry(std::string_view displayName, CandidateFunction function, bool isGuest);
+
+// Removes every appended entry; the fixed field stays. When the current
+// candidate was an appended entry, it is unset again.
+void RemoveAppendedEntries();
 
 // The current candidate: unset until the first selection, then always the
 // function of the selected entry.

@@ -1,4 +1,4 @@
-#include "registry/CandidateRegistry.h"
+#include "registry/FixedField.h"
 
 #include "candidates/StrIComp.h"
 #include "candidates/StrICompMEZUnit.h"
@@ -70,7 +70,7 @@ const Entry kTable[] = {
 
 } // namespace
 
-std::span<const Entry> Entries()
+std::span<const Entry> FixedField()
 {
     return kTable;
 }

@@ -4,44 +4,11 @@
 #include "ui/DispatchEvent.h"
 #include "frontends/console/ConsoleServices.h"
 
-#include <charconv>
 #include <ostream>
-#include <stdexcept>
-#include <string_view>
 #include <vector>
 
 namespace console {
 namespace {
-
-// Console options and the control each one clicks.
-struct ClickCommand {
-    std::string_view option;
-    const char* controlName;
-};
-
-constexpr ClickCommand kClickCommands[] = {
-    {"--validate", "ValidateButton"},
-    {"--validate-all", "ValidateAllButton"},
-    {"--benchmark", "BenchmarkButton"},
-    {"--benchmark-all", "BenchmarkAllButton"},
-    {"--bench-test", "BenchTestButton"},
-    {"--spread-test", "SpreadTestButton"},
-    {"--clean-results", "CleanResultsButton"},
-    {"--align-check", "AlignCheckButton"},
-    {"--clear", "ClearButton"},
-    {"--print", "PrintReportSpeedButton"},
-    {"--about", "AboutSpeedButton"},
-    {"--copy-spread", "MaxSpreadBenchPercentageEdit"},
-};
-
-constexpr std::string_view kSelectOption = "--select=";
-constexpr std::string_view kSaveOption = "--save=";
-constexpr std::string_view kShowErrorDialogOption = "--show-error-dialog";
-
-constexpr const char* kUsage =
-    "usage: DovIZuraVU [--console] [-c] [-b | -v] [--validate] [--validate-all] [--benchmark] [--benchmark-all] "
-    "[--bench-test] [--spread-test] [--clean-results] [--align-check] [--clear] [--select=INDEX] [--save=FILE] "
-    "[--print] [--about] [--copy-spread] [--show-error-dialog]";
 
 // Shows which long command runs, once per change, on the error stream.
 class ProgressReporter {
@@ -85,28 +52,14 @@ private:
     std::string last_;
 };
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-int EntryIndex(std::string_view text)
-{
-    int index = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-    if (error != std::errc{} || end != text.data() + text.size())
-        throw std::runtime_error("'" + std::string(text) + "' is not a valid entry index");
-    return index;
-}
-
 } // namespace
 
-int RunConsole(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-               platform::PerformanceCounter& counter, ui::ReportPrinter& printer)
+int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, platform::PerformanceCounter& counter,
+               ui::ReportPrinter& printer)
 {
     ConsoleServices dialogs(out, err);
     ui::Services services{dialogs, dialogs, dialogs, printer, dialogs, dialogs};
-    TMainForm form(services, counter, arguments);
+    TMainForm form(services, counter, run.arguments, run.settings);
 
     bool ended = false;
     int exitCode = 0;
@@ -127,31 +80,14 @@ int RunConsole(const std::vector<std::string>& arguments, std::ostream& out, std
         dispatch([&] { form.DispatchMessage(message); });
 
     bool ranCommand = ended;
-    for (const std::string& argument : arguments) {
-        if (ended)
+    for (const Command& command : run.commands) {
+        if (ended || dialogs.ErrorShown())
             break;
-        for (const ClickCommand& command : kClickCommands) {
-            if (argument == command.option) {
-                ranCommand = true;
-                dispatch([&] { form.window.FindComponent(command.controlName)->Click(); });
-            }
-        }
-        if (StartsWith(argument, kSelectOption)) {
-            ranCommand = true;
-            dispatch([&] {
-                form.window.FunctionSelectionRadioGroup.SetItemIndex(
-                    EntryIndex(std::string_view(argument).substr(kSelectOption.size())));
-            });
-        } else if (StartsWith(argument, kSaveOption)) {
-            ranCommand = true;
-            dialogs.AnswerSaveDialogWith(argument.substr(kSaveOption.size()));
-            dispatch([&] { form.window.SaveReportSpeedButton.Click(); });
-        } else if (argument == kShowErrorDialogOption) {
-            form.window.ShowErrorDialogCheckBox.checked = true;
-        }
+        ranCommand = true;
+        dispatch([&] { command.run(form, dialogs); });
     }
-    if (!ranCommand)
-        err << kUsage << '\n';
+    if (!ranCommand && !dialogs.ErrorShown())
+        err << run.usage << '\n';
 
     dispatch([&] { form.FormDestroy(); });
     return dialogs.ErrorShown() ? 1 : exitCode;

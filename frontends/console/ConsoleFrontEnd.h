@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FormSettings.h"
+#include "frontends/console/ConsoleCommand.h"
 #include "platform/PerformanceCounter.h"
 #include "ui/Services.h"
 
@@ -9,14 +11,21 @@
 
 namespace console {
 
-// The switch that asks for the console even where a display could be opened.
-inline constexpr const char* kConsoleSwitch = "--console";
+// What the console runs: the form's command line and settings, and the
+// console's commands in the order given.
+struct ConsoleRun {
+    std::vector<std::string> arguments;
+    FormSettings settings;
+    std::vector<Command> commands;
+    // Printed on the error stream when neither a batch switch nor a command ran.
+    std::string usage;
+};
 
 // Runs the main window without a display: the batch switches as in the
-// window, then the console's commands in the order given. Report lines go
-// to out as they are added, progress and errors to err. Returns the exit
-// status: 0 when nothing failed.
-int RunConsole(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-               platform::PerformanceCounter& counter, ui::ReportPrinter& printer);
+// window, then the console's commands in order, stopping at the first error.
+// Report lines go to out as they are added, progress and errors to err.
+// Returns the exit status: 1 when an error was shown, else 0.
+int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, platform::PerformanceCounter& counter,
+               ui::ReportPrinter& printer);
 
 } // namespace console

@@ -12,7 +12,7 @@
 
 namespace qtfront {
 
-int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter)
+int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter, const FormSettings& settings)
 {
     int applicationArgc = argc;
     QApplication application(applicationArgc, argv);
@@ -22,11 +22,11 @@ int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter)
     for (qsizetype i = 1; i < remaining.size(); ++i)
         arguments.push_back(remaining[i].toStdString());
     QtReportPrinter printer;
-    return RunMainWindow(arguments, counter, printer);
+    return RunMainWindow(arguments, counter, printer, settings);
 }
 
 int RunMainWindow(const std::vector<std::string>& arguments, platform::PerformanceCounter& counter,
-                  ui::ReportPrinter& printer)
+                  ui::ReportPrinter& printer, const FormSettings& settings)
 {
     // The program ends when its main window closes or a command ends it, not when dialogs go.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -39,7 +39,7 @@ int RunMainWindow(const std::vector<std::string>& arguments, platform::Performan
     QtAboutBox aboutBox(owner);
     ui::Services services{messageDialog, errorBox, clipboard, printer, saveDialog, aboutBox};
 
-    TMainForm form(services, counter, arguments);
+    TMainForm form(services, counter, arguments, settings);
     QtMainWindow window(form.window, errorBox);
     owner.window = &window;
 

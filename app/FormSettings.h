@@ -1,0 +1,8 @@
+#pragma once
+
+// What the command line sets for the main form, in the window and the
+// console alike: each settings option of the command line fills one field,
+// wherever it stands among the words, and the form reads it where the
+// setting acts. Without the option a field keeps the behaviour the window
+// has with no command line.
+struct FormSettings {};

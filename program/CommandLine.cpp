@@ -1,0 +1,159 @@
+#include "program/CommandLine.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace program {
+namespace {
+
+void AddConsoleCommand(CommandLine& line, console::Command command)
+{
+    line.console = true;
+    line.consoleCommands.push_back(std::move(command));
+}
+
+template <auto control>
+void Click(CommandLine& line, std::string_view option, std::string_view)
+{
+    AddConsoleCommand(line, console::ClickCommand(std::string(option), &console::ControlOf<control>));
+}
+
+void Select(CommandLine& line, std::string_view option, std::string_view value)
+{
+    int index = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
+    if (error != std::errc{} || end != value.data() + value.size())
+        throw CommandLineError("'" + std::string(value) + "' is not a valid entry index in '" + std::string(option) + "'");
+    AddConsoleCommand(line, console::SelectCommand(std::string(option), index));
+}
+
+void Save(CommandLine& line, std::string_view option, std::string_view value)
+{
+    AddConsoleCommand(line, console::SaveCommand(std::string(option), std::string(value)));
+}
+
+void ShowErrorDialog(CommandLine& line, std::string_view option, std::string_view)
+{
+    AddConsoleCommand(line, console::ShowErrorDialogCommand(std::string(option)));
+}
+
+using W = ui::MainWindow;
+
+// Adding an option is one row here: its name, the name of its value (empty
+// for none), its --help text and what it records.
+constexpr Option kOptions[] = {
+    {"--console", "", "use the console even where a display exists",
+     [](CommandLine& line, std::string_view, std::string_view) { line.console = true; }},
+    {"--help", "", "print this text and end",
+     [](CommandLine& line, std::string_view, std::string_view) { line.help = true; }},
+    {"--list", "", "print every entry (index, display name, alignment digit) and end",
+     [](CommandLine& line, std::string_view, std::string_view) { line.list = true; }},
+    {"--select", "N", "select entry N (see --list)", Select},
+    {"--validate", "", "click Validate: run the validation suite on the selected entry", Click<&W::ValidateButton>},
+    {"--validate-all", "", "click Validate All: validate every entry, add the run to the validation result file",
+     Click<&W::ValidateAllButton>},
+    {"--benchmark", "", "click Benchmark: time the selected entry on the three workloads", Click<&W::BenchmarkButton>},
+    {"--benchmark-all", "", "click Benchmark All: time every entry, add the run to the benchmark result file",
+     Click<&W::BenchmarkAllButton>},
+    {"--bench-test", "", "click Bench Test: five Benchmark sweeps over the field", Click<&W::BenchTestButton>},
+    {"--spread-test", "", "click Spread Test: twenty Benchmark runs of the selected entry", Click<&W::SpreadTestButton>},
+    {"--clean-results", "", "click Clean Results: keep the first result line of each entry",
+     Click<&W::CleanResultsButton>},
+    {"--align-check", "", "click Align Check: add every entry's alignment line, look for repeated digits",
+     Click<&W::AlignCheckButton>},
+    {"--clear", "", "click Clear: empty the report", Click<&W::ClearButton>},
+    {"--copy-spread", "", "click Max Spread [%]: copy the largest spread", Click<&W::MaxSpreadBenchPercentageEdit>},
+    {"--save", "FILE", "save the report to FILE", Save},
+    {"--print", "", "print the report on the default printer", Click<&W::PrintReportSpeedButton>},
+    {"--about", "", "show the About box's texts", Click<&W::AboutSpeedButton>},
+    {"--show-error-dialog", "", "tick Show Error Dialog: a validation failure names its strings",
+     ShowErrorDialog},
+};
+
+const Option* FindOption(std::string_view name)
+{
+    for (const Option& option : kOptions)
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+void ApplyOption(CommandLine& line, std::string_view word)
+{
+    const std::size_t equals = word.find('=');
+    const std::string_view name = word.substr(0, equals);
+    const Option* option = FindOption(name);
+    if (option == nullptr)
+        throw CommandLineError("Unknown option '" + std::string(word) + "'");
+    if (option->valueName.empty()) {
+        if (equals != std::string_view::npos)
+            throw CommandLineError("Option '" + std::string(name) + "' takes no value: '" + std::string(word) + "'");
+        option->apply(line, word, {});
+        return;
+    }
+    const std::string_view value = equals == std::string_view::npos ? std::string_view{} : word.substr(equals + 1);
+    if (value.empty())
+        throw CommandLineError("Option '" + std::string(name) + "' needs a value: " + Synopsis(*option));
+    option->apply(line, word, value);
+}
+
+} // namespace
+
+std::string Synopsis(const Option& option)
+{
+    std::string text(option.name);
+    if (!option.valueName.empty()) {
+        text += '=';
+        text += option.valueName;
+    }
+    return text;
+}
+
+std::span<const Option> Options()
+{
+    return kOptions;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& words)
+{
+    CommandLine line;
+    line.arguments = words;
+    for (const std::string& word : words)
+        if (word.starts_with("--"))
+            ApplyOption(line, word);
+    return line;
+}
+
+std::string UsageLine()
+{
+    std::string text = "usage: DovIZuraVU [-c] [-b | -v]";
+    for (const Option& option : kOptions)
+        text += " [" + Synopsis(option) + "]";
+    return text;
+}
+
+std::string HelpText()
+{
+    std::ostringstream text;
+    text << "usage: DovIZuraVU [-c] [-b | -v] [OPTION...]\n"
+            "\n"
+            "Batch switches, written -x or /x in either case (other words are left alone):\n"
+            "  -c  delete the validation and benchmark result files first\n"
+            "  -b  run Benchmark All, then end the program\n"
+            "  -v  run Validate All, then end the program (-b wins over -v)\n"
+            "\n"
+            "Options, matched exactly; the console's commands run in the order given,\n"
+            "after the batch switches, and imply --console:\n";
+    std::size_t width = 0;
+    for (const Option& option : kOptions)
+        width = std::max(width, Synopsis(option).size());
+    for (const Option& option : kOptions) {
+        const std::string synopsis = Synopsis(option);
+        text << "  " << synopsis << std::string(width + 2 - synopsis.size(), ' ') << option.help << '\n';
+    }
+    text << "\n"
+            "Exit status: 0 done; 1 an error was shown; 2 bad command line, nothing run.\n";
+    return text.str();
+}
+
+} // namespace program

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/FormSettings.h"
+#include "frontends/console/ConsoleCommand.h"
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace program {
+
+// The exit status of a command line the program refuses; nothing runs.
+inline constexpr int kBadCommandLineStatus = 2;
+
+// What the command line asks for. Only words that begin with "--" are
+// options, each matched exactly; every word, option or not, also stays an
+// argument for batch mode, which reads its switches (-c, -b, -v) itself.
+struct CommandLine {
+    std::vector<std::string> arguments;
+    // Settings options, wherever they stand; either front end hands them to the form.
+    FormSettings form;
+    // Console command options in the order given.
+    std::vector<console::Command> consoleCommands;
+    // --console, or any console command: the console even where a display exists.
+    bool console = false;
+    bool help = false;
+    bool list = false;
+};
+
+// A command line the program refuses: an unknown or mistyped option, a
+// missing or bad value. The message says which word and why.
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One row of the option table. An option with a value is written
+// "--name=VALUE"; apply records what it asks for in the command line.
+struct Option {
+    std::string_view name;
+    std::string_view valueName; // empty: the option takes no value
+    std::string_view help;
+    void (*apply)(CommandLine& line, std::string_view option, std::string_view value);
+};
+
+// Every option, in the order --help lists them.
+std::span<const Option> Options();
+
+// How the option is written: "--name" or "--name=VALUE".
+std::string Synopsis(const Option& option);
+
+// Reads the words after the program name; throws CommandLineError.
+CommandLine ParseCommandLine(const std::vector<std::string>& words);
+
+// What --help prints: the batch switches and every option with its text.
+std::string HelpText();
+
+// The one line a console run without any command prints.
+std::string UsageLine();
+
+// The line after a refused command line's message.
+inline constexpr const char* kHelpPointer = "Try 'DovIZuraVU --help' for the options.";
+
+} // namespace program

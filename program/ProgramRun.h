@@ -1,0 +1,32 @@
+#pragma once
+
+#include "frontends/console/ConsoleFrontEnd.h"
+#include "program/CommandLine.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace program {
+
+// The two front ends as the program entry offers them.
+struct FrontEnds {
+    // True when the window can be shown (built in, and a display answers).
+    std::function<bool()> windowAvailable;
+    std::function<int(const CommandLine& line)> runWindow;
+    std::function<int(const CommandLine& line)> runConsole;
+};
+
+// The console run a command line asks for.
+console::ConsoleRun ConsoleRunFor(const CommandLine& line);
+
+// Does what the command line asks: a refused command line is reported on
+// err with status 2 before anything else runs; --help and --list print on
+// out; otherwise the program's modules initialise, the console (asked for,
+// implied by a console command, or without a window) or the window runs,
+// and the modules finalise. Returns the exit status.
+int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+               const FrontEnds& frontEnds);
+
+} // namespace program

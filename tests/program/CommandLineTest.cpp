@@ -1,0 +1,55 @@
+#include "program/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLineTest, HelpDescribesEveryOptionAndTheBatchSwitches)
+{
+    const std::string help = program::HelpText();
+    for (const program::Option& option : program::Options()) {
+        const std::string synopsis = program::Synopsis(option);
+        EXPECT_NE(help.find("  " + synopsis + " "), std::string::npos) << synopsis;
+        EXPECT_NE(help.find(option.help), std::string::npos) << synopsis;
+        EXPECT_NE(program::UsageLine().find("[" + synopsis + "]"), std::string::npos) << synopsis;
+    }
+    for (const char* batchSwitch : {"  -c  ", "  -b  ", "  -v  "})
+        EXPECT_NE(help.find(batchSwitch), std::string::npos) << batchSwitch;
+}
+
+TEST(CommandLineTest, EveryWordStaysABatchArgumentAndConsoleCommandsKeepTheirOrder)
+{
+    const std::vector<std::string> words = {"/C", "--clear", "-platform", "offscreen", "--select=3", "--validate", "B"};
+    const program::CommandLine line = program::ParseCommandLine(words);
+    EXPECT_EQ(line.arguments, words);
+    EXPECT_TRUE(line.console);
+    std::vector<std::string> options;
+    for (const console::Command& command : line.consoleCommands)
+        options.push_back(command.option);
+    EXPECT_EQ(options, (std::vector<std::string>{"--clear", "--select=3", "--validate"}));
+}
+
+TEST(CommandLineTest, OnlyConsoleCommandsImplyTheConsole)
+{
+    struct Case {
+        std::vector<std::string> words;
+        bool console;
+    };
+    for (const Case& row : {Case{{}, false}, Case{{"-b", "/v", "-c"}, false}, Case{{"--help"}, false},
+                            Case{{"--list"}, false}, Case{{"--console"}, true}, Case{{"--about"}, true},
+                            Case{{"--select=0"}, true}, Case{{"--save=x.txt"}, true},
+                            Case{{"--show-error-dialog"}, true}}) {
+        const program::CommandLine line = program::ParseCommandLine(row.words);
+        EXPECT_EQ(line.console, row.console) << ::testing::PrintToString(row.words);
+    }
+}
+
+TEST(CommandLineTest, OptionsMatchExactlyWhereBatchSwitchesDoNot)
+{
+    for (const char* word : {"--Console", "--CONSOLE", "--console ", "--consol", "--console=1", "---console", "--"})
+        EXPECT_THROW(program::ParseCommandLine({word}), program::CommandLineError) << word;
+    for (const char* word : {"-console", "/console", "console", "-C", "/b", "-"})
+        EXPECT_NO_THROW(program::ParseCommandLine({word})) << word;
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#include "program/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+enum class Ran { Nothing, Window, Console };
+
+struct Case {
+    std::vector<std::string> words;
+    bool display;
+    Ran ran;
+    int status;
+};
+
+// Which front end a command line reaches, with or without a display.
+TEST(ProgramRunTest, TheFrontEndFollowsTheDisplayUnlessTheConsoleIsAskedFor)
+{
+    const Case cases[] = {
+        {{}, true, Ran::Window, 10},
+        {{}, false, Ran::Console, 20},
+        {{"-b", "/c"}, true, Ran::Window, 10},
+        {{"-v"}, false, Ran::Console, 20},
+        {{"--console"}, true, Ran::Console, 20},
+        {{"--validate", "--select=3"}, true, Ran::Console, 20},
+        {{"--help"}, true, Ran::Nothing, 0},
+        {{"--list"}, true, Ran::Nothing, 0},
+        {{"--bogus", "-b"}, true, Ran::Nothing, 2},
+        {{"-b", "--select=x"}, true, Ran::Nothing, 2},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(::testing::PrintToString(row.words));
+        Ran ran = Ran::Nothing;
+        std::vector<std::string> handedOn;
+        const program::FrontEnds frontEnds{
+            [&] { return row.display; },
+            [&](const program::CommandLine& line) {
+                ran = Ran::Window;
+                handedOn = line.arguments;
+                return 10;
+            },
+            [&](const program::CommandLine& line) {
+                ran = Ran::Console;
+                handedOn = line.arguments;
+                return 20;
+            }};
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(program::RunProgram(row.words, out, err, frontEnds), row.status);
+        EXPECT_EQ(ran, row.ran);
+        if (ran != Ran::Nothing) {
+            EXPECT_EQ(handedOn, row.words);
+        }
+        EXPECT_EQ(err.str().empty(), row.status != 2);
+    }
+}
+
+} // namespace
