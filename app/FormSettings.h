@@ -1,8 +1,16 @@
 #pragma once
 
+#include <string>
+
 // What the command line sets for the main form, in the window and the
 // console alike: each settings option of the command line fills one field,
 // wherever it stands among the words, and the form reads it where the
 // setting acts. Without the option a field keeps the behaviour the window
 // has with no command line.
-struct FormSettings {};
+struct FormSettings {
+    // --json=FILE: every benchmark and validation run since start-up, in
+    // Google Benchmark's JSON form, rewritten after each command.
+    std::string jsonFile;
+    // --chart=FILE: the report's charts as PNG or SVG, redrawn after each command.
+    std::string chartFile;
+};

@@ -2,6 +2,7 @@
 
 #include "frontends/charts/ReportCharts.h"
 #include "platform/AtomicFile.h"
+#include "report/ChartFormat.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -11,7 +12,6 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace charts {
@@ -62,14 +62,6 @@ void EnsureApplication()
     new QApplication(argc, argv);
 }
 
-std::string LowerCaseExtension(const std::filesystem::path& file)
-{
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
 } // namespace
 
 QImage RenderChartImage(const std::vector<std::string>& reportLines)
@@ -98,12 +90,12 @@ QByteArray RenderChartSvg(const std::vector<std::string>& reportLines)
 
 void WriteChartFile(const std::vector<std::string>& reportLines, const std::filesystem::path& file)
 {
-    const std::string extension = LowerCaseExtension(file);
-    if (extension != ".png" && extension != ".svg")
+    const report::ChartFormat format = report::ChartFormatOf(file.string());
+    if (format == report::ChartFormat::Unknown)
         throw std::invalid_argument("A chart file ends in .png or .svg: \"" + file.string() + "\"");
     EnsureApplication();
     QByteArray bytes;
-    if (extension == ".svg") {
+    if (format == report::ChartFormat::Svg) {
         bytes = RenderChartSvg(reportLines);
     } else {
         QBuffer buffer(&bytes);
