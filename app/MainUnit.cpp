@@ -9,6 +9,7 @@
 #include "report/MachineTag.h"
 #include "validation/ValidateCommand.h"
 
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -45,7 +46,7 @@ void FinalizeMainUnit()
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
                      std::vector<std::string> commandLineArguments, FormSettings settings)
     : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
-      runHeaderSource_(&SystemHeaderSource())
+      runHeaderSource_(&SystemHeaderSource()), exports_(settings_.jsonFile, settings_.chartFile)
 {
     for (const registry::Entry& entry : registry::Entries())
         window.FunctionSelectionRadioGroup.items.emplace_back(entry.displayName);
@@ -86,6 +87,8 @@ void TMainForm::FormCreate()
     benchmarkResultFileName_ = names.benchmark;
     resultsFileName_ = names.results;
     resultFileBuffer_ = std::make_unique<report::ResultFileBuffer>();
+    // Before the batch message: a run that cannot draw its chart runs nothing.
+    exports_.CheckChartWriter();
     if (!arguments_.empty())
         PostMessage(kBatchMessage);
 }
@@ -113,7 +116,7 @@ void TMainForm::MaxSpreadBenchPercentageEditClick(Sender)
 
 void TMainForm::ClearButtonClick(Sender)
 {
-    window.ReportRichEdit.Clear();
+    RunCommand("Clear", [this] { window.ReportRichEdit.Clear(); });
 }
 
 void TMainForm::PrintReportSpeedButtonClick(Sender)
@@ -148,13 +151,17 @@ void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kin
 
 void TMainForm::ValidateButtonClick(Sender)
 {
-    validation::RunValidateCommand(window, services_.messageDialog, validation::ProcessGenerator());
+    RunCommand("Validate", [this] {
+        validation::RunValidateCommand(window, services_.messageDialog, validation::ProcessGenerator());
+    });
 }
 
 void TMainForm::ValidateAllButtonClick(Sender)
 {
-    validation::RunValidateAllCommand(window, services_.messageDialog, validation::ProcessGenerator(), [this] {
-        WriteResultFile(validationResultFileName_, report::RunKind::Validation);
+    RunCommand("Validate All", [this] {
+        validation::RunValidateAllCommand(window, services_.messageDialog, validation::ProcessGenerator(), [this] {
+            WriteResultFile(validationResultFileName_, report::RunKind::Validation);
+        });
     });
 }
 
@@ -168,34 +175,56 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
 
 void TMainForm::BenchmarkButtonClick(Sender)
 {
-    benchmarking::BenchmarkButtonClick(BenchmarkContext());
+    RunCommand("Benchmark", [this] { benchmarking::BenchmarkButtonClick(BenchmarkContext()); });
 }
 
 void TMainForm::BenchmarkAllButtonClick(Sender)
 {
-    benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), [this] {
-        WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
+    RunCommand("Benchmark All", [this] {
+        benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), [this] {
+            WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
+        });
     });
 }
 
 void TMainForm::BenchTestButtonClick(Sender)
 {
-    benchmarking::BenchTestButtonClick(BenchmarkContext());
+    RunCommand("Bench Test", [this] { benchmarking::BenchTestButtonClick(BenchmarkContext()); });
 }
 
 void TMainForm::SpreadTestButtonClick(Sender)
 {
-    benchmarking::SpreadTestButtonClick(BenchmarkContext());
+    RunCommand("Spread Test", [this] { benchmarking::SpreadTestButtonClick(BenchmarkContext()); });
 }
 
 void TMainForm::CleanResultsButtonClick(Sender)
 {
-    benchmarking::CleanResultsButtonClick(window, platform::SystemLocale());
+    RunCommand("Clean Results", [this] { benchmarking::CleanResultsButtonClick(window, platform::SystemLocale()); });
 }
 
 void TMainForm::AlignCheckButtonClick(Sender)
 {
-    benchmarking::AlignCheckButtonClick(window);
+    RunCommand("Align Check", [this] { benchmarking::AlignCheckButtonClick(window); });
+}
+
+void TMainForm::RunCommand(const char* name, const std::function<void()>& command)
+{
+    command_ = name;
+    std::exception_ptr failure;
+    try {
+        command();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    command_.clear();
+    try {
+        exports_.Write(window.ReportRichEdit.AllLines());
+    } catch (...) {
+        if (!failure)
+            throw;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool TMainForm::TakePostedMessage(unsigned& message)

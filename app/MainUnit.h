@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FormSettings.h"
+#include "app/RunExports.h"
 #include "benchmark/BenchmarkContext.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"
@@ -66,12 +67,19 @@ public:
 
     // Where run headers take their texts from; the running system unless a test substitutes one.
     void UseRunHeaderSource(report::RunHeaderSource& source) { runHeaderSource_ = &source; }
+    // How --chart draws; a program without Qt has no writer, and --chart is then an error at start-up.
+    void UseChartWriter(RunExports::ChartWriter writer) { exports_.UseChartWriter(std::move(writer)); }
+    // Where the --json file's context comes from; this machine unless a test substitutes one.
+    void UseJsonContextReader(RunExports::ContextReader reader) { exports_.UseContextReader(std::move(reader)); }
 
 private:
     void WireEvents();
     void PostMessage(unsigned message) { postedMessages_.push_back(message); }
     void BatchMessageHandler();
     void WriteResultFile(const std::string& fileName, report::RunKind kind);
+    // Runs a command, then writes what --json and --chart ask for, also when
+    // the command failed (its error then goes on, not one of the writing).
+    void RunCommand(const char* name, const std::function<void()>& command);
     benchmarking::BenchmarkContext BenchmarkContext();
 
     ui::Services& services_;
@@ -85,4 +93,7 @@ private:
     std::unique_ptr<report::ResultFileBuffer> resultFileBuffer_;
     report::RunHeaderSource* runHeaderSource_;
     std::deque<unsigned> postedMessages_;
+    RunExports exports_;
+    // The command running, named in the JSON file's runs.
+    std::string command_;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #ifdef DOVI_WITH_QT
+#include "frontends/charts/ChartFile.h"
 #include "frontends/qt/DisplayProbe.h"
 #include "frontends/qt/QtFrontEnd.h"
 #endif
@@ -30,8 +31,12 @@ int main(int argc, char** argv)
 #endif
     frontEnds.runConsole = [](const program::CommandLine& line) {
         console::NoPrinter printer;
-        return console::RunConsole(program::ConsoleRunFor(line), std::cout, std::cerr, platform::SystemCounter(),
-                                   printer);
+        console::ConsoleRun run = program::ConsoleRunFor(line);
+#ifdef DOVI_WITH_QT
+        // The console draws charts offscreen, through the Qt build only.
+        run.chartWriter = charts::WriteChartFile;
+#endif
+        return console::RunConsole(run, std::cout, std::cerr, platform::SystemCounter(), printer);
     };
     return program::RunProgram(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, frontEnds);
 }

@@ -30,7 +30,7 @@ int RunFrontEnd(const CommandLine& line, std::ostream& out, const FrontEnds& fro
 
 console::ConsoleRun ConsoleRunFor(const CommandLine& line)
 {
-    return {line.arguments, line.form, line.consoleCommands, UsageLine()};
+    return {line.arguments, line.form, line.consoleCommands, UsageLine(), {}};
 }
 
 int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,

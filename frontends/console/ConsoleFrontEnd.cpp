@@ -60,6 +60,7 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
     ConsoleServices dialogs(out, err);
     ui::Services services{dialogs, dialogs, dialogs, printer, dialogs, dialogs};
     TMainForm form(services, counter, run.arguments, run.settings);
+    form.UseChartWriter(run.chartWriter);
 
     bool ended = false;
     int exitCode = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FormSettings.h"
+#include "app/RunExports.h"
 #include "frontends/console/ConsoleCommand.h"
 #include "platform/PerformanceCounter.h"
 #include "ui/Services.h"
@@ -19,6 +20,8 @@ struct ConsoleRun {
     std::vector<Command> commands;
     // Printed on the error stream when neither a batch switch nor a command ran.
     std::string usage;
+    // Draws --chart's file; only a program built with Qt has one.
+    RunExports::ChartWriter chartWriter;
 };
 
 // Runs the main window without a display: the batch switches as in the

@@ -1,6 +1,7 @@
 #include "frontends/qt/QtFrontEnd.h"
 
 #include "app/MainUnit.h"
+#include "frontends/charts/ChartFile.h"
 #include "frontends/qt/AboutDialog.h"
 #include "frontends/qt/QtMainWindow.h"
 #include "frontends/qt/QtReportPrinter.h"
@@ -40,6 +41,7 @@ int RunMainWindow(const std::vector<std::string>& arguments, platform::Performan
     ui::Services services{messageDialog, errorBox, clipboard, printer, saveDialog, aboutBox};
 
     TMainForm form(services, counter, arguments, settings);
+    form.UseChartWriter(charts::WriteChartFile);
     QtMainWindow window(form.window, errorBox);
     owner.window = &window;
 
