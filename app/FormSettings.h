@@ -8,6 +8,10 @@
 // setting acts. Without the option a field keeps the behaviour the window
 // has with no command line.
 struct FormSettings {
+    // --jobs=N: the threads Validate All validates on, 1 for one entry after
+    // another on the GUI thread; 0 for as many as the processors the process
+    // may use.
+    int validateAllWorkers = 0;
     // --json=FILE: every benchmark and validation run since start-up, in
     // Google Benchmark's JSON form, rewritten after each command.
     std::string jsonFile;

@@ -5,6 +5,7 @@
 #include "benchmark/BenchmarkCommands.h"
 #include "benchmark/DataSets.h"
 #include "platform/ExecutablePath.h"
+#include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
 #include "validation/ValidateCommand.h"
@@ -158,10 +159,15 @@ void TMainForm::ValidateButtonClick(Sender)
 
 void TMainForm::ValidateAllButtonClick(Sender)
 {
-    RunCommand("Validate All", [this] {
-        validation::RunValidateAllCommand(window, services_.messageDialog, validation::ProcessGenerator(), [this] {
-            WriteResultFile(validationResultFileName_, report::RunKind::Validation);
-        });
+    const int workers =
+        settings_.validateAllWorkers > 0 ? settings_.validateAllWorkers : platform::UsableProcessorCount();
+    const validation::ValidateAllJobs jobs{workers, [](int listIndex) {
+                                               return registry::Entries()[static_cast<std::size_t>(listIndex)].function;
+                                           }};
+    RunCommand("Validate All", [this, &jobs] {
+        validation::RunValidateAllCommand(
+            window, services_.messageDialog, validation::ProcessGenerator(),
+            [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs);
     });
 }
 

@@ -11,10 +11,11 @@ namespace {
 constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 constexpr std::size_t kAlternateStackSize = 64 * 1024;
 
+// Each thread has its own guards: a fault jumps back to the innermost guard of
+// the thread that raised it.
 thread_local sigjmp_buf* activeJump = nullptr;
 thread_local int faultSignal = 0;
 thread_local void* faultAddress = nullptr;
-thread_local std::unique_ptr<char[]> alternateStack;
 
 void OnFault(int signalNumber, siginfo_t* info, void*)
 {
@@ -28,17 +29,43 @@ void OnFault(int signalNumber, siginfo_t* info, void*)
     std::raise(signalNumber);
 }
 
-// The handler runs on its own stack so that a candidate that overruns the
-// stack still reaches it.
+// The stack a thread's fault handler runs on, so that a candidate that
+// overruns the thread's stack still reaches the handler. A stack that the
+// thread already has (a sanitizer gives every thread one) is used as it is;
+// one of our own is unregistered before its memory goes at the thread's end,
+// so nothing that runs later in the thread's exit finds it.
+class AlternateStack {
+public:
+    AlternateStack()
+    {
+        stack_t current{};
+        if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0)
+            return;
+        memory_ = std::make_unique<char[]>(kAlternateStackSize);
+        stack_t stack{};
+        stack.ss_sp = memory_.get();
+        stack.ss_size = kAlternateStackSize;
+        if (sigaltstack(&stack, nullptr) != 0)
+            memory_.reset();
+    }
+    AlternateStack(const AlternateStack&) = delete;
+    AlternateStack& operator=(const AlternateStack&) = delete;
+    ~AlternateStack()
+    {
+        if (!memory_)
+            return;
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+    }
+
+private:
+    std::unique_ptr<char[]> memory_;
+};
+
 void PrepareThisThread()
 {
-    if (!alternateStack) {
-        alternateStack = std::make_unique<char[]>(kAlternateStackSize);
-        stack_t stack{};
-        stack.ss_sp = alternateStack.get();
-        stack.ss_size = kAlternateStackSize;
-        sigaltstack(&stack, nullptr);
-    }
+    thread_local AlternateStack alternateStack;
     static const bool installed = [] {
         struct sigaction action{};
         action.sa_sigaction = OnFault;

@@ -22,7 +22,9 @@ private:
 // thread inside it leaves the body at once and is thrown as HardwareFault.
 // The body is abandoned without unwinding, so it must own nothing whose
 // destructor matters (keep buffers and containers outside it). C++ exceptions
-// pass through unchanged. Guards nest.
+// pass through unchanged. Guards nest. Every thread has its own guards and
+// its own stack for the fault handler, so a fault leaves only the guarded
+// body of the thread that raised it; other threads run on.
 void RunGuarded(void (*body)(void*), void* context);
 
 template <class Body>

@@ -29,6 +29,15 @@ void Select(CommandLine& line, std::string_view option, std::string_view value)
     AddConsoleCommand(line, console::SelectCommand(std::string(option), index));
 }
 
+void Jobs(CommandLine& line, std::string_view option, std::string_view value)
+{
+    int workers = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), workers);
+    if (error != std::errc{} || end != value.data() + value.size() || workers < 1)
+        throw CommandLineError("'" + std::string(value) + "' is not a whole number from 1 in '" + std::string(option) + "'");
+    line.form.validateAllWorkers = workers;
+}
+
 void Save(CommandLine& line, std::string_view option, std::string_view value)
 {
     AddConsoleCommand(line, console::SaveCommand(std::string(option), std::string(value)));
@@ -61,6 +70,8 @@ constexpr Option kOptions[] = {
     {"--validate", "", "click Validate: run the validation suite on the selected entry", Click<&W::ValidateButton>},
     {"--validate-all", "", "click Validate All: validate every entry, add the run to the validation result file",
      Click<&W::ValidateAllButton>},
+    {"--jobs", "N", "Validate All on N threads (1: one entry at a time; default: the processors this process may use)",
+     Jobs},
     {"--benchmark", "", "click Benchmark: time the selected entry on the three workloads", Click<&W::BenchmarkButton>},
     {"--benchmark-all", "", "click Benchmark All: time every entry, add the run to the benchmark result file",
      Click<&W::BenchmarkAllButton>},

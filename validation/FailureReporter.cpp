@@ -10,16 +10,21 @@ std::string FailureMessage(int testNumber, const char* string1, const char* stri
            " String2: " + string2;
 }
 
-void ReportValidationFailure(CandidateFunction candidate, const ui::CheckBox& showErrorDialog,
-                             ui::MessageDialog& dialog, int testNumber, const char* string1,
-                             const char* string2)
+void RepeatFailingCall(CandidateFunction candidate, const char* string1, const char* string2)
 {
     // The reporter also runs inside the first test's exception handler; its own
     // guard turns a fault into an ordinary throw there instead of jumping out of
     // the handler and stranding the exception being handled.
     platform::RunUnderFaultGuard([&] { (void)candidate(string1, string2); });
+}
+
+void ReportValidationFailure(CandidateFunction candidate, const ui::CheckBox& showErrorDialog,
+                             ui::MessageDialog& dialog, int testNumber, const char* string1,
+                             const char* string2)
+{
+    RepeatFailingCall(candidate, string1, string2);
     if (showErrorDialog.checked)
-        dialog.ShowMessage("Error", FailureMessage(testNumber, string1, string2));
+        dialog.ShowMessage(kFailureDialogTitle, FailureMessage(testNumber, string1, string2));
 }
 
 } // namespace validation

@@ -12,13 +12,22 @@ public:
     // advanced seed and n.
     std::uint32_t Draw(std::uint32_t n)
     {
-        seed_ = seed_ * 134775813u + 1u;
+        seed_ = seed_ * kMultiplier + kIncrement;
         return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed_) * n) >> 32);
     }
 
+    // Advances the seed exactly as that many draws would, in a few dozen
+    // steps, so that work which will draw later can start from its own seed now.
+    void Skip(std::uint64_t draws);
+
     std::uint32_t Seed() const { return seed_; }
 
+    friend bool operator==(const RandomGenerator&, const RandomGenerator&) = default;
+
 private:
+    static constexpr std::uint32_t kMultiplier = 134775813u;
+    static constexpr std::uint32_t kIncrement = 1u;
+
     std::uint32_t seed_ = 0;
 };
 

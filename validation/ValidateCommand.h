@@ -24,10 +24,24 @@ void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, Rando
 void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
                        CandidateFunction candidate);
 
+// The Validate command's steps on the window around `validate`, which runs
+// the suite on candidate (or fetches its outcome) and says whether it passed.
+void PresentValidation(ui::MainWindow& window, CandidateFunction candidate, const std::function<bool()>& validate);
+
+// How Validate All validates the entries: one after another on the calling
+// thread (workers 1), or ahead on that many worker threads, the outcomes
+// still shown on the calling thread in list order, each exactly as the
+// one-after-another walk shows it. entryFunction(i) is the function that
+// selecting list entry i makes current.
+struct ValidateAllJobs {
+    int workers = 1;
+    std::function<CandidateFunction(int listIndex)> entryFunction;
+};
+
 // The Validate All command: selects every list entry in turn and validates
 // it, repainting after each, restores the caption and then calls
 // writeResultFile.
 void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
-                           const std::function<void()>& writeResultFile);
+                           const std::function<void()>& writeResultFile, const ValidateAllJobs& jobs = {});
 
 } // namespace validation

@@ -26,6 +26,8 @@ using FailureReport = std::function<void(int testNumber, const char* string1, co
 class ValidationSuite {
 public:
     static constexpr int kTestCount = 15;
+    // The values a run that passes draws: 255 in test 3, 2000 each in tests 14 and 15.
+    static constexpr std::uint64_t kPassingRunDraws = 255 + 2000 + 2000;
 
     // The product always checks against StrIComp; tests may pass another reference.
     ValidationSuite(CandidateFunction candidate, RandomGenerator& generator, FailureReport reportFailure,

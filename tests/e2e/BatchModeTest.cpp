@@ -123,6 +123,8 @@ TEST_F(BatchModeTest, CleanDeletesBothResultFilesButNotTheResultsFile)
     EXPECT_EQ(platform::ReadWholeFile(folder / names.results), "old run\r\n");
 }
 
+// Validate All runs on every processor the test may use (the program's
+// default), and still shows and writes the field in registry order.
 TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
 {
     PlaceOldResultFiles();
@@ -144,6 +146,10 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
     EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), std::count(content.begin(), content.end(), '\r'));
     // The console printed the same 56 lines as they were added.
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 56);
+    std::string printed;
+    for (std::size_t i = 2; i < 58; ++i)
+        printed += lines[i] + '\n';
+    EXPECT_EQ(run.out, printed);
 }
 
 TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)

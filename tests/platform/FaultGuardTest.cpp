@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <latch>
+#include <memory>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -14,6 +19,18 @@ volatile std::uintptr_t wildAddress = 16;
 void ReadWildAddress()
 {
     (void)*reinterpret_cast<volatile const int*>(wildAddress);
+}
+
+volatile bool keepRecursing = true;
+
+// Recurses until the stack runs out; each frame keeps its buffer alive.
+[[gnu::noinline]] int RecurseWithoutEnd(volatile char* previous)
+{
+    volatile char frame[512];
+    frame[0] = static_cast<char>(previous[0] + 1);
+    if (keepRecursing)
+        return RecurseWithoutEnd(frame) + frame[1];
+    return frame[0];
 }
 
 TEST(FaultGuardTest, BadReadsAndIllegalInstructionsBecomeErrorsAgainAndAgain)
@@ -59,6 +76,91 @@ TEST(FaultGuardTest, NestedGuardsCatchAtTheInnermost)
     EXPECT_TRUE(innerCaught);
     EXPECT_THROW(platform::RunUnderFaultGuard([] { platform::RunUnderFaultGuard([] {}); ReadWildAddress(); }),
                  platform::HardwareFault);
+}
+
+// Validate All runs candidates on several threads at once: each thread's
+// faults end only that thread's guarded body, however they interleave.
+TEST(FaultGuardTest, FaultsOnManyThreadsAtOnceEachEndTheirOwnGuard)
+{
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 200;
+    std::latch start(kThreads);
+    std::vector<int> caught(kThreads, 0);
+    std::vector<int> finished(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (int round = 0; round < kRounds; ++round) {
+                try {
+                    // Odd threads fault every round, even threads every other round.
+                    platform::RunUnderFaultGuard([&] {
+                        if (t % 2 == 1 || round % 2 == 0)
+                            ReadWildAddress();
+                        ++finished[static_cast<std::size_t>(t)];
+                    });
+                } catch (const platform::HardwareFault& fault) {
+                    if (fault.SignalNumber() == SIGSEGV)
+                        ++caught[static_cast<std::size_t>(t)];
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(caught[static_cast<std::size_t>(t)], t % 2 == 1 ? kRounds : kRounds / 2) << "thread " << t;
+        EXPECT_EQ(finished[static_cast<std::size_t>(t)], t % 2 == 1 ? 0 : kRounds / 2) << "thread " << t;
+    }
+}
+
+// A candidate that overruns its stack on a worker thread still reaches the
+// handler, on that thread's own alternate stack.
+TEST(FaultGuardTest, StackOverflowOnAWorkerThreadBecomesAnError)
+{
+    int signalNumber = 0;
+    std::thread worker([&] {
+        try {
+            platform::RunUnderFaultGuard([] {
+                volatile char first[1] = {0};
+                (void)RecurseWithoutEnd(first);
+            });
+        } catch (const platform::HardwareFault& fault) {
+            signalNumber = fault.SignalNumber();
+        }
+    });
+    worker.join();
+    EXPECT_EQ(signalNumber, SIGSEGV);
+}
+
+// A thread that already has an alternate stack (a sanitizer gives every
+// thread one, and frees it when the thread ends) keeps it.
+TEST(FaultGuardTest, AnAlternateStackTheThreadHasIsKept)
+{
+    constexpr std::size_t kOwnSize = 48 * 1024;
+    stack_t own{};
+    stack_t seen{};
+    bool caught = false;
+    std::thread worker([&] {
+        const auto memory = std::make_unique<char[]>(kOwnSize);
+        own.ss_sp = memory.get();
+        own.ss_size = kOwnSize;
+        ASSERT_EQ(sigaltstack(&own, nullptr), 0);
+        try {
+            platform::RunUnderFaultGuard(ReadWildAddress);
+        } catch (const platform::HardwareFault&) {
+            caught = true;
+        }
+        sigaltstack(nullptr, &seen);
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+    });
+    worker.join();
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(seen.ss_flags & SS_DISABLE, 0);
+    EXPECT_EQ(seen.ss_sp, own.ss_sp);
+    EXPECT_EQ(seen.ss_size, kOwnSize);
 }
 
 } // namespace

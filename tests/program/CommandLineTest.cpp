@@ -38,7 +38,7 @@ TEST(CommandLineTest, OnlyConsoleCommandsImplyTheConsole)
     for (const Case& row : {Case{{}, false}, Case{{"-b", "/v", "-c"}, false}, Case{{"--help"}, false},
                             Case{{"--list"}, false}, Case{{"--console"}, true}, Case{{"--about"}, true},
                             Case{{"--select=0"}, true}, Case{{"--save=x.txt"}, true},
-                            Case{{"--show-error-dialog"}, true}}) {
+                            Case{{"--show-error-dialog"}, true}, Case{{"--jobs=2"}, false}}) {
         const program::CommandLine line = program::ParseCommandLine(row.words);
         EXPECT_EQ(line.console, row.console) << ::testing::PrintToString(row.words);
     }
@@ -50,6 +50,22 @@ TEST(CommandLineTest, OptionsMatchExactlyWhereBatchSwitchesDoNot)
         EXPECT_THROW(program::ParseCommandLine({word}), program::CommandLineError) << word;
     for (const char* word : {"-console", "/console", "console", "-C", "/b", "-"})
         EXPECT_NO_THROW(program::ParseCommandLine({word})) << word;
+}
+
+// A whole number from 1, more than the processors too; anything else is refused.
+TEST(CommandLineTest, JobsTakesAWholeNumberFromOne)
+{
+    struct Case {
+        const char* word;
+        int workers;
+    };
+    for (const Case& row : {Case{"--jobs=1", 1}, Case{"--jobs=2", 2}, Case{"--jobs=15", 15}, Case{"--jobs=512", 512},
+                            Case{"--jobs=08", 8}})
+        EXPECT_EQ(program::ParseCommandLine({row.word}).form.validateAllWorkers, row.workers) << row.word;
+    EXPECT_EQ(program::ParseCommandLine({"-v"}).form.validateAllWorkers, 0);
+    for (const char* word : {"--jobs", "--jobs=", "--jobs=0", "--jobs=-1", "--jobs=+2", "--jobs=1.5", "--jobs=2x",
+                             "--jobs= 2", "--jobs=two", "--jobs=99999999999", "--jobs=0x10", "--Jobs=2"})
+        EXPECT_THROW(program::ParseCommandLine({word}), program::CommandLineError) << word;
 }
 
 } // namespace

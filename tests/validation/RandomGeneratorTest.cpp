@@ -28,6 +28,32 @@ TEST(RandomGeneratorTest, ResultIsTheHighHalfOfSeedTimesN)
     EXPECT_EQ(generator.Draw(1000), 31u);
 }
 
+TEST(RandomGeneratorTest, SkipLeavesTheSeedThatManyDrawsLeave)
+{
+    struct Case {
+        std::uint64_t skip;
+        std::uint64_t draws;
+    };
+    // Every low bit pattern, a passing suite's draws, and one past 2^32: the
+    // seed runs through all 2^32 values before it repeats, so that is one draw.
+    const Case cases[] = {{0, 0},   {1, 1},       {2, 2},           {3, 3},       {7, 7},
+                          {8, 8},   {255, 255},   {256, 256},       {4255, 4255}, {3 * 4255, 3 * 4255},
+                          {65537, 65537}, {(1ull << 32) + 1, 1}};
+    for (const std::uint32_t warmUp : {0u, 1u, 19u}) {
+        RandomGenerator start;
+        for (std::uint32_t i = 0; i < warmUp; ++i)
+            start.Draw(255);
+        for (const Case& c : cases) {
+            RandomGenerator skipped = start;
+            skipped.Skip(c.skip);
+            RandomGenerator drawn = start;
+            for (std::uint64_t i = 0; i < c.draws; ++i)
+                drawn.Draw(255);
+            EXPECT_EQ(skipped.Seed(), drawn.Seed()) << "warm-up " << warmUp << ", skip " << c.skip;
+        }
+    }
+}
+
 TEST(RandomGeneratorTest, ProcessGeneratorIsOneSharedInstance)
 {
     EXPECT_EQ(&validation::ProcessGenerator(), &validation::ProcessGenerator());

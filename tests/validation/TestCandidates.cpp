@@ -3,6 +3,7 @@
 #include "candidates/CaseFolding.h"
 #include "candidates/StrIComp.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace validation_test {
@@ -97,6 +98,13 @@ std::int32_t IgnoresLeadingTerminator(const char* string1, const char* string2)
     // Both strings are empty, yet it compares what follows their terminators.
     const int skip = (string1[0] == '\0' && string2[0] == '\0') ? 1 : 0;
     return StrIComp(string1 + skip, string2 + skip);
+}
+
+std::int32_t MisjudgesDrawnStrings(const char* string1, const char* string2)
+{
+    if (string1 != string2 && std::strlen(string1) > 8 && string1[8] != 8)
+        return 0;
+    return string1 == string2 ? 0 : StrIComp(string1, string2);
 }
 
 std::int32_t ThrowsOnLetterR(const char* string1, const char* string2)

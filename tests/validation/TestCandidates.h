@@ -43,6 +43,11 @@ std::int32_t ComparesSignedBytes(const char* string1, const char* string2);
 std::int32_t NonZeroForSamePointer(const char* string1, const char* string2);
 // Looks past a terminator both strings share at their first byte.
 std::int32_t IgnoresLeadingTerminator(const char* string1, const char* string2);
+// Calls two different strings equal when the first is longer than 8
+// characters and its byte 8 is not 8. Of all the tests only the growing pair
+// of test 15, made of drawn values, is like that: where it fails, and with
+// which strings, depends on the generator's state.
+std::int32_t MisjudgesDrawnStrings(const char* string1, const char* string2);
 // Throws std::runtime_error("R") when the first string begins with "R".
 std::int32_t ThrowsOnLetterR(const char* string1, const char* string2);
 

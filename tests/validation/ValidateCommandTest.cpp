@@ -2,6 +2,7 @@
 
 #include "tests/validation/TestCandidates.h"
 #include "tests/validation/WindowFixture.h"
+#include "validation/ValidationSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,28 @@ TEST_F(ValidateCommandTest, RaisingCandidatesFailQuietlyAndTheProgramGoesOn)
     // The first test's guard repeats the raising call, which raises again:
     // no box is ever shown.
     EXPECT_TRUE(services.messages.empty());
+}
+
+// Validate All starts each entry's suite ahead of time from the state that
+// skipping a passing run's draws gives; that must be the state a passing
+// Validate leaves. A run that fails in test 1 draws nothing.
+TEST_F(ValidateCommandTest, GeneratorAdvancesByAPassingRunsSkipOrLessOnFailure)
+{
+    struct Case {
+        CandidateFunction candidate;
+        std::uint64_t skip;
+    };
+    const Case cases[] = {{&ScaledResult, validation::ValidationSuite::kPassingRunDraws}, {&ReversedSign, 0}};
+    generator.Draw(255);
+    for (const Case& c : cases) {
+        validation::RandomGenerator expected = generator;
+        expected.Skip(c.skip);
+        validation::ValidateCandidate(window, services, generator, c.candidate);
+        EXPECT_EQ(generator.Seed(), expected.Seed()) << c.skip;
+    }
+    EXPECT_EQ(window.ReportRichEdit.AllLines(),
+              (std::vector<std::string>{Line("StrIComp_RTL", &ScaledResult, "Passed"),
+                                        Line("StrIComp_RTL", &ReversedSign, "Failed")}));
 }
 
 } // namespace

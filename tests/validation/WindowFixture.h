@@ -15,16 +15,18 @@ namespace validation_test {
 // A main window as the main form leaves it after start-up: wired to the
 // registry, report and edits emptied, entry 0 current; and a record of what
 // every repaint would have shown.
-class WindowFixture : public ::testing::Test {
-protected:
+class ValidationWindow {
+public:
     struct Shown {
         std::string validateCaption;
         std::string validateAllCaption;
         ui::Color validationColor;
         int reportLines;
+
+        bool operator==(const Shown&) const = default;
     };
 
-    WindowFixture()
+    ValidationWindow()
     {
         auto& list = window.FunctionSelectionRadioGroup;
         for (const registry::Entry& entry : registry::Entries())
@@ -38,6 +40,8 @@ protected:
                                 window.ValidationEdit.color, window.ReportRichEdit.LineCount()});
         };
     }
+    ValidationWindow(const ValidationWindow&) = delete;
+    ValidationWindow& operator=(const ValidationWindow&) = delete;
 
     static std::string Line(const std::string& name, CandidateFunction function, const char* outcome)
     {
@@ -49,5 +53,7 @@ protected:
     validation::RandomGenerator generator;
     std::vector<Shown> repaints;
 };
+
+class WindowFixture : public ::testing::Test, public ValidationWindow {};
 
 } // namespace validation_test

@@ -1,0 +1,123 @@
+#include "validation/ValidateCommand.h"
+
+#include "tests/validation/TestCandidates.h"
+#include "tests/validation/WindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace validation_test;
+
+struct FieldEntry {
+    const char* name;
+    CandidateFunction function;
+};
+
+// Quick entries that pass, with faulty ones among them: failures in test 1
+// (no draws), an access fault and an illegal instruction on a worker, a
+// thrown error, a failure in test 13 (after test 3's draws) and one in test
+// 15 whose place and strings depend on the state the entry starts from.
+const FieldEntry kMixedField[] = {
+    {"Passes_1", &ScaledResult},
+    {"ReversedSign", &ReversedSign},
+    {"Passes_2", &ScaledResult},
+    {"ReadsAddress16", &ValidationTestReadsAddress16},
+    {"Passes_3", &ScaledResult},
+    {"MisjudgesDrawnStrings", &MisjudgesDrawnStrings},
+    {"Passes_4", &ScaledResult},
+    {"ThrowsOnLetterR", &ThrowsOnLetterR},
+    {"ExecutesUd2", &ValidationTestExecutesUd2},
+    {"Passes_5", &ScaledResult},
+    {"NonZeroForSamePointer", &NonZeroForSamePointer},
+    {"Passes_6", &ScaledResult},
+};
+constexpr int kFieldSize = static_cast<int>(std::size(kMixedField));
+
+// Everything the user sees of a Validate All run, and the generator it leaves.
+struct Walk {
+    std::vector<std::string> lines;
+    std::vector<std::string> messages;
+    std::vector<ValidationWindow::Shown> repaints;
+    int selected;
+    CandidateFunction current;
+    ui::Color validationColor;
+    std::uint32_t seed;
+
+    bool operator==(const Walk&) const = default;
+};
+
+// The mixed field appended to the registry, and a window that lists only it.
+class ValidateAllOnWorkersTest : public ::testing::Test {
+protected:
+    ValidateAllOnWorkersTest()
+    {
+        for (const FieldEntry& entry : kMixedField)
+            registry::AppendEntry(entry.name, entry.function, false);
+    }
+    ~ValidateAllOnWorkersTest() override { registry::RemoveAppendedEntries(); }
+
+    static Walk ValidateAll(int workers, bool showErrorDialog)
+    {
+        ValidationWindow shown;
+        auto& list = shown.window.FunctionSelectionRadioGroup;
+        list.items.clear();
+        for (const FieldEntry& entry : kMixedField)
+            list.items.push_back(entry.name);
+        list.onClick = [&list] { registry::SelectCandidate(registry::FixedEntryCount() + list.ItemIndex()); };
+        list.Click();
+        shown.window.ShowErrorDialogCheckBox.checked = showErrorDialog;
+        // Not the state of a fresh program, so that nothing rests on a seed of 0.
+        for (int i = 0; i < 7; ++i)
+            shown.generator.Draw(255);
+
+        const validation::ValidateAllJobs jobs{workers, [](int listIndex) {
+                                                   return kMixedField[listIndex].function;
+                                               }};
+        validation::RunValidateAllCommand(shown.window, shown.services, shown.generator, [] {}, jobs);
+
+        Walk walk{shown.window.ReportRichEdit.AllLines(),
+                  {},
+                  shown.repaints,
+                  list.ItemIndex(),
+                  registry::CurrentCandidate(),
+                  shown.window.ValidationEdit.color,
+                  shown.generator.Seed()};
+        for (const auto& message : shown.services.messages)
+            walk.messages.push_back(message.title + ": " + message.text);
+        return walk;
+    }
+};
+
+TEST_F(ValidateAllOnWorkersTest, ShowsExactlyWhatTheWalkOneAtATimeShows)
+{
+    for (const bool showErrorDialog : {true, false}) {
+        SCOPED_TRACE(showErrorDialog ? "Show Error Dialog ticked" : "Show Error Dialog not ticked");
+        const Walk oneAtATime = ValidateAll(1, showErrorDialog);
+
+        // The field does what it is meant to.
+        std::vector<std::string> outcomes;
+        for (const std::string& line : oneAtATime.lines)
+            outcomes.push_back(line.substr(line.rfind('\t') + 1));
+        EXPECT_EQ(outcomes, (std::vector<std::string>{"Passed", "Failed", "Passed", "Failed", "Passed", "Failed",
+                                                      "Passed", "Failed", "Failed", "Passed", "Failed", "Passed"}));
+        EXPECT_EQ(oneAtATime.selected, kFieldSize - 1);
+        if (showErrorDialog) {
+            // Test 1's mismatch, test 15's drawn strings and test 13's self-comparison.
+            ASSERT_EQ(oneAtATime.messages.size(), 3u);
+            EXPECT_EQ(oneAtATime.messages[0], "Error: Function failed in Validate1 String1:  String2: R");
+            EXPECT_EQ(oneAtATime.messages[1].rfind("Error: Function failed in Validate15 String1: ", 0), 0u);
+            EXPECT_EQ(oneAtATime.messages[2].rfind("Error: Function failed in Validate13 String1: ", 0), 0u);
+        } else {
+            EXPECT_TRUE(oneAtATime.messages.empty());
+        }
+
+        for (const int workers : {2, 5, 16})
+            EXPECT_EQ(ValidateAll(workers, showErrorDialog), oneAtATime) << workers << " workers";
+    }
+}
+
+} // namespace

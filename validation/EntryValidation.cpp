@@ -1,0 +1,33 @@
+#include "validation/EntryValidation.h"
+
+#include "platform/FaultGuard.h"
+#include "validation/FailureReporter.h"
+
+namespace validation {
+
+bool SuitePasses(CandidateFunction candidate, RandomGenerator& generator, const FailureReport& reportFailure)
+{
+    bool passed = false;
+    try {
+        // Built outside the guard: a fault abandons the guarded body without
+        // running destructors, and the suite owns the growing strings.
+        ValidationSuite suite(candidate, generator, reportFailure);
+        platform::RunUnderFaultGuard([&] { passed = suite.Run(); });
+    } catch (...) {
+        passed = false;
+    }
+    return passed;
+}
+
+EntryOutcome ValidateEntry(CandidateFunction candidate, RandomGenerator generator)
+{
+    EntryOutcome outcome;
+    outcome.passed = SuitePasses(candidate, generator, [&](int testNumber, const char* string1, const char* string2) {
+        RepeatFailingCall(candidate, string1, string2);
+        outcome.failureMessages.push_back(FailureMessage(testNumber, string1, string2));
+    });
+    outcome.generatorAfter = generator;
+    return outcome;
+}
+
+} // namespace validation

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "candidates/Candidate.h"
+#include "validation/RandomGenerator.h"
+#include "validation/ValidationSuite.h"
+
+#include <string>
+#include <vector>
+
+namespace validation {
+
+// Runs the suite on candidate as the Validate command does: under the fault
+// guard, any error or processor fault that leaves it counting as a failure.
+bool SuitePasses(CandidateFunction candidate, RandomGenerator& generator, const FailureReport& reportFailure);
+
+// What validating one entry gave, kept to be shown later by the thread that
+// owns the window.
+struct EntryOutcome {
+    bool passed = false;
+    // The failure boxes' texts, in the order the Validate command shows them.
+    std::vector<std::string> failureMessages;
+    // The generator as the run left it.
+    RandomGenerator generatorAfter;
+
+    friend bool operator==(const EntryOutcome&, const EntryOutcome&) = default;
+};
+
+// Validates candidate from the generator's state as given. It calls the
+// candidate and touches nothing that is shared, so any thread may run it.
+EntryOutcome ValidateEntry(CandidateFunction candidate, RandomGenerator generator);
+
+} // namespace validation

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "candidates/Candidate.h"
+#include "validation/EntryValidation.h"
+#include "validation/RandomGenerator.h"
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace validation {
+
+// Worker threads that validate the entries of a list ahead of a walk which
+// takes the outcomes in list order on its own thread.
+//
+// The generator runs on from one entry to the next, so an entry's strings
+// depend on every draw before it. Each entry therefore starts from a
+// predicted state: the state after every earlier entry passed, found by
+// skipping the draws of passing runs. When an entry draws otherwise (it
+// failed) the entries after it are validated again from the state it left,
+// and Take hands out only an outcome validated with exactly the function and
+// the state it is asked for; a stale run is finished and dropped.
+class ValidationWorkers {
+public:
+    // Starts min(workers, entries) threads; entryFunctions[i] is the function
+    // entry i is expected to have, `first` the state the walk starts from.
+    ValidationWorkers(int workers, std::vector<CandidateFunction> entryFunctions, const RandomGenerator& first);
+    // Waits for runs in progress to end; runs not yet begun are dropped.
+    ~ValidationWorkers();
+    ValidationWorkers(const ValidationWorkers&) = delete;
+    ValidationWorkers& operator=(const ValidationWorkers&) = delete;
+
+    // The outcome of validating candidate, as entry `index`, from the
+    // generator's state; waits until a worker has it.
+    EntryOutcome Take(int index, CandidateFunction candidate, const RandomGenerator& generator);
+
+private:
+    struct Shared;
+
+    void Work();
+    void Stop();
+
+    std::unique_ptr<Shared> shared_;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace validation
