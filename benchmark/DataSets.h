@@ -19,7 +19,9 @@ inline constexpr int kNameCount = 80;
 // zero-terminated byte string without zero bytes; an empty entry is a pointer
 // to a single zero byte. The mixed-string and name sets never change; the
 // prefix chain starts empty and is rebuilt before every run of its workload.
-// Entry pointers stay valid and fixed for the object's lifetime.
+// Entry pointers stay valid and fixed for the object's lifetime. No two
+// entries share or overlap storage, equal texts included: a candidate that
+// answers equal addresses at once must still compare them.
 class DataSets {
 public:
     DataSets();
@@ -37,6 +39,10 @@ public:
     void RebuildPrefixChain(validation::RandomGenerator& generator);
 
 private:
+    // The texts of the mixed-string and name sets, copied each into a slot
+    // of its own that starts on a kFixedEntryAlignment boundary.
+    static constexpr std::size_t kFixedEntryAlignment = 16;
+    std::vector<char> fixedTextBytes_;
     std::array<const char*, kMixedStringCount> mixedStrings_{};
     std::array<const char*, kNameCount> names_{};
     // Entry i occupies i bytes and its terminating zero, one entry after the other.

@@ -45,8 +45,11 @@ double MeasureClockRate(platform::PerformanceCounter& counter, TimeStampCounter&
     } while (end < start + frequency / 4);
     const std::uint64_t lastStamp = timeStamps.Read();
 
-    const std::uint64_t scaledStamps = (lastStamp - firstStamp) * static_cast<std::uint64_t>(frequency);
-    cache.rate = static_cast<double>(scaledStamps) / static_cast<double>(end - start);
+    // In floating point throughout: the 64-bit product of stamps and
+    // frequency wraps once a stall stretches the window past a few seconds
+    // (at 3 GHz and a nanosecond counter, 6 s), and a double keeps 53 bits.
+    cache.rate = static_cast<double>(lastStamp - firstStamp) * static_cast<double>(frequency) /
+                 static_cast<double>(end - start);
     cache.measured = true;
     return cache.rate;
 }

@@ -1,7 +1,10 @@
 #include "sysinfo/ProcessorCounts.h"
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -87,7 +90,8 @@ void ConfirmThreads(ProcessorCounts& counts, CpuIdSource& cpuid, platform::Threa
 
 } // namespace
 
-bool LogicalSiblingsPresent(const ProcessorCounts& counts, CpuIdSource& cpuid, platform::ThreadSystem& threads)
+std::vector<std::uint32_t> InitialApicIds(const ProcessorCounts& counts, CpuIdSource& cpuid,
+                                          platform::ThreadSystem& threads)
 {
     const std::size_t count = counts.logicalProcessors;
     const auto slots = std::make_shared<std::vector<std::uint32_t>>(count, 0U);
@@ -107,11 +111,34 @@ bool LogicalSiblingsPresent(const ProcessorCounts& counts, CpuIdSource& cpuid, p
         if (error != 0)
             ThrowSystemError(error);
     }
-    for (const std::uint32_t apicId : *slots) {
+    return *slots;
+}
+
+bool LogicalSiblingsPresent(const ProcessorCounts& counts, CpuIdSource& cpuid, platform::ThreadSystem& threads)
+{
+    for (const std::uint32_t apicId : InitialApicIds(counts, cpuid, threads)) {
         if (apicId % 2 != 0)
             return true;
     }
     return false;
+}
+
+std::uint32_t CountPackages(const ProcessorCounts& counts, CpuIdSource& cpuid, platform::ThreadSystem& threads)
+{
+    CpuIdResult leaf1;
+    const std::uint32_t highestLeaf = cpuid.QueryCpuId(0).eax;
+    if (highestLeaf < 1)
+        return std::max(counts.logicalProcessors, 1U);
+    const std::uint32_t reported = ReadPackageLeaf(cpuid, highestLeaf, leaf1) ? RegisterBits(leaf1.ebx, 16, 8) : 1;
+    const std::uint32_t idsPerPackage = std::max(reported, counts.threadsPerCore * counts.coresPerPackage);
+    // The initial APIC id has 8 bits: a package of more ids holds them all.
+    const int packageShift = std::bit_width(std::max(idsPerPackage, 1U) - 1);
+    if (packageShift >= 8)
+        return 1;
+    std::set<std::uint32_t> packages;
+    for (const std::uint32_t apicId : InitialApicIds(counts, cpuid, threads))
+        packages.insert(apicId >> packageShift);
+    return std::max<std::uint32_t>(static_cast<std::uint32_t>(packages.size()), 1);
 }
 
 ProcessorCounts CountProcessorsAmd(CpuIdSource& cpuid, platform::ThreadSystem& threads)

@@ -4,6 +4,7 @@
 #include "sysinfo/CpuIdSource.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace sysinfo {
 
@@ -24,6 +25,23 @@ struct ProcessorCounts {
 // and a worker still running after a time-out writes only into storage it
 // shares.
 bool LogicalSiblingsPresent(const ProcessorCounts& counts, CpuIdSource& cpuid, platform::ThreadSystem& threads);
+
+// The initial APIC ids (leaf 1 EBX bits 24-31) as a worker pinned to each of
+// the logical processors reads them, by processor. Waits and raises as
+// LogicalSiblingsPresent does.
+std::vector<std::uint32_t> InitialApicIds(const ProcessorCounts& counts, CpuIdSource& cpuid,
+                                          platform::ThreadSystem& threads);
+
+// The packages of the system, at least 1: the distinct package fields of the
+// logical processors' initial APIC ids. The field lies above the bits that
+// number a package's logical processors, as many as leaf 1 reports per
+// package or counts gives (threads times cores), whichever is more, rounded
+// up to a power of two. Those counts are addressable ids, not processors
+// present, so the logical count divided by them may round down to 0 (24
+// logical processors over 128 ids); the ids themselves cannot. A processor
+// without leaf 1 counts every logical processor as a package. Waits and
+// raises as LogicalSiblingsPresent does.
+std::uint32_t CountPackages(const ProcessorCounts& counts, CpuIdSource& cpuid, platform::ThreadSystem& threads);
 
 // Counts from leaves 1 and 0x80000008 of an AMD processor.
 ProcessorCounts CountProcessorsAmd(CpuIdSource& cpuid, platform::ThreadSystem& threads);

@@ -62,7 +62,7 @@ std::string BrandString(CpuIdSource& cpuid)
     return brand.substr(first);
 }
 
-std::string CountsText(const ProcessorCounts& counts)
+std::string CountsText(const ProcessorCounts& counts, std::uint32_t packages)
 {
     std::string suffix;
     if (counts.logicalProcessors <= 1)
@@ -71,8 +71,7 @@ std::string CountsText(const ProcessorCounts& counts)
         suffix += ", " + std::to_string(counts.logicalProcessors) + " logical CPUs";
     if (counts.coresPerPackage > 1)
         suffix += ", " + std::to_string(counts.logicalProcessors / counts.threadsPerCore) + " CPU cores";
-    suffix += ", " + std::to_string(counts.logicalProcessors / (counts.threadsPerCore * counts.coresPerPackage)) +
-              " physical CPUs";
+    suffix += ", " + std::to_string(packages) + " physical CPUs";
     return suffix;
 }
 
@@ -104,8 +103,13 @@ std::string ProcessorDescription(const ProcessorDescriptionSources& sources)
     }
     const ProcessorCounts counts = vendorString == "AuthenticAMD" ? CountProcessorsAmd(cpuid, sources.threads)
                                                                   : CountProcessorsOther(cpuid, sources.threads);
+    // Packages are counted from the processors' own ids: dividing the logical
+    // processors by the per-package counts of the leaves rounds to 0 where a
+    // package has fewer processors than ids.
+    const std::uint32_t packages =
+        counts.logicalProcessors > 1 ? CountPackages(counts, cpuid, sources.threads) : 1;
     return text + ", " + platform::FormatOneDecimal(megahertz, sources.locale.DecimalSeparator()) + " MHz" +
-           CountsText(counts);
+           CountsText(counts, packages);
 }
 
 std::string ProcessorDescription()

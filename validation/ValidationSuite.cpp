@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kGrowingIterations = 2000;
 
-int Sign(std::int32_t result)
+int Sign(std::int64_t result)
 {
     return (result > 0) - (result < 0);
 }
@@ -86,9 +86,21 @@ bool ValidationSuite::RunTest(int testNumber)
     throw std::out_of_range("No validation test " + std::to_string(testNumber));
 }
 
-bool ValidationSuite::Check(int testNumber, const char* string1, const char* string2)
+inline bool ValidationSuite::Check(int testNumber, const char* string1, const char* string2)
 {
-    if (Sign(reference_(string1, string2)) == Sign(candidate_(string1, string2))) [[likely]]
+    const std::int64_t expected = reference_(string1, string2);
+    const std::int64_t actual = candidate_(string1, string2);
+    // Two 32-bit results multiply without overflow in 64 bits; a positive
+    // product means equal signs other than 0.
+    if (expected * actual > 0) [[likely]]
+        return true;
+    return CheckZeroOrFail(testNumber, string1, string2, expected, actual);
+}
+
+bool ValidationSuite::CheckZeroOrFail(int testNumber, const char* string1, const char* string2,
+                                      std::int64_t expected, std::int64_t actual)
+{
+    if (Sign(expected) == Sign(actual))
         return true;
     return Fail(testNumber, string1, string2);
 }

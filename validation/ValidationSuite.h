@@ -42,9 +42,15 @@ public:
 private:
     using StandardTestString = std::array<char, 256>;
 
-    bool Check(int testNumber, const char* string1, const char* string2);
+    // Inlined into every loop: a passing check costs the two calls, a
+    // multiply and a branch.
+    [[gnu::always_inline]] inline bool Check(int testNumber, const char* string1, const char* string2);
     // Out of line and cold, so that the loops keep the passing path straight.
     [[gnu::cold, gnu::noinline]] bool Fail(int testNumber, const char* string1, const char* string2);
+    // A check whose results are not both positive or both negative: passes
+    // when both are 0.
+    [[gnu::cold, gnu::noinline]] bool CheckZeroOrFail(int testNumber, const char* string1, const char* string2,
+                                                      std::int64_t expected, std::int64_t actual);
 
     bool EmptyAndOneLetterStrings();
     bool TwoLetterStrings();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -156,6 +158,37 @@ TEST(NameSet, RepeatsExactlyThreeTexts)
     EXPECT_EQ(entries[45], entries[76]);
     EXPECT_EQ(Words(entries[7]).size(), 3u);
     EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()).size(), 77u);
+}
+
+// Equal texts at one address, or a short text folded into a longer one's
+// tail, would let a candidate's equal-address shortcut skip a comparison.
+TEST(FixedSets, EveryEntryHasStorageOfItsOwn)
+{
+    const DataSets sets;
+    struct Extent {
+        const char* begin;
+        const char* end; // one past the terminator
+        std::string entry;
+    };
+    std::vector<Extent> extents;
+    const auto collect = [&](const char* const* table, int count, const std::string& set) {
+        for (int i = 0; i < count; ++i)
+            extents.push_back({table[i], table[i] + std::strlen(table[i]) + 1, set + " " + std::to_string(i)});
+    };
+    collect(sets.MixedStrings(), benchmarking::kMixedStringCount, "mixed");
+    collect(sets.Names(), benchmarking::kNameCount, "name");
+    ASSERT_EQ(extents.size(), 160u);
+    std::ranges::sort(extents, std::less<>{}, &Extent::begin);
+    for (std::size_t i = 1; i < extents.size(); ++i)
+        EXPECT_LE(extents[i - 1].end, extents[i].begin) << extents[i - 1].entry << " overlaps " << extents[i].entry;
+
+    // The equal texts of the sets, one by one.
+    const std::pair<const char* const*, std::pair<int, int>> equalTexts[] = {
+        {sets.MixedStrings(), {65, 66}}, {sets.Names(), {4, 34}}, {sets.Names(), {7, 37}}, {sets.Names(), {45, 76}}};
+    for (const auto& [table, pair] : equalTexts) {
+        EXPECT_STREQ(table[pair.first], table[pair.second]);
+        EXPECT_NE(table[pair.first], table[pair.second]) << pair.first << " and " << pair.second;
+    }
 }
 
 TEST(PrefixChain, IsEmptyUntilRebuiltAndKeepsEntryZeroEmpty)

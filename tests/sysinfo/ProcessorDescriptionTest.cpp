@@ -74,6 +74,61 @@ TEST(ClockRateTest, CountsTimeStampsOverAQuarterSecondAfterHalfASecond)
     EXPECT_EQ(counter.readings, 752) << "a cached rate takes no readings";
 }
 
+// A nanosecond counter that advances a millisecond per reading, and once, at
+// the first reading inside the measuring window, by a whole stall.
+class StallingCounter final : public platform::PerformanceCounter {
+public:
+    explicit StallingCounter(std::int64_t stall) : stall_(stall) {}
+    bool QueryFrequency(std::int64_t& frequency) override
+    {
+        frequency = 1'000'000'000;
+        return true;
+    }
+    bool QueryCounter(std::int64_t& count) override
+    {
+        // Reading 1 and 500 more settle, 502 starts the window.
+        now += ++readings == 503 ? stall_ : 1'000'000;
+        count = now;
+        return true;
+    }
+    std::int64_t now = 1'000'000'000'000;
+    long readings = 0;
+
+private:
+    std::int64_t stall_;
+};
+
+// Time stamps at a whole number of cycles per nanosecond of the counter.
+class StampsOf final : public TimeStampCounter {
+public:
+    StampsOf(const StallingCounter& counter, std::uint64_t cyclesPerCount) : counter_(counter), cycles_(cyclesPerCount) {}
+    std::uint64_t Read() override { return static_cast<std::uint64_t>(counter_.now) * cycles_; }
+
+private:
+    const StallingCounter& counter_;
+    std::uint64_t cycles_;
+};
+
+TEST(ClockRateTest, AStalledWindowStillGivesTheRate)
+{
+    struct Case {
+        std::int64_t stall; // ns
+        std::uint64_t gigahertz;
+    };
+    // Stamps times frequency passes 2^64 beyond about 6.1 s at 3 GHz and 3.7 s at 5 GHz.
+    const Case cases[] = {
+        {1'000'000, 3},          {250'000'000, 3},      {7'000'000'000, 3}, {8'000'000'000, 3},
+        {3'600'000'000'000, 3}, {4'000'000'000, 5}, {60'000'000'000, 5},
+    };
+    for (const Case& c : cases) {
+        StallingCounter counter(c.stall);
+        StampsOf timeStamps(counter, c.gigahertz);
+        ClockRateCache cache;
+        EXPECT_DOUBLE_EQ(MeasureClockRate(counter, timeStamps, cache), c.gigahertz * 1e9)
+            << "stall of " << c.stall << " ns at " << c.gigahertz << " GHz";
+    }
+}
+
 TEST(ClockRateTest, AFailingCounterRaisesTheSystemErrorAndLeavesTheCacheEmpty)
 {
     for (const long failing : {1L, 300L, 600L}) {
@@ -224,6 +279,31 @@ TEST(ProcessorCountsTest, OtherProcessorsSplitThePackageCountByLeafFourCores)
     }
 }
 
+TEST(ProcessorCountsTest, PackagesAreTheDistinctPackageFieldsOfTheApicIds)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t highestLeaf, leaf1Ebx, leaf1Edx;
+        ProcessorCounts counts;
+        std::vector<std::uint32_t> apicIds;
+        std::uint32_t packages;
+    };
+    const Case cases[] = {
+        {"no leaf 1: every processor a package", 0, 0, 0, {4, 1, 1}, {0, 0, 0, 0}, 4},
+        {"one processor per package", 1, 0, 0, {2, 1, 1}, {0, 6}, 2},
+        {"two threads per package", 1, 0x00020000, kHyperThreading, {4, 2, 1}, {0, 1, 2, 3}, 2},
+        {"the counts span more ids than leaf 1", 1, 0x00010000, kHyperThreading, {4, 1, 4}, {0, 1, 2, 3}, 1},
+        {"a package wider than the 8-bit id", 1, 0x00800000, kHyperThreading, {4, 2, 128}, {0, 1, 2, 3}, 1},
+        {"ids that share one package field", 1, 0x00100000, kHyperThreading, {3, 1, 16}, {0, 1, 15}, 1},
+    };
+    for (const Case& row : cases) {
+        RecordedCpuId cpuid({{0, kIntelLeaf0(row.highestLeaf)}, {1, {0x906A0, row.leaf1Ebx, 0, row.leaf1Edx}}});
+        cpuid.apicIds = row.apicIds;
+        InlineThreads threads(row.counts.logicalProcessors, cpuid);
+        EXPECT_EQ(CountPackages(row.counts, cpuid, threads), row.packages) << row.what;
+    }
+}
+
 TEST(ProcessorDescriptionTest, OneProcessorPrintsNoCounts)
 {
     FakeMachine machine({{0, kIntelLeaf0(1)}, {1, {0x00000F29, 0x00020000, 0, kHyperThreading}}}, 1);
@@ -244,6 +324,10 @@ TEST_P(RecordedDescriptionTest, DescribesTheRecordedProcessor)
 {
     const DescriptionCase& row = GetParam();
     FakeMachine machine(RecordedProcessorNamed(row.processor).leaves, row.processors);
+    // Consecutive initial APIC ids, as the processors of one package number them
+    // (and as separate packages without ids to spare would).
+    for (std::uint32_t id = 0; id < row.processors; ++id)
+        machine.cpuid.apicIds.push_back(id);
     EXPECT_EQ(machine.Describe(), row.text);
 }
 
@@ -276,6 +360,46 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"VIA Nano L3050 (Isaiah CNB, 6F8)", 1,
                         "VIA Nano L3050@1800MHz (CentaurHauls, type 0, family 6, model F, stepping 8), 1600.0 MHz"}),
     [](const ::testing::TestParamInfo<DescriptionCase>& info) { return "Dump" + std::to_string(info.index); });
+
+// Packages whose leaves count more ids than processors. The leaf values are
+// those the processors report, not recorded dumps: an Alder Lake i9-12900K
+// (leaf 1 EBX 0x00800800: 128 ids per package; leaf 4 EAX 0xFC004121: 64
+// core ids; 8 cores with two threads at ids 0-15 and 8 with one at even ids
+// from 32), and two packages of six single-thread cores with eight core ids
+// each. The logical processors over the leaves' counts give 0 and 1; the
+// package fields of the ids give 1 and 2.
+TEST(ProcessorDescriptionTest, PhysicalProcessorsAreThePackagesOfTheApicIds)
+{
+    std::vector<std::uint32_t> alderLakeIds;
+    for (std::uint32_t id = 0; id < 16; ++id)
+        alderLakeIds.push_back(id);
+    for (std::uint32_t id = 32; id < 48; id += 2)
+        alderLakeIds.push_back(id);
+    const std::vector<std::uint32_t> twoPackageIds = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
+    struct Case {
+        const char* processor;
+        CpuIdResult leaf1;
+        CpuIdResult leaf4;
+        const std::vector<std::uint32_t>& apicIds;
+        std::uint32_t packages;
+        const char* counts;
+    };
+    const Case cases[] = {
+        {"Alder Lake i9-12900K", {0x00090672, 0x00800800, 0x7FFAFBFF, 0xBFEBFBFF}, {0xFC004121, 0, 0, 0}, alderLakeIds, 1,
+         "1600.0 MHz, 24 logical CPUs, 12 CPU cores, 1 physical CPUs"},
+        {"two six-core packages", {0x000206C2, 0x00080800, 0, kHyperThreading}, {0x1C004121, 0, 0, 0}, twoPackageIds, 2,
+         "1600.0 MHz, 12 CPU cores, 2 physical CPUs"},
+    };
+    for (const Case& row : cases) {
+        FakeMachine machine({{0, kIntelLeaf0(0x20)}, {1, row.leaf1}, {4, row.leaf4}, {0x80000000, {0x80000008, 0, 0, 0}}},
+                            static_cast<unsigned>(row.apicIds.size()));
+        machine.cpuid.apicIds = row.apicIds;
+        const std::string text = machine.Describe();
+        EXPECT_TRUE(text.ends_with(row.counts)) << row.processor << ": " << text;
+        const ProcessorCounts counts = CountProcessorsOther(machine.cpuid, machine.threads);
+        EXPECT_EQ(CountPackages(counts, machine.cpuid, machine.threads), row.packages) << row.processor;
+    }
+}
 
 TEST(ProcessorDescriptionTest, DescribesThisMachineOnce)
 {
