@@ -98,7 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Eq("Product Name: StrIComp Benchmark and Validation Tool\n"
                        "Copyright: the DovIZuraVU project\n"
                        "Author: the DovIZuraVU maintainers\n"),
-                    Eq("")}));
+                    Eq("")},
+        // Output files: a chart is a PNG or an SVG, and only a program with Qt draws one;
+        // a file that cannot be written is the command's error.
+        ConsoleCase{{"--chart=report.jpg"}, 2, Eq(""),
+                    Eq(std::string("A chart file ends in .png or .svg: '--chart=report.jpg'\n") + kHelpPointer)},
+        ConsoleCase{{"--about", "--chart=report.PNG"}, 1, Eq(""),
+                    Eq("Error: --chart=report.PNG: this program was built without Qt, which draws the charts\n")},
+        ConsoleCase{{"--json=/nonexistent-folder/run.json", "--clear"}, 1, Eq(""),
+                    AllOf(StartsWith("Error: "), HasSubstr("/nonexistent-folder/run.json"))}));
 
 TEST(ConsoleFrontEndTest, ASelectionOutsideTheFieldIsRefusedBeforeTheListHoldsIt)
 {
