@@ -10,6 +10,7 @@
 #include "report/MachineTag.h"
 #include "validation/ValidateCommand.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
@@ -138,8 +139,11 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
     request.hideReadOnlyOption = true;
     request.resizable = true;
     const std::optional<std::string> chosen = services_.saveDialog.Execute(request);
-    if (chosen)
-        window.ReportRichEdit.SaveToFile(*chosen);
+    if (!chosen)
+        return;
+    window.ReportRichEdit.SaveToFile(*chosen);
+    if (onFileWritten)
+        onFileWritten(*chosen, window.ReportRichEdit.LineCount());
 }
 
 void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
@@ -148,6 +152,10 @@ void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kin
     if (!resultFileBuffer_)
         throw std::runtime_error("The result files are not available: start-up did not complete");
     report::WriteResultFile(*resultFileBuffer_, fileName, kind, window.ReportRichEdit.AllLines(), *runHeaderSource_);
+    if (onFileWritten) {
+        const std::string& content = resultFileBuffer_->Content();
+        onFileWritten(fileName, static_cast<int>(std::count(content.begin(), content.end(), '\n')));
+    }
 }
 
 void TMainForm::ValidateButtonClick(Sender)
@@ -176,7 +184,8 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
     // Without data sets start-up stopped before they were built.
     if (!dataSets)
         throw std::runtime_error("The benchmark data sets are not available: start-up did not complete");
-    return {window, counter_, counterFrequency_, *dataSets, validation::ProcessGenerator(), platform::SystemLocale()};
+    return {window, counter_, counterFrequency_, *dataSets, validation::ProcessGenerator(), platform::SystemLocale(),
+            outerCounts_};
 }
 
 void TMainForm::BenchmarkButtonClick(Sender)

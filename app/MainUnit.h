@@ -59,6 +59,8 @@ public:
 
     // Asked of the front end when a command ends the program (batch mode).
     std::function<void(int exitCode)> onTerminate;
+    // Told of every file written: a result file or a saved report, with its line count.
+    std::function<void(const std::string& fileName, int lineCount)> onFileWritten;
 
     std::int64_t CounterFrequency() const { return counterFrequency_; }
     const std::string& ValidationResultFileName() const { return validationResultFileName_; }
@@ -71,6 +73,8 @@ public:
     void UseChartWriter(RunExports::ChartWriter writer) { exports_.UseChartWriter(std::move(writer)); }
     // Where the --json file's context comes from; this machine unless a test substitutes one.
     void UseJsonContextReader(RunExports::ContextReader reader) { exports_.UseContextReader(std::move(reader)); }
+    // How much work each benchmark does; the program's counts unless a test shrinks them.
+    void UseOuterCounts(const benchmarking::OuterCounts& counts) { outerCounts_ = counts; }
 
 private:
     void WireEvents();
@@ -92,6 +96,7 @@ private:
     std::string resultsFileName_;
     std::unique_ptr<report::ResultFileBuffer> resultFileBuffer_;
     report::RunHeaderSource* runHeaderSource_;
+    benchmarking::OuterCounts outerCounts_ = benchmarking::kOuterCounts;
     std::deque<unsigned> postedMessages_;
     RunExports exports_;
     // The command running, named in the JSON file's runs.

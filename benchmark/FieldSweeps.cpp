@@ -6,19 +6,26 @@ namespace {
 constexpr int kBenchTestPasses = 5;
 constexpr int kSpreadTestRuns = 20;
 
-// Benchmark run of entry index, then a repaint so the pane shows progress.
-void BenchmarkEntry(const BenchmarkContext& context, int index)
+int EntryCount(const BenchmarkContext& context)
+{
+    return static_cast<int>(context.window.FunctionSelectionRadioGroup.items.size());
+}
+
+// Benchmark run of entry index, told as step, then a repaint so the pane shows progress.
+void BenchmarkEntry(const BenchmarkContext& context, int index, const ui::ProgressStep& step)
 {
     context.window.FunctionSelectionRadioGroup.SetItemIndex(index);
+    context.window.ShowProgress(step);
     BenchmarkButtonClick(context);
     context.window.Repaint();
 }
 
-void BenchmarkEveryEntry(const BenchmarkContext& context)
+// The steps from step.step on, one per entry.
+void BenchmarkEveryEntry(const BenchmarkContext& context, ui::ProgressStep step)
 {
-    const int count = static_cast<int>(context.window.FunctionSelectionRadioGroup.items.size());
-    for (int index = 0; index < count; ++index)
-        BenchmarkEntry(context, index);
+    step.fieldEntry = true;
+    for (int index = 0; index < EntryCount(context); ++index, ++step.step)
+        BenchmarkEntry(context, index, step);
 }
 
 } // namespace
@@ -27,7 +34,7 @@ void BenchmarkAllButtonClick(const BenchmarkContext& context, const std::functio
 {
     context.window.BenchmarkAllButton.caption = "Running";
     context.window.Repaint();
-    BenchmarkEveryEntry(context);
+    BenchmarkEveryEntry(context, {.command = &context.window.BenchmarkAllButton, .steps = EntryCount(context)});
     context.window.BenchmarkAllButton.caption = "Benchmark All";
     writeResultFile();
 }
@@ -36,9 +43,14 @@ void BenchTestButtonClick(const BenchmarkContext& context)
 {
     context.window.BenchTestButton.caption = "Running";
     context.window.Repaint();
+    const int stepsPerPass = EntryCount(context) + 1;
     for (int pass = 0; pass < kBenchTestPasses; ++pass) {
-        BenchmarkEveryEntry(context);
-        BenchmarkEntry(context, pass);
+        ui::ProgressStep step{.command = &context.window.BenchTestButton, .stageName = "pass", .stage = pass,
+                              .stages = kBenchTestPasses, .step = pass * stepsPerPass,
+                              .steps = kBenchTestPasses * stepsPerPass};
+        BenchmarkEveryEntry(context, step);
+        step.step += stepsPerPass - 1;
+        BenchmarkEntry(context, pass, step);
     }
     context.window.BenchTestButton.caption = "Bench Test";
 }
@@ -46,6 +58,8 @@ void BenchTestButtonClick(const BenchmarkContext& context)
 void SpreadTestButtonClick(const BenchmarkContext& context)
 {
     for (int run = 0; run < kSpreadTestRuns; ++run) {
+        context.window.ShowProgress({.command = &context.window.SpreadTestButton, .stageName = "run", .stage = run,
+                                     .stages = kSpreadTestRuns, .step = run, .steps = kSpreadTestRuns});
         BenchmarkButtonClick(context);
         context.window.Repaint();
     }

@@ -1,90 +1,226 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileError.h"
+#include "platform/FileTarget.h"
+#include "platform/PendingTemporaryFile.h"
+#include "platform/SideFileNames.h"
+
+#include <atomic>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
 
-[[noreturn]] void ThrowErrno(int error, const std::string& what, const std::filesystem::path& path)
+constexpr const char* kWriting = "Cannot write";
+constexpr const char* kReading = "Cannot read";
+
+// Owns a descriptor; closing it on the way out of a failure ignores the
+// result, since the failure is what gets reported.
+class Descriptor {
+public:
+    Descriptor(FileCalls& calls, int fd) : calls_(calls), fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            calls_.Close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+    // Closes now; 0 or -1 with errno as close(2).
+    int Close() { return calls_.Close(std::exchange(fd_, -1)); }
+
+private:
+    FileCalls& calls_;
+    int fd_;
+};
+
+[[noreturn]] void RefuseKind(const char* operation, const std::filesystem::path& path, const struct stat& status,
+                             const char* reason)
 {
-    throw std::system_error(error, std::generic_category(), what + " \"" + path.string() + "\"");
+    if (S_ISDIR(status.st_mode))
+        throw FileError(operation, path, EISDIR);
+    throw FileError(operation, path, EINVAL, reason);
 }
 
-mode_t ModeForNewContent(const std::filesystem::path& path)
-{
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0)
-        return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-void WriteAll(int fd, std::string_view data, const WriteFunction& write, const std::filesystem::path& path)
+void WriteAll(FileCalls& calls, int fd, std::string_view data, const std::filesystem::path& path)
 {
     std::size_t done = 0;
     while (done < data.size()) {
-        const ssize_t written = write ? write(fd, data.data() + done, data.size() - done)
-                                      : ::write(fd, data.data() + done, data.size() - done);
+        const ssize_t written = calls.Write(fd, data.data() + done, data.size() - done);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            ThrowErrno(errno, "Cannot write", path);
+            throw FileError(kWriting, path, errno);
         }
         if (written == 0)
-            ThrowErrno(EIO, "Cannot write", path);
+            throw FileError(kWriting, path, EIO);
         done += static_cast<std::size_t>(written);
     }
 }
 
-} // namespace
-
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data, const WriteFunction& write)
+// Removes the file's temporary files whose creating process is gone. A
+// leftover that cannot be listed or removed does this write no harm, so
+// failures here are passed over.
+void RemoveLeftovers(FileCalls& calls, int folder, const std::string& fileName)
 {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string hiddenName(".");
-    hiddenName.append(path.filename().string()).append(".XXXXXX");
-    std::string temporaryName = (folder / hiddenName).string();
-    const int fd = ::mkstemp(temporaryName.data());
-    if (fd < 0)
-        ThrowErrno(errno, "Cannot create", path);
-    bool open = true;
-    try {
-        if (::fchmod(fd, ModeForNewContent(path)) != 0)
-            ThrowErrno(errno, "Cannot set the mode of", path);
-        WriteAll(fd, data, write, path);
-        if (::fsync(fd) != 0)
-            ThrowErrno(errno, "Cannot flush", path);
-        open = false;
-        if (::close(fd) != 0)
-            ThrowErrno(errno, "Cannot close", path);
-    } catch (...) {
-        if (open)
-            ::close(fd);
-        ::unlink(temporaryName.c_str());
-        throw;
+    const int listing = calls.OpenAt(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (listing < 0)
+        return;
+    DIR* const entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+        calls.Close(listing);
+        return;
     }
-    if (::rename(temporaryName.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporaryName.c_str());
-        ThrowErrno(error, "Cannot replace", path);
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::optional<ProcessIdentity> creator = TemporaryFileCreator(fileName, entry->d_name);
+        if (creator && ProcessIsGone(*creator))
+            calls.UnlinkAt(folder, entry->d_name);
     }
+    ::closedir(entries);
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path)
+// The regular file a name leads to, or the name to create; refuses every
+// other kind of file and a name whose links cannot be followed by name
+// (a descriptor's link in /proc to a deleted file).
+FileTarget ReplaceableTarget(const std::filesystem::path& path, FileCalls& calls)
 {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        ThrowErrno(errno != 0 ? errno : EIO, "Cannot open", path);
-    std::string content((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad())
-        ThrowErrno(EIO, "Cannot read", path);
-    return content;
+    struct stat followed {};
+    const bool exists = calls.Status(path.c_str(), followed) == 0;
+    if (!exists && errno != ENOENT)
+        throw FileError(kWriting, path, errno);
+    if (exists && !S_ISREG(followed.st_mode))
+        RefuseKind(kWriting, path, followed, kNotARegularFile);
+    FileTarget target = FollowLinks(path, kWriting, calls);
+    if (exists != target.exists ||
+        (exists && (target.status.st_dev != followed.st_dev || target.status.st_ino != followed.st_ino)))
+        throw FileError(kWriting, path, EINVAL, "Its links lead to no file name");
+    return target;
+}
+
+void WriteInPlace(const std::filesystem::path& path, std::string_view data, FileCalls& calls)
+{
+    Descriptor device(calls, calls.Open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC, 0));
+    if (device.Get() < 0)
+        throw FileError(kWriting, path, errno);
+    struct stat opened {};
+    if (calls.FileStatus(device.Get(), opened) != 0)
+        throw FileError(kWriting, path, errno);
+    if (!S_ISFIFO(opened.st_mode) && !S_ISCHR(opened.st_mode))
+        RefuseKind(kWriting, path, opened, kNotAFileForAReport);
+    WriteAll(calls, device.Get(), data, path);
+    if (device.Close() != 0)
+        throw FileError(kWriting, path, errno);
+}
+
+} // namespace
+
+void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data, FileCalls& calls)
+{
+    const FileTarget target = ReplaceableTarget(path, calls);
+    if (target.exists && calls.Access(path.c_str(), W_OK) != 0)
+        throw FileError(kWriting, path, errno);
+
+    const std::filesystem::path folderPath = target.path.has_parent_path() ? target.path.parent_path() : ".";
+    const std::string fileName = target.path.filename().string();
+    Descriptor folder(calls, calls.Open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (folder.Get() < 0)
+        throw FileError(kWriting, path, errno);
+    RemoveLeftovers(calls, folder.Get(), fileName);
+
+    // A new file gets the usual mode through the umask; a replaced one keeps
+    // its own, set before any byte is written.
+    static std::atomic<unsigned> serial{0};
+    std::string temporaryName = TemporaryFileName(fileName, CurrentProcess(), serial++);
+    PendingTemporaryFile pending(folder.Get(), temporaryName);
+    int fd = -1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fd = calls.OpenAt(folder.Get(), temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          target.exists ? 0600 : 0666);
+        if (fd >= 0 || errno != EEXIST)
+            break;
+        temporaryName = TemporaryFileName(fileName, CurrentProcess(), serial++);
+        pending.Rename(temporaryName);
+    }
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES && calls.Access(folderPath.c_str(), W_OK) != 0)
+            throw FileError(kWriting, path, error, FolderNotWritable(folderPath));
+        throw FileError(kWriting, path, error);
+    }
+    Descriptor temporary(calls, fd);
+    try {
+        if (PendingTemporaryFile::Terminating())
+            throw FileError(kWriting, path, EINTR);
+        if (target.exists && calls.ChangeMode(fd, target.status.st_mode & 07777) != 0)
+            throw FileError(kWriting, path, errno);
+        WriteAll(calls, fd, data, path);
+        if (calls.Sync(fd) != 0)
+            throw FileError("Cannot sync", path, errno);
+        if (temporary.Close() != 0)
+            throw FileError(kWriting, path, errno);
+        if (calls.RenameAt(folder.Get(), temporaryName.c_str(), fileName.c_str()) != 0)
+            throw FileError("Cannot replace", path, errno);
+    } catch (...) {
+        calls.UnlinkAt(folder.Get(), temporaryName.c_str());
+        throw;
+    }
+    // The rename lasts only once the folder is on disk. File systems that
+    // cannot sync a folder say EINVAL; nothing more can be done there.
+    if (calls.Sync(folder.Get()) != 0 && errno != EINVAL)
+        throw FileError("Cannot sync the folder of", path, errno);
+}
+
+void SaveFile(const std::filesystem::path& path, std::string_view data, FileCalls& calls)
+{
+    struct stat status {};
+    if (calls.Status(path.c_str(), status) == 0 && !S_ISREG(status.st_mode)) {
+        if (!S_ISFIFO(status.st_mode) && !S_ISCHR(status.st_mode))
+            RefuseKind(kWriting, path, status, kNotAFileForAReport);
+        WriteInPlace(path, data, calls);
+        return;
+    }
+    ReplaceFileAtomically(path, data, calls);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path, FileCalls& calls)
+{
+    struct stat status {};
+    if (calls.Status(path.c_str(), status) != 0)
+        throw FileError(kReading, path, errno);
+    if (!S_ISREG(status.st_mode))
+        RefuseKind(kReading, path, status, kNotARegularFile);
+    // Non-blocking, in case a FIFO took the file's place since the check.
+    Descriptor file(calls, calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+    if (file.Get() < 0)
+        throw FileError(kReading, path, errno);
+    if (calls.FileStatus(file.Get(), status) != 0)
+        throw FileError(kReading, path, errno);
+    if (!S_ISREG(status.st_mode))
+        RefuseKind(kReading, path, status, kNotARegularFile);
+    std::string content;
+    content.reserve(static_cast<std::size_t>(status.st_size) + 1);
+    constexpr std::size_t kChunk = 1 << 16;
+    for (;;) {
+        const std::size_t used = content.size();
+        content.resize(used + kChunk);
+        const ssize_t got = calls.Read(file.Get(), content.data() + used, kChunk);
+        if (got < 0) {
+            if (errno == EINTR) {
+                content.resize(used);
+                continue;
+            }
+            throw FileError(kReading, path, errno);
+        }
+        content.resize(used + static_cast<std::size_t>(got));
+        if (got == 0)
+            return content;
+    }
 }
 
 } // namespace platform

@@ -1,25 +1,41 @@
 #pragma once
 
-#include <cstddef>
+#include "platform/FileCalls.h"
+
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace platform {
 
-// write(2) as the atomic replacement uses it; tests inject short or failing writes.
-using WriteFunction = std::function<ssize_t(int fd, const char* data, std::size_t size)>;
-
-// Replaces the file's whole content by data: the bytes go to a temporary file
-// in the same folder, which is flushed to disk and renamed over the target.
-// On any failure the target keeps its old content (or stays absent), the
-// temporary file is removed and std::system_error is thrown.
+// Replaces a file's whole content by data. The name may lead through
+// symbolic links: the file at their end is replaced and the links stay. The
+// bytes go to a temporary file in that file's folder, which is synced and
+// renamed over it, and the folder is synced after the rename. Leftover
+// temporary files of this file whose creator is gone are removed first, and
+// SIGINT, SIGTERM or SIGHUP during the write removes the pending one.
+//
+// Refused, each with a FileError that names the file: an existing file this
+// process could not open for writing (access(W_OK), so root keeps its
+// rights), and a name that leads to anything but a regular file, which is
+// never replaced by one. A hard-linked file is replaced under this name
+// only: its other names keep the old content.
+//
+// On any failure before the rename the file keeps its old content (or stays
+// absent), no temporary file is left and FileError is thrown; a failed
+// folder sync after the rename is reported the same way, with the new
+// content in place.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data,
-                           const WriteFunction& write = {});
+                           FileCalls& calls = SystemFileCalls());
 
-// The file's bytes, unchanged. Throws std::system_error when it cannot be read.
-std::string ReadWholeFile(const std::filesystem::path& path);
+// Saves data as the content of a file the user chose: a FIFO or a character
+// device (a terminal, /dev/stdout on a pipe) is written in place, as a shell
+// redirection would, and anything else is replaced as above.
+void SaveFile(const std::filesystem::path& path, std::string_view data, FileCalls& calls = SystemFileCalls());
+
+// The bytes of a regular file (or of one a link leads to), unchanged. Raises
+// FileError for any other kind of file, without opening it and so without
+// blocking on a FIFO, and when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path, FileCalls& calls = SystemFileCalls());
 
 } // namespace platform

@@ -4,9 +4,12 @@ namespace platform {
 
 std::filesystem::path ExecutablePath()
 {
-    std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path{} : path;
+    static const std::filesystem::path captured = [] {
+        std::error_code error;
+        auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::filesystem::path{} : path;
+    }();
+    return captured;
 }
 
 } // namespace platform

@@ -1,11 +1,13 @@
 // Program entry: reads the command line, then runs the window or the
 // console between module initialisation and finalisation.
 
+#include "app/MainUnit.h"
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "frontends/console/ConsoleServices.h"
 #include "platform/Locale.h"
 #include "platform/PerformanceCounter.h"
 #include "program/ProgramRun.h"
+#include "program/StandardDescriptors.h"
 
 #include <iostream>
 #include <string>
@@ -19,6 +21,7 @@
 
 int main(int argc, char** argv)
 {
+    program::ReserveClosedStandardDescriptors();
     platform::AdoptEnvironmentLocale();
     program::FrontEnds frontEnds;
 #ifdef DOVI_WITH_QT
@@ -34,7 +37,7 @@ int main(int argc, char** argv)
         console::ConsoleRun run = program::ConsoleRunFor(line);
 #ifdef DOVI_WITH_QT
         // The console draws charts offscreen, through the Qt build only.
-        run.chartWriter = charts::WriteChartFile;
+        run.prepareForm = [](TMainForm& form) { form.UseChartWriter(charts::WriteChartFile); };
 #endif
         return console::RunConsole(run, std::cout, std::cerr, platform::SystemCounter(), printer);
     };

@@ -1,12 +1,16 @@
 #include "program/ProgramRun.h"
 
 #include "app/ProgramModules.h"
+#include "frontends/console/OutputCheck.h"
 #include "registry/CandidateRegistry.h"
 
 #include <ostream>
 
 namespace program {
 namespace {
+
+// As for any error the program shows.
+constexpr int kOutputFailedStatus = 1;
 
 void PrintEntries(std::ostream& out)
 {
@@ -15,11 +19,21 @@ void PrintEntries(std::ostream& out)
         out << index++ << '\t' << entry.displayName << '\t' << registry::AlignmentDigit(entry.function) << '\n';
 }
 
-int RunFrontEnd(const CommandLine& line, std::ostream& out, const FrontEnds& frontEnds)
+// The status after printing on out: an output that refused the text is an error.
+int CheckedOutput(std::ostream& out, std::ostream& err, int status)
+{
+    out.flush();
+    if (out)
+        return status;
+    err << "Error: " << console::OutputFailure() << '\n';
+    return kOutputFailedStatus;
+}
+
+int RunFrontEnd(const CommandLine& line, std::ostream& out, std::ostream& err, const FrontEnds& frontEnds)
 {
     if (line.list) {
         PrintEntries(out);
-        return 0;
+        return CheckedOutput(out, err, 0);
     }
     if (!line.console && frontEnds.windowAvailable())
         return frontEnds.runWindow(line);
@@ -45,10 +59,10 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
     }
     if (line.help) {
         out << HelpText();
-        return 0;
+        return CheckedOutput(out, err, 0);
     }
     InitializeProgramModules();
-    const int status = RunFrontEnd(line, out, frontEnds);
+    const int status = RunFrontEnd(line, out, err, frontEnds);
     FinalizeProgramModules();
     return status;
 }

@@ -1,6 +1,10 @@
 #include "report/ResultFile.h"
 
-#include <system_error>
+#include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace report {
 namespace {
@@ -14,14 +18,14 @@ bool EndsLine(char last)
 
 } // namespace
 
-void ResultFileBuffer::Load(const std::filesystem::path& file)
+void ResultFileBuffer::Load(const std::filesystem::path& file, platform::FileCalls& calls)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error) && !error) {
+    struct stat status {};
+    if (calls.Status(file.c_str(), status) != 0 && errno == ENOENT) {
         content_.clear();
         return;
     }
-    content_ = platform::ReadWholeFile(file);
+    content_ = platform::ReadWholeFile(file, calls);
     if (!content_.empty() && !EndsLine(content_.back()))
         content_ += kLineEnd;
 }
@@ -34,15 +38,16 @@ void ResultFileBuffer::AppendLine(std::string_view line)
 
 void WriteResultFile(ResultFileBuffer& buffer, const std::filesystem::path& file, RunKind kind,
                      std::span<const std::string> reportLines, RunHeaderSource& header,
-                     const platform::WriteFunction& write)
+                     platform::FileCalls& calls)
 {
-    buffer.Load(file);
+    const platform::ExclusiveFileLock lock(file, calls);
+    buffer.Load(file, calls);
     for (const std::string& line : ComposeRunHeader(kind, header))
         buffer.AppendLine(line);
     for (const std::string& line : reportLines)
         buffer.AppendLine(line);
     buffer.AppendLine("");
-    platform::ReplaceFileAtomically(file, buffer.Content(), write);
+    platform::ReplaceFileAtomically(file, buffer.Content(), calls);
 }
 
 } // namespace report

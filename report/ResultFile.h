@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AtomicFile.h"
+#include "platform/FileCalls.h"
 #include "report/RunHeader.h"
 
 #include <filesystem>
@@ -17,8 +17,9 @@ class ResultFileBuffer {
 public:
     // Takes over the file's bytes, or empties the buffer when there is no
     // such file. A last line without a line end is ended by CR LF so that
-    // the next line starts on its own. Raises when the file cannot be read.
-    void Load(const std::filesystem::path& file);
+    // the next line starts on its own. Raises when the file cannot be read
+    // or is no regular file.
+    void Load(const std::filesystem::path& file, platform::FileCalls& calls = platform::SystemFileCalls());
     // Adds one line and CR LF.
     void AppendLine(std::string_view line);
     const std::string& Content() const { return content_; }
@@ -30,9 +31,12 @@ private:
 // Adds a run to a result file: its earlier content, the run header, every
 // report line and one empty line. The header is composed before the file is
 // touched, and the file is replaced atomically, so any failure leaves the
-// old file (or none) in place and raises. write replaces write(2) in tests.
+// old file (or none) in place and raises. Reading, adding and replacing run
+// under the file's exclusive lock, so runs that other instances of the
+// program add to the same file at the same time all land, in the order the
+// instances got there. calls replaces the system's file calls in tests.
 void WriteResultFile(ResultFileBuffer& buffer, const std::filesystem::path& file, RunKind kind,
                      std::span<const std::string> reportLines, RunHeaderSource& header,
-                     const platform::WriteFunction& write = {});
+                     platform::FileCalls& calls = platform::SystemFileCalls());
 
 } // namespace report

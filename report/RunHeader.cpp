@@ -9,14 +9,20 @@
 
 namespace report {
 
+SystemRunHeaderSource::SystemRunHeaderSource()
+    : executableFileName_(platform::ExecutablePath().filename().string()),
+      programVersion_(sysinfo::ProgramVersionText())
+{
+}
+
 std::string SystemRunHeaderSource::ExecutableFileName()
 {
-    return platform::ExecutablePath().filename().string();
+    return executableFileName_;
 }
 
 std::string SystemRunHeaderSource::ProgramVersion()
 {
-    return sysinfo::ProgramVersionText();
+    return programVersion_;
 }
 
 std::string SystemRunHeaderSource::CompilerSettings()

@@ -28,8 +28,12 @@ public:
 };
 
 // The running program and machine, the system clock and the user's locale.
+// The program's file name and version are captured when the source is made,
+// at start-up, so that replacing the program file during a run (a rebuild)
+// does not change the header.
 class SystemRunHeaderSource final : public RunHeaderSource {
 public:
+    SystemRunHeaderSource();
     std::string ExecutableFileName() override;
     std::string ProgramVersion() override;
     std::string CompilerSettings() override;
@@ -38,6 +42,10 @@ public:
     std::string InstructionSet() override;
     std::tm LocalNow() override;
     const platform::Locale& Locale() override;
+
+private:
+    std::string executableFileName_;
+    std::string programVersion_;
 };
 
 // The two lines that head a run in a result file:

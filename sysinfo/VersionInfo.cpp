@@ -4,8 +4,6 @@
 // truncated or foreign file simply has no version.
 #include "sysinfo/VersionInfo.h"
 
-#include "platform/ExecutablePath.h"
-
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -200,7 +198,10 @@ std::string ProgramVersionText(const std::filesystem::path& programFile)
 
 std::string ProgramVersionText()
 {
-    return ProgramVersionText(platform::ExecutablePath());
+    // /proc/self/exe opens the running image even after its file has been
+    // replaced or removed; read once, the text stays that of this run.
+    static const std::string captured = ProgramVersionText("/proc/self/exe");
+    return captured;
 }
 
 } // namespace sysinfo

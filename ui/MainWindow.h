@@ -9,6 +9,22 @@
 
 namespace ui {
 
+// One step of a long command, told as it starts (after it has selected its
+// entry), for a front end that shows progress. Commands that walk the field
+// or repeat a run tell each of their steps.
+struct ProgressStep {
+    const Control* command = nullptr;
+    // The command's outer count ("pass", "run"), 0-based; none when stageName is null.
+    const char* stageName = nullptr;
+    int stage = 0;
+    int stages = 0;
+    // True when the selected entry is this step's place in a walk over the whole list.
+    bool fieldEntry = false;
+    // How far the whole command is, 0-based.
+    int step = 0;
+    int steps = 0;
+};
+
 // The main window's controls, each with its design-time place, caption and
 // settings. Handlers act on it; front ends mirror it.
 class MainWindow {
@@ -81,6 +97,13 @@ public:
             onRepaint();
     }
     std::function<void()> onRepaint;
+
+    void ShowProgress(const ProgressStep& step)
+    {
+        if (onProgress)
+            onProgress(step);
+    }
+    std::function<void(const ProgressStep&)> onProgress;
 
     // Closing the window ends the program; the front end acts on it.
     void Close()

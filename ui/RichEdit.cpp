@@ -43,7 +43,7 @@ void RichEdit::SaveToFile(const std::filesystem::path& path) const
         content += line;
         content += "\r\n";
     }
-    platform::ReplaceFileAtomically(path, content);
+    platform::SaveFile(path, content);
 }
 
 std::size_t RichEdit::Checked(int index) const

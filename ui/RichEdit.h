@@ -24,8 +24,9 @@ public:
     const std::vector<std::string>& AllLines() const { return lines_; }
     void Clear();
 
-    // Writes every line, each ended by CR LF, replacing the
-    // file atomically. Throws std::system_error when it cannot be written.
+    // Writes every line, each ended by CR LF, replacing the file atomically
+    // (a FIFO or character device is written in place). Throws
+    // std::system_error when it cannot be written.
     void SaveToFile(const std::filesystem::path& path) const;
 
     // Tab stops in points from the left edge of the text.

@@ -47,6 +47,11 @@ void PresentValidation(ui::MainWindow& window, CandidateFunction candidate, cons
 
 namespace {
 
+void ShowValidateAllProgress(ui::MainWindow& window, int index, int entryCount)
+{
+    window.ShowProgress({.command = &window.ValidateAllButton, .fieldEntry = true, .step = index, .steps = entryCount});
+}
+
 // Each entry as RunValidateCommand shows it, the suites run ahead by the
 // workers; only this thread touches the window, the dialog and the generator.
 void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
@@ -58,6 +63,7 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
     ValidationWorkers workers(jobs.workers, std::move(entryFunctions), generator);
     for (int index = 0; index < entryCount; ++index) {
         window.FunctionSelectionRadioGroup.SetItemIndex(index);
+        ShowValidateAllProgress(window, index, entryCount);
         const CandidateFunction candidate = registry::CurrentCandidate();
         PresentValidation(window, candidate, [&] {
             EntryOutcome outcome = workers.Take(index, candidate, generator);
@@ -87,6 +93,7 @@ void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, Ra
     } else {
         for (int index = 0; index < entryCount; ++index) {
             window.FunctionSelectionRadioGroup.SetItemIndex(index);
+            ShowValidateAllProgress(window, index, entryCount);
             RunValidateCommand(window, dialog, generator);
             window.Repaint();
         }

@@ -1,56 +1,29 @@
 #include "frontends/console/ConsoleFrontEnd.h"
 
+#include "app/FormLifetime.h"
 #include "app/MainUnit.h"
-#include "ui/DispatchEvent.h"
+#include "frontends/console/ConsoleOutcomes.h"
+#include "frontends/console/ConsoleProgress.h"
 #include "frontends/console/ConsoleServices.h"
+#include "frontends/console/OutputCheck.h"
+#include "ui/DispatchEvent.h"
 
+#include <filesystem>
 #include <ostream>
-#include <vector>
 
 namespace console {
 namespace {
 
-// Shows which long command runs, once per change, on the error stream.
-class ProgressReporter {
-public:
-    ProgressReporter(TMainForm& form, std::ostream& err) : form_(form), err_(err)
-    {
-        for (ui::Control* control : form.window.Components())
-            if (auto* button = dynamic_cast<ui::Button*>(control); button != nullptr && !button->caption.empty())
-                buttons_.push_back({button, button->caption});
-    }
+constexpr int kErrorShownStatus = 1;
+constexpr int kFailedLineStatus = 3;
 
-    void OnRepaint()
-    {
-        // The commands that walk the field come after the per-entry ones in the
-        // window, so the last running button names the outermost command.
-        const IdleButton* running = nullptr;
-        for (const IdleButton& button : buttons_)
-            if (button.button->caption == "Running")
-                running = &button;
-        if (running == nullptr)
-            return;
-        const ui::RadioGroup& list = form_.window.FunctionSelectionRadioGroup;
-        const std::string text = running->idleCaption + ": " + std::to_string(list.ItemIndex() + 1) + "/" +
-                                 std::to_string(list.items.size()) + " " + list.SelectedItem() + ", " +
-                                 std::to_string(form_.window.ReportRichEdit.LineCount()) + " report lines";
-        if (text != last_) {
-            err_ << text << '\n' << std::flush;
-            last_ = text;
-        }
-    }
-
-private:
-    struct IdleButton {
-        ui::Button* button;
-        std::string idleCaption;
-    };
-
-    TMainForm& form_;
-    std::ostream& err_;
-    std::vector<IdleButton> buttons_;
-    std::string last_;
-};
+// Where a written file went, as the user can find it again.
+std::string Located(const std::string& fileName)
+{
+    std::error_code unknown;
+    const std::filesystem::path where = std::filesystem::absolute(fileName, unknown);
+    return unknown ? fileName : where.string();
+}
 
 } // namespace
 
@@ -60,7 +33,9 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
     ConsoleServices dialogs(out, err);
     ui::Services services{dialogs, dialogs, dialogs, printer, dialogs, dialogs};
     TMainForm form(services, counter, run.arguments, run.settings);
-    form.UseChartWriter(run.chartWriter);
+    ui::MainWindow& window = form.window;
+    if (run.prepareForm)
+        run.prepareForm(form);
 
     bool ended = false;
     int exitCode = 0;
@@ -68,30 +43,63 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
         ended = true;
         exitCode = code;
     };
-    form.window.onClose = [&] { ended = true; };
-    form.window.ReportRichEdit.onLineAdded = [&](const std::string& line) { out << line << '\n' << std::flush; };
-    ProgressReporter progress(form, err);
-    form.window.onRepaint = [&] { progress.OnRepaint(); };
+    window.onClose = [&] { ended = true; };
 
-    auto dispatch = [&](auto&& handler) { ui::DispatchEvent(dialogs, handler); };
-    dispatch([&] { form.FormCreate(); });
+    ProgressReporter progress(window, counter, err);
+    CommandLines lines;
+    int failedLines = 0;
+    bool outputFailed = false;
+    window.ReportRichEdit.onLineAdded = [&](const std::string& line) {
+        out << line << '\n' << std::flush;
+        if (!outputFailed && !out) {
+            outputFailed = true;
+            dialogs.ShowError(OutputFailure());
+        }
+        ++lines.added;
+        lines.failed += IsFailedLine(line) ? 1 : 0;
+        failedLines += IsFailedLine(line) ? 1 : 0;
+        lines.lastBenchmarkFailed = IsBenchmarkFailureLine(line);
+    };
+    window.onProgress = [&](const ui::ProgressStep& step) { progress.StepStarting(step); };
+    form.onFileWritten = [&](const std::string& fileName, int lineCount) {
+        err << "Wrote " << Located(fileName) << " (" << lineCount << (lineCount == 1 ? " line)\n" : " lines)\n")
+            << std::flush;
+    };
 
-    unsigned message = 0;
-    while (!ended && form.TakePostedMessage(message))
-        dispatch([&] { form.DispatchMessage(message); });
+    const HandlerRunner runHandler = [&](const std::function<void()>& handler) {
+        ui::DispatchEvent(dialogs, handler);
+    };
+    // Runs one dispatch (a posted message or a console command) and prints
+    // the outcome of the command that ran in it.
+    auto runAndShowOutcome = [&](const std::function<void()>& dispatch) {
+        lines = {};
+        dispatch();
+        if (const ui::Control* command = progress.CommandEnded(); command != nullptr && !dialogs.ErrorShown())
+            PrintOutcomes(window, *command, lines, dialogs.ClipboardText(), err);
+    };
 
-    bool ranCommand = ended;
-    for (const Command& command : run.commands) {
-        if (ended || dialogs.ErrorShown())
-            break;
-        ranCommand = true;
-        dispatch([&] { command.run(form, dialogs); });
-    }
-    if (!ranCommand && !dialogs.ErrorShown())
-        err << run.usage << '\n';
+    bool ranCommand = false;
+    RunFormLifetime(form, runHandler, [&] { return ended; }, [&](const std::function<void()>& dispatchPostedMessages) {
+        runAndShowOutcome(dispatchPostedMessages);
+        ranCommand = ended;
+        for (const Command& command : run.commands) {
+            if (ended || dialogs.ErrorShown())
+                break;
+            ranCommand = true;
+            runAndShowOutcome([&] {
+                if (command.clicked != nullptr)
+                    progress.CommandStarting(command.clicked(window));
+                runHandler([&] { command.run(form, dialogs); });
+            });
+        }
+        if (!ranCommand && !dialogs.ErrorShown())
+            err << run.usage << '\n';
+        return exitCode;
+    });
 
-    dispatch([&] { form.FormDestroy(); });
-    return dialogs.ErrorShown() ? 1 : exitCode;
+    if (dialogs.ErrorShown())
+        return kErrorShownStatus;
+    return failedLines > 0 ? kFailedLineStatus : exitCode;
 }
 
 } // namespace console

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "app/FormSettings.h"
-#include "app/RunExports.h"
 #include "frontends/console/ConsoleCommand.h"
 #include "platform/PerformanceCounter.h"
 #include "ui/Services.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+class TMainForm;
 
 namespace console {
 
@@ -20,8 +22,8 @@ struct ConsoleRun {
     std::vector<Command> commands;
     // Printed on the error stream when neither a batch switch nor a command ran.
     std::string usage;
-    // Draws --chart's file; only a program built with Qt has one.
-    RunExports::ChartWriter chartWriter;
+    // Runs on the form before its start-up; tests shrink its work here.
+    std::function<void(TMainForm& form)> prepareForm;
 };
 
 // Runs the main window without a display: the batch switches as in the

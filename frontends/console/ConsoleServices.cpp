@@ -1,5 +1,7 @@
 #include "frontends/console/ConsoleServices.h"
 
+#include "frontends/console/OutputCheck.h"
+
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -25,6 +27,8 @@ std::optional<std::string> ConsoleServices::Execute(const ui::SaveDialogRequest&
 void ConsoleServices::ShowModal(const ui::AboutBoxContent& content)
 {
     out_ << content.productName << '\n' << content.ownershipLine << '\n' << content.authorLine << '\n' << std::flush;
+    if (!out_)
+        throw std::runtime_error(OutputFailure());
 }
 
 void NoPrinter::Print(const std::string&, const std::vector<std::string>&, const ui::PrintLayout&)

@@ -1,5 +1,6 @@
 #include "frontends/qt/QtFrontEnd.h"
 
+#include "app/FormLifetime.h"
 #include "app/MainUnit.h"
 #include "frontends/charts/ChartFile.h"
 #include "frontends/qt/AboutDialog.h"
@@ -58,18 +59,14 @@ int RunMainWindow(const std::vector<std::string>& arguments, platform::Performan
         QCoreApplication::exit(0);
     };
 
-    // An error in start-up is shown, and the window opens anyway.
-    window.RunHandler([&form] { form.FormCreate(); });
-    window.show();
-    QTimer::singleShot(0, &window, [&] {
-        unsigned message = 0;
-        while (!ending && form.TakePostedMessage(message))
-            window.RunHandler([&form, message] { form.DispatchMessage(message); });
-    });
-    const int exitCode = QApplication::exec();
-
-    window.RunHandler([&form] { form.FormDestroy(); });
-    return exitCode;
+    return RunFormLifetime(
+        form, [&window](const std::function<void()>& handler) { window.RunHandler(handler); },
+        [&ending] { return ending; },
+        [&window](const std::function<void()>& dispatchPostedMessages) {
+            window.show();
+            QTimer::singleShot(0, &window, dispatchPostedMessages);
+            return QApplication::exec();
+        });
 }
 
 } // namespace qtfront

@@ -31,6 +31,7 @@ std::vector<std::string> SplitCrLfLines(const std::string& content)
     return lines;
 }
 
+using e2e::Output;
 using e2e::ProgramRun;
 using e2e::RunProgram;
 
@@ -75,6 +76,21 @@ TEST_F(BatchModeTest, ArgumentsThatMatchNoSwitchRunNothing)
         EXPECT_EQ(run.out, "") << argument;
         EXPECT_EQ(platform::ReadWholeFile(folder / names.validation), "old run\r\n") << argument;
         EXPECT_EQ(platform::ReadWholeFile(folder / names.benchmark), "old run\r\n") << argument;
+    }
+}
+
+TEST_F(BatchModeTest, ReportLinesThatCannotBeWrittenEndWithAnError)
+{
+    const struct {
+        Output output;
+        const char* reason;
+    } cases[] = {{Output::FullDevice, "No space left on device"}, {Output::Closed, "Bad file descriptor"}};
+    for (const auto& row : cases) {
+        const ProgramRun run = RunProgram(folder, {"--align-check", "--save=report.txt"}, row.output);
+        EXPECT_EQ(run.status, 1) << row.reason;
+        EXPECT_EQ(run.err, std::string("Error: Cannot write to standard output: ") + row.reason + "\n");
+        // The run stops at the failed output: nothing is saved.
+        EXPECT_FALSE(fs::exists(folder / "report.txt")) << row.reason;
     }
 }
 

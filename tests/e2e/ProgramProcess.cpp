@@ -10,7 +10,7 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments)
+ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments, Output output)
 {
     const fs::path outFile = folder / "stdout.log";
     const fs::path errFile = folder / "stderr.log";
@@ -20,8 +20,14 @@ ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& ar
             ::_exit(126);
         for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             ::unsetenv(variable);
-        ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        // Standard error first: a closed standard output must stay closed.
         ::dup2(::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        if (output == Output::File)
+            ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        else if (output == Output::FullDevice)
+            ::dup2(::open("/dev/full", O_WRONLY), 1);
+        else
+            ::close(1);
         std::vector<char*> argv{const_cast<char*>(DOVI_PROGRAM_FILE)};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -33,7 +39,8 @@ ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& ar
     ::waitpid(child, &status, 0);
     ProgramRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = platform::ReadWholeFile(outFile);
+    if (output == Output::File)
+        run.out = platform::ReadWholeFile(outFile);
     run.err = platform::ReadWholeFile(errFile);
     fs::remove(outFile);
     fs::remove(errFile);

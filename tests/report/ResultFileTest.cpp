@@ -1,12 +1,19 @@
 #include "report/ResultFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileError.h"
+#include "platform/FileLock.h"
+#include "platform/SideFileNames.h"
+#include "tests/platform/FaultyFileCalls.h"
 #include "tests/report/FakeRunHeaderSource.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace report {
@@ -33,13 +40,28 @@ protected:
 
     void Put(const std::string& bytes) const { std::ofstream(file_, std::ios::binary) << bytes; }
     std::string Content() const { return platform::ReadWholeFile(file_); }
+    // Entries of the folder apart from the lock file that every write leaves beside the file.
     std::size_t EntriesInFolder() const
     {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+        std::size_t entries = 0;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            entries += entry.path().filename() != platform::LockFileName(file_.filename().string());
+        return entries;
     }
-    void Write(const std::vector<std::string>& lines = kLines, const platform::WriteFunction& write = {})
+    void Write(const std::vector<std::string>& lines = kLines,
+               platform::FileCalls& calls = platform::SystemFileCalls())
     {
-        WriteResultFile(buffer_, file_, RunKind::Validation, lines, source_, write);
+        WriteResultFile(buffer_, file_, RunKind::Validation, lines, source_, calls);
+    }
+    // The text of the FileError that a write raises; empty when it raises none.
+    std::string WriteError()
+    {
+        try {
+            Write();
+        } catch (const platform::FileError& error) {
+            return error.what();
+        }
+        return "";
     }
 
     fs::path folder_;
@@ -112,7 +134,8 @@ TEST_F(ResultFileTest, WriteFailingHalfWayKeepsThePreviousFile)
     Write();
     for (const int error : {ENOSPC, EIO}) {
         bool wroteHalf = false;
-        const platform::WriteFunction failing = [&](int fd, const char* data, std::size_t size) -> ssize_t {
+        platform::testing::FaultyFileCalls failing;
+        failing.write = [&](int fd, const char* data, std::size_t size) -> ssize_t {
             if (!wroteHalf) {
                 wroteHalf = true;
                 return ::write(fd, data, size / 2);
@@ -145,6 +168,128 @@ TEST_F(ResultFileTest, UnreadableFileRaisesAndWritesNothing)
     EXPECT_THROW(Write(), std::system_error);
     EXPECT_TRUE(fs::is_directory(file_));
     EXPECT_EQ(source_.descriptions, 0);
+}
+
+TEST_F(ResultFileTest, AFileReachedThroughALinkGrowsWhereItLiesAndTheLinkStays)
+{
+    fs::create_directory(folder_ / "kept");
+    const fs::path target = folder_ / "kept" / "all-runs.txt";
+    fs::create_symlink("kept/all-runs.txt", file_);
+    Write();
+    Write();
+    EXPECT_EQ(platform::ReadWholeFile(target), kBlock + kBlock);
+    ASSERT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(fs::read_symlink(file_), "kept/all-runs.txt");
+    EXPECT_TRUE(fs::exists(folder_ / "kept" / platform::LockFileName("all-runs.txt"))) << "locked beside the target";
+}
+
+// A result file is read, added to and replaced, so it must be a regular file
+// or a link to one; anything else is refused before the header is composed,
+// without blocking on a FIFO, and stays what it was.
+TEST_F(ResultFileTest, AnythingButARegularFileIsRefusedWithItsName)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    for (const Case& row : {
+             Case{"folder", [&] { fs::create_directory(file_); }, "Is a directory"},
+             Case{"FIFO", [&] { ::mkfifo(file_.c_str(), 0600); }, platform::kNotARegularFile},
+             Case{"link to a character device", [&] { fs::create_symlink("/dev/null", file_); },
+                  platform::kNotARegularFile},
+         }) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(file_);
+        row.make();
+        const fs::file_type kind = fs::symlink_status(file_).type();
+        EXPECT_EQ(WriteError(), "Cannot read \"" + file_.string() + "\": " + row.reason);
+        EXPECT_EQ(fs::symlink_status(file_).type(), kind);
+        EXPECT_EQ(source_.descriptions, 0);
+    }
+}
+
+// Instances of the program that finish at the same moment each add their
+// run: the read, the addition and the replacement run under one lock.
+TEST_F(ResultFileTest, RacingInstancesLoseNoRun)
+{
+    constexpr int kWriters = 4;
+    constexpr int kRunsEach = 10;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            char ignored;
+            ::read(start[0], &ignored, 1); // all start when the pipe closes
+            try {
+                ResultFileBuffer buffer;
+                for (int run = 0; run < kRunsEach; ++run) {
+                    const std::vector<std::string> lines = {"writer " + std::to_string(writer) + " run " +
+                                                            std::to_string(run)};
+                    WriteResultFile(buffer, file_, RunKind::Validation, lines, source_);
+                }
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        writers.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string content = Content();
+    std::vector<int> nextRun(kWriters, 0);
+    std::size_t blocks = 0;
+    for (std::size_t at = 0; at < content.size(); ++blocks) {
+        ASSERT_EQ(content.compare(at, kHeaderValidation.size(), kHeaderValidation), 0) << "block " << blocks;
+        at += kHeaderValidation.size();
+        const std::size_t lineEnd = content.find("\r\n\r\n", at);
+        ASSERT_NE(lineEnd, std::string::npos);
+        const std::string line = content.substr(at, lineEnd - at);
+        const int writer = line[7] - '0';
+        ASSERT_TRUE(writer >= 0 && writer < kWriters) << line;
+        EXPECT_EQ(line, "writer " + std::to_string(writer) + " run " + std::to_string(nextRun[writer]++));
+        at = lineEnd + 4;
+    }
+    EXPECT_EQ(blocks, static_cast<std::size_t>(kWriters * kRunsEach));
+    EXPECT_EQ(EntriesInFolder(), 1U);
+}
+
+// A writer that comes while another process holds the lock adds its run
+// after the holder's, because it reads the file only once it has the lock.
+// (The holder is the child: a forked child would share the parent's lock.)
+TEST_F(ResultFileTest, AWriterThatWaitsForTheLockAddsItsRunAfterTheHolders)
+{
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        try {
+            const platform::ExclusiveFileLock lock(file_);
+            ::write(held[1], "h", 1);
+            platform::ReplaceFileAtomically(file_, "the holder's run\r\n");
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(held[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ::close(held[0]);
+    Write();
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Content(), "the holder's run\r\n" + kBlock);
 }
 
 } // namespace

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace report {
 namespace {
 
@@ -34,6 +40,53 @@ TEST(RunHeaderTest, SystemSourceNamesThisProgram)
     EXPECT_EQ(source.ProgramVersion(), "1.3.1");
     EXPECT_EQ(source.CompilerSettings(), sysinfo::CompilerSettingsText());
     EXPECT_NE(source.OperatingSystem().find(" (Linux."), std::string::npos);
+}
+
+// Set in the copy of this test program that replaces its own file.
+constexpr const char* kReportTo = "DOVI_RUN_HEADER_REPORT";
+
+// Rebuilding the program while it runs replaces its file; the system then
+// names the running image "<name> (deleted)" and its version note is gone
+// from that path. Name and version captured at start-up stay as they were.
+TEST(RunHeaderTest, NameAndVersionCapturedAtStartUpSurviveReplacingTheProgramFile)
+{
+    namespace fs = std::filesystem;
+    if (const char* reportFile = std::getenv(kReportTo)) {
+        SystemRunHeaderSource source; // as start-up makes it
+        const fs::path self = fs::read_symlink("/proc/self/exe");
+        fs::remove(self);
+        std::ofstream(self) << "rebuilt";
+        std::ofstream(reportFile) << source.ExecutableFileName() << "\n"
+                                  << source.ProgramVersion() << "\n"
+                                  << fs::read_symlink("/proc/self/exe").filename().string() << "\n";
+        return;
+    }
+    const fs::path folder = fs::temp_directory_path() / ("run-header-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path copy = folder / "header-probe";
+    const fs::path report = folder / "report.txt";
+    fs::copy_file("/proc/self/exe", copy);
+    fs::permissions(copy, fs::perms::owner_all);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv(kReportTo, report.c_str(), 1);
+        const std::string filter =
+            "--gtest_filter=RunHeaderTest.NameAndVersionCapturedAtStartUpSurviveReplacingTheProgramFile";
+        ::execl(copy.c_str(), copy.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::ifstream lines(report);
+    std::string name, version, systemName;
+    std::getline(lines, name);
+    std::getline(lines, version);
+    std::getline(lines, systemName);
+    EXPECT_EQ(name, "header-probe");
+    EXPECT_EQ(version, "1.3.1");
+    EXPECT_EQ(systemName, "header-probe (deleted)") << "the program file was replaced";
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ public:
     std::vector<ui::AboutBoxContent> aboutShown;
 };
 
-// A counter whose frequency query can be made to fail; readings count up.
+// A counter whose queries can be made to fail; readings count up by step.
 class ScriptedCounter final : public platform::PerformanceCounter {
 public:
     bool QueryFrequency(std::int64_t& frequency) override
@@ -66,12 +66,14 @@ public:
     }
     bool QueryCounter(std::int64_t& count) override
     {
-        count = now += 1000;
-        return true;
+        count = now += step;
+        return counterAvailable;
     }
 
     bool frequencyAvailable = true;
+    bool counterAvailable = true;
     std::int64_t now = 0;
+    std::int64_t step = 1000;
 };
 
 } // namespace testing_support

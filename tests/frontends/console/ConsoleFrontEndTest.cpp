@@ -2,6 +2,7 @@
 
 #include "app/MainUnit.h"
 #include "frontends/console/ConsoleServices.h"
+#include "platform/AtomicFile.h"
 #include "program/ProgramRun.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -9,15 +10,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::AllOf;
 using ::testing::ContainsRegex;
+using ::testing::EndsWith;
 using ::testing::Eq;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct ConsoleRun {
@@ -26,28 +33,54 @@ struct ConsoleRun {
     std::string err;
 };
 
-// The whole command line as the program runs it where no window can be shown.
-ConsoleRun RunConsoleWith(std::vector<std::string> arguments)
+// The whole command line as the program runs it where no window can be
+// shown, in a fresh folder of its own, each benchmark doing the least work.
+ConsoleRun RunConsoleWith(std::vector<std::string> arguments, bool counterFails = false)
 {
+    const fs::path folder = fs::temp_directory_path() / ("dovi-console-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
     std::ostringstream out;
     std::ostringstream err;
+    // Each reading a tenth of a second after the one before: every
+    // repetition of a workload takes exactly that long, so benchmark lines are fixed.
     testing_support::ScriptedCounter counter;
+    counter.step = 100'000'000;
+    counter.counterAvailable = !counterFails;
     console::NoPrinter printer;
     const program::FrontEnds frontEnds{[] { return false; }, nullptr, [&](const program::CommandLine& line) {
-                                           return console::RunConsole(program::ConsoleRunFor(line), out, err, counter,
-                                                                      printer);
+                                           console::ConsoleRun run = program::ConsoleRunFor(line);
+                                           run.prepareForm = [](TMainForm& form) { form.UseOuterCounts({0, 0, 0}); };
+                                           return console::RunConsole(run, out, err, counter, printer);
                                        }};
     const int status = program::RunProgram(arguments, out, err, frontEnds);
+    fs::current_path(before);
+    fs::remove_all(folder);
     return {status, out.str(), err.str()};
 }
 
-constexpr const char* kHelpPointer = "Try 'DovIZuraVU --help' for the options.\n";
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    return text;
+}
+
+std::string Refused(const std::string& message)
+{
+    return message + "\nTry 'DovIZuraVU --help' for the options.\n";
+}
+
+constexpr const char* kBenchmarked17 = "StrIComp_MEZ_IA32_1_a\t8\t26\t32\t26\t84\n";
 
 struct ConsoleCase {
     std::vector<std::string> arguments;
     int status;
     ::testing::Matcher<std::string> out;
     ::testing::Matcher<std::string> err;
+    bool counterFails = false;
 };
 
 void PrintTo(const ConsoleCase& row, std::ostream* os)
@@ -61,7 +94,7 @@ class ConsoleCommandTest : public ::testing::TestWithParam<ConsoleCase> {};
 TEST_P(ConsoleCommandTest, StatusOutputAndErrorStream)
 {
     const ConsoleCase& row = GetParam();
-    const ConsoleRun run = RunConsoleWith(row.arguments);
+    const ConsoleRun run = RunConsoleWith(row.arguments, row.counterFails);
     EXPECT_EQ(run.status, row.status) << run.err;
     EXPECT_THAT(run.out, row.out);
     EXPECT_THAT(run.err, row.err);
@@ -72,19 +105,17 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, ConsoleCommandTest,
     ::testing::Values(
         // Refused command lines: one message, a pointer to --help, nothing run.
-        ConsoleCase{{"--sav=x.txt"}, 2, Eq(""), Eq(std::string("Unknown option '--sav=x.txt'\n") + kHelpPointer)},
-        ConsoleCase{{"--select=17", "--validate", "--bogus"}, 2, Eq(""),
-                    Eq(std::string("Unknown option '--bogus'\n") + kHelpPointer)},
-        ConsoleCase{{"--Validate"}, 2, Eq(""), Eq(std::string("Unknown option '--Validate'\n") + kHelpPointer)},
-        ConsoleCase{{"--validate=3"}, 2, Eq(""),
-                    Eq(std::string("Option '--validate' takes no value: '--validate=3'\n") + kHelpPointer)},
-        ConsoleCase{{"--select"}, 2, Eq(""), Eq(std::string("Option '--select' needs a value: --select=N\n") + kHelpPointer)},
-        ConsoleCase{{"--save="}, 2, Eq(""), Eq(std::string("Option '--save' needs a value: --save=FILE\n") + kHelpPointer)},
-        ConsoleCase{{"--select=4x"}, 2, Eq(""),
-                    Eq(std::string("'4x' is not a valid entry index in '--select=4x'\n") + kHelpPointer)},
+        ConsoleCase{{"--sav=x.txt"}, 2, Eq(""), Eq(Refused("Unknown option '--sav=x.txt'"))},
+        ConsoleCase{{"--select=17", "--validate", "--bogus"}, 2, Eq(""), Eq(Refused("Unknown option '--bogus'"))},
+        ConsoleCase{{"--Validate"}, 2, Eq(""), Eq(Refused("Unknown option '--Validate'"))},
+        ConsoleCase{{"--validate=3"}, 2, Eq(""), Eq(Refused("Option '--validate' takes no value: '--validate=3'"))},
+        ConsoleCase{{"--select"}, 2, Eq(""), Eq(Refused("Option '--select' needs a value: --select=N"))},
+        ConsoleCase{{"--save="}, 2, Eq(""), Eq(Refused("Option '--save' needs a value: --save=FILE"))},
+        ConsoleCase{{"--select=4x"}, 2, Eq(""), Eq(Refused("'4x' is not a valid entry index in '--select=4x'"))},
         // Words that are no option are batch mode's; these match no switch.
         ConsoleCase{{"b"}, 0, Eq(""), StartsWith("usage: DovIZuraVU [-c] [-b | -v] [--console]")},
         ConsoleCase{{"/bench"}, 0, Eq(""), StartsWith("usage: DovIZuraVU ")},
+        ConsoleCase{{"/C"}, 0, Eq(""), StartsWith("usage: DovIZuraVU ")},
         ConsoleCase{{"--help"}, 0, StartsWith("usage: DovIZuraVU [-c] [-b | -v] [OPTION...]\n"), Eq("")},
         ConsoleCase{{"--list"}, 0,
                     AllOf(StartsWith("0\tStrIComp_RTL\t"), HasSubstr("\n17\tStrIComp_MEZ_IA32_1_a\t8\n"),
@@ -95,18 +126,106 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--select=56", "--validate"}, 1, Eq(""), Eq("Error: Invalid Function Number\n")},
         ConsoleCase{{"--print", "--about"}, 1, Eq(""), Eq("Error: No printer is available\n")},
         ConsoleCase{{"--console", "--clear", "--about"}, 0,
-                    Eq("Product Name: StrIComp Benchmark and Validation Tool\n"
-                       "Copyright: the DovIZuraVU project\n"
-                       "Author: the DovIZuraVU maintainers\n"),
+                    Eq(Lines({"Product Name: StrIComp Benchmark and Validation Tool",
+                              "Copyright: the DovIZuraVU project", "Author: the DovIZuraVU maintainers"})),
                     Eq("")},
-        // Output files: a chart is a PNG or an SVG, and only a program with Qt draws one;
-        // a file that cannot be written is the command's error.
-        ConsoleCase{{"--chart=report.jpg"}, 2, Eq(""),
-                    Eq(std::string("A chart file ends in .png or .svg: '--chart=report.jpg'\n") + kHelpPointer)},
+        // Each command's outcome follows it on the error stream.
+        ConsoleCase{{"--show-error-dialog", "--select=17", "--validate"}, 0,
+                    Eq("StrIComp_MEZ_IA32_1_a\t8\tPassed\n"),
+                    Eq(Lines({"Validate: StrIComp_MEZ_IA32_1_a", "Validation: Passed (green)"}))},
+        ConsoleCase{{"--select=17", "--benchmark", "--benchmark", "--copy-spread"}, 0,
+                    Eq(std::string(kBenchmarked17) + kBenchmarked17),
+                    Eq(Lines({"Benchmark: StrIComp_MEZ_IA32_1_a", "Benchmark: 84", "Benchmark: StrIComp_MEZ_IA32_1_a",
+                              "Benchmark: 84", "Bench1: 84", "Bench2: 84", "Max Spread [%]: 0.0 (green)",
+                              "Function Name: StrIComp_MEZ_IA32_1_a", "Copied: 0.0"}))},
+        ConsoleCase{{"--select=17", "--benchmark", "--benchmark", "--clean-results"}, 0,
+                    Eq(std::string(kBenchmarked17) + kBenchmarked17),
+                    EndsWith(Lines({"Function Name: StrIComp_MEZ_IA32_1_a", "Bench1: 84", "Bench2: 84",
+                                    "Max Spread [%]: 0.0 (green)", "Function Name: StrIComp_MEZ_IA32_1_a"}))},
+        // A timing that fails is a "Failed" line: status 3.
+        ConsoleCase{{"--select=17", "--benchmark"}, 3, Eq("StrIComp_MEZ_IA32_1_a\t8\tFailed\t9999\t9999\t9999\n"),
+                    Eq(Lines({"Benchmark: StrIComp_MEZ_IA32_1_a", "Benchmark: Failed"})), true},
+        ConsoleCase{{"--align-check"}, 0, MatchesRegex("(StrIComp_[A-Za-z0-9_]+\t[048C]\n){56}"),
+                    Eq("Align Check: no repeated digit (green)\n")},
+        ConsoleCase{{"--align-check", "--align-check"}, 0, MatchesRegex("(StrIComp_[A-Za-z0-9_]+\t[048C]\n){112}"),
+                    Eq(Lines({"Align Check: no repeated digit (green)", "Align Check: StrIComp_TAW_Pas_18 (red)"}))},
+        ConsoleCase{{"--select=17", "--validate", "--save=report.txt"}, 0, Eq("StrIComp_MEZ_IA32_1_a\t8\tPassed\n"),
+                    ContainsRegex("\nWrote /.*/report\\.txt \\(1 line\\)\n$")},
+        ConsoleCase{{"--select=17", "--spread-test"}, 0, MatchesRegex(std::string("(") + kBenchmarked17 + "){20}"),
+                    AllOf(StartsWith("Spread Test: run 1/20, StrIComp_MEZ_IA32_1_a\n"
+                                     "Spread Test: run 2/20, StrIComp_MEZ_IA32_1_a, about "),
+                          ContainsRegex("\nSpread Test: run 20/20, StrIComp_MEZ_IA32_1_a, about [0-9]+ s left\n"
+                                        "Benchmark: 84\nSpread Test: 0 of 20 lines Failed\nBench1: 84\n"))},
+        ConsoleCase{{"--bench-test"}, 0, ContainsRegex("^(StrIComp_[A-Za-z0-9_]+\t[048C]\t26\t32\t26\t84\n){285}$"),
+                    AllOf(StartsWith("Bench Test: pass 1/5, entry 1/56 StrIComp_RTL\n"),
+                          HasSubstr("\nBench Test: pass 1/5, StrIComp_RTL, about "),
+                          HasSubstr("\nBench Test: pass 5/5, entry 56/56 StrIComp_QVR_IA32_18_d, about "),
+                          ContainsRegex("\nBench Test: pass 5/5, StrIComp_QVR_Pas_6_d, about [0-9]+ s left\n"
+                                        "Benchmark: 84\nBench Test: 0 of 285 lines Failed\n"))},
+        // Batch mode in the console, with its result file and where it went.
+        ConsoleCase{{"-b", "--validate"}, 0, ContainsRegex("^(StrIComp_[A-Za-z0-9_]+\t[048C]\t26\t32\t26\t84\n){56}$"),
+                    AllOf(StartsWith("Benchmark All: entry 1/56 StrIComp_RTL\n"
+                                     "Benchmark All: entry 2/56 StrIComp_QVR_Pas_6_a, about "),
+                          ContainsRegex("\nWrote /.*/StrIComp_[0-9.]+_Benchmark_[^/]*\\.txt \\(59 lines\\)\n"
+                                        "Benchmark: 84\nBenchmark All: 0 of 56 lines Failed\n"))},
+        ConsoleCase{{"--benchmark-all", "--benchmark-all"}, 0,
+                    ContainsRegex("^(StrIComp_[A-Za-z0-9_]+\t[048C]\t26\t32\t26\t84\n){112}$"),
+                    ContainsRegex("\nWrote /.*/StrIComp_[0-9.]+_Benchmark_[^/]*\\.txt \\(174 lines\\)\n")},
+        // Output files: a chart is a PNG or an SVG, and only a program with Qt draws one
+        // (this run has no chart writer); a file that cannot be written is the command's error.
+        ConsoleCase{{"--chart=report.jpg"}, 2, Eq(""), Eq(Refused("A chart file ends in .png or .svg: '--chart=report.jpg'"))},
         ConsoleCase{{"--about", "--chart=report.PNG"}, 1, Eq(""),
                     Eq("Error: --chart=report.PNG: this program was built without Qt, which draws the charts\n")},
+        ConsoleCase{{"--select=17", "--benchmark", "--json=run.json"}, 0, Eq(kBenchmarked17), EndsWith("Benchmark: 84\n")},
         ConsoleCase{{"--json=/nonexistent-folder/run.json", "--clear"}, 1, Eq(""),
                     AllOf(StartsWith("Error: "), HasSubstr("/nonexistent-folder/run.json"))}));
+
+// An output whose every write fails as a full disk's does.
+class FullOutput final : public std::streambuf {
+protected:
+    int_type overflow(int_type) override
+    {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+};
+
+TEST(ConsoleFrontEndTest, AnOutputThatRefusesItsLinesEndsWithAnError)
+{
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--select=17", "--validate", "--validate"}, {"--about", "--clear"}, {"--list"}, {"--help"}}) {
+        FullOutput full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        testing_support::ScriptedCounter counter;
+        console::NoPrinter printer;
+        const program::FrontEnds frontEnds{[] { return false; }, nullptr, [&](const program::CommandLine& line) {
+                                               return console::RunConsole(program::ConsoleRunFor(line), out, err,
+                                                                          counter, printer);
+                                           }};
+        EXPECT_EQ(program::RunProgram(arguments, out, err, frontEnds), 1) << arguments[0];
+        // Said once, and the run stops after the command whose output failed.
+        const std::string message = "Error: Cannot write to standard output: No space left on device\n";
+        EXPECT_THAT(err.str(), HasSubstr(message)) << arguments[0];
+        EXPECT_EQ(err.str().find(message), err.str().rfind(message)) << err.str();
+        EXPECT_THAT(err.str(), Not(HasSubstr("Validation: Passed"))) << err.str();
+    }
+}
+
+TEST(ConsoleFrontEndTest, AFieldWalkAnnouncesEveryEntryOnceInOrder)
+{
+    const ConsoleRun run = RunConsoleWith({"--benchmark-all"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> announced;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("Benchmark All: entry "))
+            announced.push_back(line.substr(0, line.find(", about")));
+    ASSERT_EQ(announced.size(), 56u) << run.err;
+    EXPECT_EQ(announced[0], "Benchmark All: entry 1/56 StrIComp_RTL");
+    EXPECT_EQ(announced[37], "Benchmark All: entry 38/56 StrIComp_TAW_Pas_11_a");
+    EXPECT_EQ(announced[55], "Benchmark All: entry 56/56 StrIComp_QVR_IA32_18_d");
+}
 
 TEST(ConsoleFrontEndTest, ASelectionOutsideTheFieldIsRefusedBeforeTheListHoldsIt)
 {
@@ -173,7 +292,8 @@ TEST(ConsoleFrontEndTest, ReportLinesGoToTheOutputAndProgressToTheErrorStream)
     const ConsoleRun run = RunConsoleWith({"--select=17", "--validate"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "StrIComp_MEZ_IA32_1_a\t8\tPassed\n");
-    EXPECT_EQ(run.err, "Validate: 18/56 StrIComp_MEZ_IA32_1_a, 0 report lines\n");
+    // A single Validate names its entry, without a place in the field.
+    EXPECT_EQ(run.err, "Validate: StrIComp_MEZ_IA32_1_a\nValidation: Passed (green)\n");
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/MainWindow.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace console {
+
+// The report lines one command added, as far as the outcome needs them.
+struct CommandLines {
+    int added = 0;
+    int failed = 0;
+    // True when the last line added is a benchmark failure line.
+    bool lastBenchmarkFailed = false;
+};
+
+// True for a validation line or a benchmark failure line that says "Failed".
+bool IsFailedLine(const std::string& line);
+// True for a benchmark failure line: "name TAB digit TAB Failed TAB 9999 ...".
+bool IsBenchmarkFailureLine(const std::string& line);
+
+// Prints on err, one labelled line each, what the command put into the
+// window's displays: verdicts with their colour, RuntimeEdit, the spread and
+// alignment-spread displays, Align Check's verdict and the name it found,
+// the copied text. Commands that fill no display print nothing.
+void PrintOutcomes(const ui::MainWindow& window, const ui::Control& command, const CommandLines& lines,
+                   const std::string& clipboardText, std::ostream& err);
+
+} // namespace console

@@ -1,0 +1,80 @@
+#include "frontends/console/ConsoleProgress.h"
+
+#include <ostream>
+
+namespace console {
+namespace {
+
+std::string Count(int number, std::size_t of)
+{
+    return std::to_string(number) + "/" + std::to_string(of);
+}
+
+std::string TimeLeft(double seconds)
+{
+    if (seconds < 90)
+        return "about " + std::to_string(static_cast<long long>(seconds + 0.5)) + " s left";
+    return "about " + std::to_string(static_cast<long long>(seconds / 60 + 0.5)) + " min left";
+}
+
+} // namespace
+
+ProgressReporter::ProgressReporter(const ui::MainWindow& window, platform::PerformanceCounter& counter,
+                                   std::ostream& err)
+    : window_(window), counter_(counter), err_(err)
+{
+    for (ui::Control* control : window.Components())
+        if (auto* button = dynamic_cast<const ui::Button*>(control); button != nullptr && !button->caption.empty())
+            idleCaptions_.emplace_back(button, button->caption);
+    if (!counter_.QueryFrequency(frequency_))
+        frequency_ = 0;
+}
+
+void ProgressReporter::CommandStarting(const ui::Control& command)
+{
+    command_ = &command;
+    if (&command == &window_.ValidateButton || &command == &window_.BenchmarkButton)
+        err_ << IdleCaption(command) << ": " << window_.FunctionSelectionRadioGroup.SelectedItem() << '\n'
+             << std::flush;
+}
+
+void ProgressReporter::StepStarting(const ui::ProgressStep& step)
+{
+    if (command_ == nullptr)
+        command_ = step.command;
+    if (step.step == 0)
+        started_ = Now();
+    const ui::RadioGroup& list = window_.FunctionSelectionRadioGroup;
+    std::string text = IdleCaption(*step.command) + ": ";
+    if (step.stageName != nullptr)
+        text += std::string(step.stageName) + " " + Count(step.stage + 1, static_cast<std::size_t>(step.stages)) + ", ";
+    if (step.fieldEntry)
+        text += "entry " + Count(list.ItemIndex() + 1, list.items.size()) + " ";
+    text += list.SelectedItem();
+    if (step.step > 0 && frequency_ > 0) {
+        const double elapsed = static_cast<double>(Now() - started_) / static_cast<double>(frequency_);
+        text += ", " + TimeLeft(elapsed / step.step * (step.steps - step.step));
+    }
+    err_ << text << '\n' << std::flush;
+}
+
+const ui::Control* ProgressReporter::CommandEnded()
+{
+    return std::exchange(command_, nullptr);
+}
+
+std::string ProgressReporter::IdleCaption(const ui::Control& command) const
+{
+    for (const auto& [control, caption] : idleCaptions_)
+        if (control == &command)
+            return caption;
+    return command.name;
+}
+
+std::int64_t ProgressReporter::Now()
+{
+    std::int64_t count = 0;
+    return counter_.QueryCounter(count) ? count : 0;
+}
+
+} // namespace console

@@ -1,0 +1,22 @@
+#include "platform/FileError.h"
+
+namespace platform {
+
+FileError::FileError(const std::string& operation, const std::filesystem::path& file, int error,
+                     const std::string& reason)
+    : std::system_error(error, std::generic_category()),
+      message_(operation + " \"" + file.string() + "\": " + (reason.empty() ? code().message() : reason))
+{
+}
+
+std::string FolderNotWritable(const std::filesystem::path& folder)
+{
+    std::error_code ignored;
+    const std::filesystem::path shown = std::filesystem::absolute(folder.empty() ? "." : folder, ignored);
+    std::string text = shown.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return "Its folder \"" + text + "\" is not writable";
+}
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace platform {
+
+// A failed file operation, in the program's words: the operation, the file
+// as the user named it and the reason, as in
+//   Cannot read "StrIComp_1.3.1_Validation_Dothan.txt": Is a directory
+// The reason is the system's text for the error unless one is given.
+class FileError : public std::system_error {
+public:
+    FileError(const std::string& operation, const std::filesystem::path& file, int error,
+              const std::string& reason = {});
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// The reasons of this program's own refusals.
+inline constexpr const char* kNotARegularFile = "Not a regular file";
+inline constexpr const char* kNotAFileForAReport = "Neither a regular file nor a FIFO or character device";
+
+// "Its folder "D" is not writable", with the folder shown in full.
+std::string FolderNotWritable(const std::filesystem::path& folder);
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// Registers a temporary file that is being written, so that SIGINT, SIGTERM
+// or SIGHUP removes it before the signal ends the process. Each registration
+// installs the handler for those of the three signals whose action is the
+// default; an ignored signal, or one a program handles itself, is left
+// alone. After removing the pending files the handler lets the signal
+// take its default action, so the process ends as it would have.
+//
+// Register the name before creating the file and keep the registration
+// until the file is renamed or removed: a signal in between removes a name
+// that may not exist, which is harmless.
+class PendingTemporaryFile {
+public:
+    // Throws std::system_error when too many files are pending at once.
+    PendingTemporaryFile(int folder, std::string_view name);
+    ~PendingTemporaryFile();
+    PendingTemporaryFile(const PendingTemporaryFile&) = delete;
+    PendingTemporaryFile& operator=(const PendingTemporaryFile&) = delete;
+
+    // Points the registration at another name in the same folder.
+    void Rename(std::string_view name);
+    // True once a signal handler has started removing the pending files: a
+    // file created after that moment must be removed by its creator.
+    static bool Terminating();
+
+private:
+    int slot_;
+};
+
+} // namespace platform
