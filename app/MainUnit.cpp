@@ -2,12 +2,16 @@
 
 #include "app/AboutUnit.h"
 #include "app/BatchSwitches.h"
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/AlignCheck.h"
+#include "benchmark/BenchmarkCommand.h"
+#include "benchmark/CleanResults.h"
 #include "benchmark/DataSets.h"
+#include "benchmark/FieldSweeps.h"
 #include "platform/ExecutablePath.h"
 #include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
+#include "ui/CandidateList.h"
 #include "validation/ValidateCommand.h"
 
 #include <algorithm>
@@ -50,14 +54,13 @@ TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& count
     : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
       runHeaderSource_(&SystemHeaderSource()), exports_(settings_.jsonFile, settings_.chartFile)
 {
-    for (const registry::Entry& entry : registry::Entries())
-        window.FunctionSelectionRadioGroup.items.emplace_back(entry.displayName);
+    // The list shows the field; a click on it selects the current candidate.
+    ui::BindCandidateList(window.FunctionSelectionRadioGroup);
     WireEvents();
 }
 
 void TMainForm::WireEvents()
 {
-    window.FunctionSelectionRadioGroup.onClick = [this] { FunctionSelectionRadioGroupClick(&window.FunctionSelectionRadioGroup); };
     window.AboutSpeedButton.onClick = [this] { AboutSpeedButtonClick(&window.AboutSpeedButton); };
     window.MaxSpreadBenchPercentageEdit.onClick = [this] { MaxSpreadBenchPercentageEditClick(&window.MaxSpreadBenchPercentageEdit); };
     window.ClearButton.onClick = [this] { ClearButtonClick(&window.ClearButton); };
@@ -102,7 +105,7 @@ void TMainForm::FormDestroy()
 
 void TMainForm::FunctionSelectionRadioGroupClick(Sender)
 {
-    registry::SelectCandidate(window.FunctionSelectionRadioGroup.ItemIndex());
+    ui::SelectListedCandidate(window.FunctionSelectionRadioGroup);
 }
 
 void TMainForm::AboutSpeedButtonClick(Sender)

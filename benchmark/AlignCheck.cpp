@@ -1,6 +1,6 @@
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/AlignCheck.h"
 
-#include "benchmark/ReportFields.h"
+#include "report/ReportLines.h"
 #include "registry/CandidateRegistry.h"
 
 #include <array>
@@ -18,14 +18,6 @@ struct AlignmentField {
     std::string_view algorithmName;
     std::string_view digit;
 };
-
-// The display name less its copy suffix, for lines with an underscore
-// anywhere; other lines keep the whole name.
-std::string_view AlignCheckAlgorithmName(std::string_view line)
-{
-    const std::string_view displayName = DisplayName(line);
-    return line.find('_') == std::string_view::npos ? displayName : AlgorithmName(displayName);
-}
 
 bool SlotsRepeatADigit(const std::array<std::string_view, kSlotCount>& slots)
 {
@@ -48,12 +40,12 @@ void AlignCheckButtonClick(ui::MainWindow& window)
     const int count = static_cast<int>(list.items.size());
     for (int index = 0; index < count; ++index) {
         list.SetItemIndex(index);
-        window.ReportRichEdit.AddLine(list.SelectedItem() + '\t' + registry::AlignmentDigit(registry::CurrentCandidate()));
+        window.ReportRichEdit.AddLine(report::AlignmentLine(list.SelectedItem(), registry::AlignmentDigit(registry::CurrentCandidate())));
     }
 
     std::vector<AlignmentField> fields;
     for (const std::string& line : window.ReportRichEdit.AllLines())
-        fields.push_back({AlignCheckAlgorithmName(line), LineAlignmentDigit(line)});
+        fields.push_back({report::AlignCheckAlgorithmName(line), report::LineAlignmentDigit(line)});
     for (std::size_t line = 0; line < fields.size(); ++line) {
         std::array<std::string_view, kSlotCount> slots{fields[line].digit};
         std::size_t filled = 1;

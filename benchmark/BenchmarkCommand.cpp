@@ -1,45 +1,68 @@
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/BenchmarkCommand.h"
 
 #include "benchmark/ReportAnalysis.h"
 #include "benchmark/SubBenchmarks.h"
 #include "registry/CandidateRegistry.h"
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 namespace benchmarking {
 namespace {
 
-std::string LineStart(const std::string& displayName, char alignmentDigit)
+using report::Workload;
+
+// Times the three workloads into result; false, with the error's message in
+// result, when one of them fails.
+bool TimeWorkloads(const BenchmarkContext& context, report::BenchmarkResult& result)
 {
-    return displayName + '\t' + alignmentDigit;
+    try {
+        result[Workload::MixedStrings] = MixedStringSubBenchmark(context);
+        result[Workload::PrefixChain] = PrefixChainSubBenchmark(context);
+        result[Workload::Names] = NameSubBenchmark(context);
+    } catch (const std::exception& error) {
+        result.timingError = error.what();
+        return false;
+    } catch (...) {
+        result.timingError = "unknown error";
+        return false;
+    }
+    // A 32-bit sum, as every result is; the int64 detour keeps it defined.
+    std::int64_t total = 0;
+    for (const report::WorkloadTiming& workload : result.workloads)
+        total += workload.weighted;
+    result.total = static_cast<std::int32_t>(total);
+    return true;
 }
 
 } // namespace
 
-void BenchmarkButtonClick(const BenchmarkContext& context)
+report::BenchmarkResult BenchmarkButtonClick(const BenchmarkContext& context)
 {
     ui::MainWindow& window = context.window;
-    const std::string lineStart =
-        LineStart(window.FunctionSelectionRadioGroup.SelectedItem(), registry::AlignmentDigit(registry::CurrentCandidate()));
-    window.BenchmarkButton.caption = "Running";
-    try {
-        const std::int32_t mixedStrings = MixedStringSubBenchmark(context);
-        const std::int32_t prefixChain = PrefixChainSubBenchmark(context);
-        const std::int32_t names = NameSubBenchmark(context);
-        // A 32-bit sum, as every result is; the int64 detour keeps it defined.
-        const auto total = static_cast<std::int32_t>(std::int64_t{mixedStrings} + prefixChain + names);
-        window.RuntimeEdit.text = std::to_string(total);
-        window.ReportRichEdit.AddLine(lineStart + '\t' + std::to_string(mixedStrings) + '\t' +
-                                      std::to_string(prefixChain) + '\t' + std::to_string(names) + '\t' +
-                                      std::to_string(total));
-        SortReport(window.ReportRichEdit, context.locale);
-        AnalyseSpread(window, context.locale);
-        AnalyseAlignmentSpread(window, context.locale);
-    } catch (...) {
-        window.ReportRichEdit.AddLine(lineStart + "\tFailed\t9999\t9999\t9999");
+    report::BenchmarkResult result;
+    result.displayName = window.FunctionSelectionRadioGroup.SelectedItem();
+    result.alignmentDigit = registry::AlignmentDigit(registry::CurrentCandidate());
+    result.counterFrequency = context.frequency;
+    window.BenchmarkButton.caption = ui::kRunningCaption;
+    if (TimeWorkloads(context, result)) {
+        window.RuntimeEdit.text = std::to_string(result.total);
+        window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
+        try {
+            SortReport(window.ReportRichEdit, context.locale);
+            AnalyseSpread(window, context.locale);
+            AnalyseAlignmentSpread(window, context.locale);
+        } catch (...) {
+            // The analyses read every line of the pane; one they cannot read
+            // ends the run as a failure, too.
+            window.ReportRichEdit.AddLine(report::BenchmarkFailureLine(result.displayName, result.alignmentDigit));
+        }
+    } else {
+        window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
     }
     window.BenchmarkButton.caption = "Benchmark";
+    return result;
 }
 
 } // namespace benchmarking

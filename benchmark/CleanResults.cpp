@@ -1,11 +1,14 @@
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/CleanResults.h"
 
 #include "benchmark/ReportAnalysis.h"
-#include "benchmark/ReportFields.h"
+#include "report/ReportLines.h"
 
 #include <string>
 
 namespace benchmarking {
+
+// Unqualified, so that they read plainly beside the pane called report here.
+using report::DisplayName;
 
 void CleanResultsButtonClick(ui::MainWindow& window, const platform::Locale& locale)
 {

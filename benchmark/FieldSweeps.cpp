@@ -1,4 +1,6 @@
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/FieldSweeps.h"
+
+#include "benchmark/BenchmarkCommand.h"
 
 namespace benchmarking {
 namespace {
@@ -32,7 +34,7 @@ void BenchmarkEveryEntry(const BenchmarkContext& context, ui::ProgressStep step)
 
 void BenchmarkAllButtonClick(const BenchmarkContext& context, const std::function<void()>& writeResultFile)
 {
-    context.window.BenchmarkAllButton.caption = "Running";
+    context.window.BenchmarkAllButton.caption = ui::kRunningCaption;
     context.window.Repaint();
     BenchmarkEveryEntry(context, {.command = &context.window.BenchmarkAllButton, .steps = EntryCount(context)});
     context.window.BenchmarkAllButton.caption = "Benchmark All";
@@ -41,7 +43,7 @@ void BenchmarkAllButtonClick(const BenchmarkContext& context, const std::functio
 
 void BenchTestButtonClick(const BenchmarkContext& context)
 {
-    context.window.BenchTestButton.caption = "Running";
+    context.window.BenchTestButton.caption = ui::kRunningCaption;
     context.window.Repaint();
     const int stepsPerPass = EntryCount(context) + 1;
     for (int pass = 0; pass < kBenchTestPasses; ++pass) {

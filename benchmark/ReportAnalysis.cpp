@@ -1,6 +1,6 @@
 #include "benchmark/ReportAnalysis.h"
 
-#include "benchmark/ReportFields.h"
+#include "report/ReportLines.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -9,6 +9,16 @@
 #include <vector>
 
 namespace benchmarking {
+
+// Unqualified, so that they read plainly beside the pane called report here.
+using report::AlgorithmName;
+using report::ConvertToFloat;
+using report::DisplayName;
+using report::IsAlignmentCopy;
+using report::LastField;
+using report::ReadDecimal;
+using report::TotalText;
+
 namespace {
 
 constexpr double kYellowAbove = 1.0;

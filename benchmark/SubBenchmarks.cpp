@@ -8,13 +8,13 @@
 namespace benchmarking {
 namespace {
 
-std::int32_t TimeOnCurrentCandidate(const BenchmarkContext& context, const PairLoops& loops, double weight)
+report::WorkloadTiming TimeOnCurrentCandidate(const BenchmarkContext& context, const PairLoops& loops, double weight)
 {
     CallResults results;
     const ElapsedCounts elapsed = TimeRepetitions(context.counter, registry::CurrentCandidate(), loops, results);
     context.window.J1Edit.text = std::to_string(results.firstOrder);
     context.window.J2Edit.text = std::to_string(results.reverseOrder);
-    return WeightedTime(elapsed, context.frequency, weight);
+    return {{elapsed.begin(), elapsed.end()}, WeightedTime(elapsed, context.frequency, weight)};
 }
 
 } // namespace
@@ -35,20 +35,20 @@ PairLoops NameLoops(const DataSets& dataSets, int outerCount)
     return {dataSets.Names(), 1, kNameCount - 1, 1, kNameCount - 1, outerCount};
 }
 
-std::int32_t MixedStringSubBenchmark(const BenchmarkContext& context)
+report::WorkloadTiming MixedStringSubBenchmark(const BenchmarkContext& context)
 {
     return TimeOnCurrentCandidate(context, MixedStringLoops(context.dataSets, context.outerCounts.mixedStrings),
                                   kMixedStringWeight);
 }
 
-std::int32_t PrefixChainSubBenchmark(const BenchmarkContext& context)
+report::WorkloadTiming PrefixChainSubBenchmark(const BenchmarkContext& context)
 {
     context.dataSets.RebuildPrefixChain(context.generator);
     return TimeOnCurrentCandidate(context, PrefixChainLoops(context.dataSets, context.outerCounts.prefixChain),
                                   kPrefixChainWeight);
 }
 
-std::int32_t NameSubBenchmark(const BenchmarkContext& context)
+report::WorkloadTiming NameSubBenchmark(const BenchmarkContext& context)
 {
     return TimeOnCurrentCandidate(context, NameLoops(context.dataSets, context.outerCounts.names), kNameWeight);
 }

@@ -2,6 +2,7 @@
 
 #include "benchmark/BenchmarkContext.h"
 #include "benchmark/PairLoops.h"
+#include "report/ReportLines.h"
 
 #include <cstdint>
 
@@ -20,11 +21,11 @@ PairLoops PrefixChainLoops(const DataSets& dataSets, int outerCount);
 PairLoops NameLoops(const DataSets& dataSets, int outerCount);
 
 // Each times its workload on the current candidate, writes the last results
-// of the two argument orders into J1Edit and J2Edit and returns the weighted
-// time. The prefix-chain sub-benchmark first rebuilds its set from the
-// generator, outside the timing. Errors propagate (see TimeRepetitions).
-std::int32_t MixedStringSubBenchmark(const BenchmarkContext& context);
-std::int32_t PrefixChainSubBenchmark(const BenchmarkContext& context);
-std::int32_t NameSubBenchmark(const BenchmarkContext& context);
+// of the two argument orders into J1Edit and J2Edit and returns the
+// repetitions' ticks with the weighted time. The prefix-chain sub-benchmark
+// first rebuilds its set from the generator, outside the timing. Errors propagate (see TimeRepetitions).
+report::WorkloadTiming MixedStringSubBenchmark(const BenchmarkContext& context);
+report::WorkloadTiming PrefixChainSubBenchmark(const BenchmarkContext& context);
+report::WorkloadTiming NameSubBenchmark(const BenchmarkContext& context);
 
 } // namespace benchmarking

@@ -60,6 +60,9 @@ public:
     std::string caption;
 };
 
+// The caption a command button shows while its command runs.
+inline constexpr char kRunningCaption[] = "Running";
+
 class Button : public Control {
 public:
     Button(ControlKind kind, std::string name, Bounds bounds, std::string caption, Control* parent = nullptr)

@@ -1,6 +1,7 @@
 #include "validation/ValidateCommand.h"
 
 #include "registry/CandidateRegistry.h"
+#include "report/ReportLines.h"
 #include "validation/EntryValidation.h"
 #include "validation/FailureReporter.h"
 #include "validation/ValidationWorkers.h"
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace validation {
-
-std::string ValidationLine(const std::string& displayName, char alignmentDigit, bool passed)
-{
-    return displayName + '\t' + alignmentDigit + '\t' + (passed ? "Passed" : "Failed");
-}
 
 void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator)
 {
@@ -32,7 +28,7 @@ void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, Random
 
 void PresentValidation(ui::MainWindow& window, CandidateFunction candidate, const std::function<bool()>& validate)
 {
-    window.ValidateButton.caption = "Running";
+    window.ValidateButton.caption = ui::kRunningCaption;
     window.ValidationEdit.color = ui::colors::Blue;
     window.Repaint();
 
@@ -41,7 +37,7 @@ void PresentValidation(ui::MainWindow& window, CandidateFunction candidate, cons
     const bool passed = validate();
 
     window.ValidationEdit.color = passed ? ui::colors::Green : ui::colors::Red;
-    window.ReportRichEdit.AddLine(ValidationLine(displayName, alignmentDigit, passed));
+    window.ReportRichEdit.AddLine(report::ValidationLine(displayName, alignmentDigit, passed));
     window.ValidateButton.caption = "Validate";
 }
 
@@ -85,7 +81,7 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
 void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
                            const std::function<void()>& writeResultFile, const ValidateAllJobs& jobs)
 {
-    window.ValidateAllButton.caption = "Running";
+    window.ValidateAllButton.caption = ui::kRunningCaption;
     window.Repaint();
     const int entryCount = static_cast<int>(window.FunctionSelectionRadioGroup.items.size());
     if (jobs.workers > 1) {

@@ -6,12 +6,8 @@
 #include "validation/RandomGenerator.h"
 
 #include <functional>
-#include <string>
 
 namespace validation {
-
-// "<display name>\t<alignment digit>\tPassed" (or "Failed").
-std::string ValidationLine(const std::string& displayName, char alignmentDigit, bool passed);
 
 // The Validate command: runs the suite on the current candidate with the
 // caption "Running" and ValidationEdit blue, then colours the edit green or

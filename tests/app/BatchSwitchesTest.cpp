@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace app_test {
 namespace {
 
 struct SwitchCase {
@@ -46,3 +47,4 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, BatchSwitchesTest,
                          CaseName);
 
 } // namespace
+} // namespace app_test

@@ -11,10 +11,11 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace app_test {
 namespace {
 
-using testing_support::ScriptedCounter;
-using testing_support::ScriptedServices;
+using support_test::ScriptedCounter;
+using support_test::ScriptedServices;
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -169,3 +170,4 @@ TEST_F(BatchFormTest, AnyArgumentPostsTheBatchMessageOnce)
 }
 
 } // namespace
+} // namespace app_test

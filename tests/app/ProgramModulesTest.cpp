@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+namespace app_test {
 namespace {
 
 TEST(ProgramModulesTest, InitialiseInTheFixedOrderAndFinaliseInReverse)
@@ -18,3 +19,4 @@ TEST(ProgramModulesTest, InitialiseInTheFixedOrderAndFinaliseInReverse)
 }
 
 } // namespace
+} // namespace app_test

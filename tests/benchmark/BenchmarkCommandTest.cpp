@@ -1,7 +1,9 @@
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/BenchmarkCommand.h"
 
+#include "benchmark/FieldSweeps.h"
 #include "benchmark/ReportAnalysis.h"
-#include "benchmark/ReportFields.h"
+#include "registry/CandidateRegistry.h"
+#include "report/ReportLines.h"
 
 #include "BenchmarkTestSupport.h"
 
@@ -12,9 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace benchmark_test {
 namespace {
-
-using benchmark_test::BenchmarkFixture;
 
 // Chosen so that each weight divides it: a count of n * F / weight ticks is
 // exactly n units.
@@ -36,10 +37,25 @@ TEST_F(BenchmarkCommand, AppendsTheResultLineAndShowsTheTotal)
     std::vector<std::string> captions;
     counter.onRead = [&] { captions.push_back(window.BenchmarkButton.caption); };
 
-    benchmarking::BenchmarkButtonClick(Context());
+    const report::BenchmarkResult result = benchmarking::BenchmarkButtonClick(Context());
 
     ASSERT_EQ(window.ReportRichEdit.LineCount(), 1);
     EXPECT_EQ(window.ReportRichEdit.Line(0), ReferenceLineStart() + "\t312\t145\t420\t877");
+    // The record behind the line keeps every repetition as the counter gave it.
+    EXPECT_EQ(result.displayName, "StrIComp_RTL");
+    EXPECT_EQ(result.alignmentDigit, registry::AlignmentDigit(registry::Entries()[0].function));
+    EXPECT_EQ(result.counterFrequency, kExactFrequency);
+    EXPECT_FALSE(result.timingError);
+    EXPECT_EQ(result.total, 877);
+    const std::int64_t smallest[] = {312 * kExactFrequency / 258, 145 * kExactFrequency / 325,
+                                     420 * kExactFrequency / 255};
+    const std::int32_t weighted[] = {312, 145, 420};
+    for (std::size_t w = 0; w < report::kWorkloadCount; ++w) {
+        const std::int64_t s = smallest[w];
+        EXPECT_EQ(result.workloads[w].repetitions,
+                  (std::vector<std::int64_t>{s + 7, s + 3, s + 90, s, s + 1, s + 250, s + 12, s + 5}));
+        EXPECT_EQ(result.workloads[w].weighted, weighted[w]);
+    }
     EXPECT_EQ(window.RuntimeEdit.text, "877");
     EXPECT_EQ(counter.reads, 48);
     EXPECT_TRUE(std::ranges::all_of(captions, [](const std::string& c) { return c == "Running"; }));
@@ -71,6 +87,8 @@ struct CounterFailure {
     // Reads that succeed before the failing one, and what the failing one does.
     int goodReads;
     bool goesBackwards;
+    // Workloads whose eight repetitions were all timed before the failure.
+    std::size_t timedWorkloads;
 };
 
 class BenchmarkFailure : public ::testing::TestWithParam<CounterFailure>, public BenchmarkFixture {};
@@ -87,10 +105,13 @@ TEST_P(BenchmarkFailure, RecordsAFailureLineAndKeepsThePreviousTotal)
     window.RuntimeEdit.text = "123";
     window.ReportRichEdit.AddLine("StrIComp_RTL\t0\t1\t1\t1\t3");
 
-    benchmarking::BenchmarkButtonClick(Context());
+    const report::BenchmarkResult result = benchmarking::BenchmarkButtonClick(Context());
 
     ASSERT_EQ(window.ReportRichEdit.LineCount(), 2);
     EXPECT_EQ(window.ReportRichEdit.Line(1), ReferenceLineStart() + "\tFailed\t9999\t9999\t9999");
+    EXPECT_EQ(result.timingError, failure.goesBackwards ? "Tick counter wrapped around" : "QueryPerformanceCounter failed");
+    for (std::size_t w = 0; w < report::kWorkloadCount; ++w)
+        EXPECT_EQ(result.workloads[w].repetitions.size(), w < failure.timedWorkloads ? 8U : 0U) << w;
     EXPECT_EQ(window.RuntimeEdit.text, "123");
     EXPECT_EQ(window.BenchmarkButton.caption, "Benchmark");
     // No analysis ran on the failure path.
@@ -99,16 +120,19 @@ TEST_P(BenchmarkFailure, RecordsAFailureLineAndKeepsThePreviousTotal)
 
 INSTANTIATE_TEST_SUITE_P(
     Counter, BenchmarkFailure,
-    ::testing::Values(CounterFailure{"FirstReadFails", 0, false}, CounterFailure{"EndOfMixedStringsFails", 15, false},
-                      CounterFailure{"PrefixChainStartFails", 16, false}, CounterFailure{"LastReadFails", 47, false},
-                      CounterFailure{"MixedStringsGoBackwards", 1, true},
-                      CounterFailure{"NamesGoBackwards", 33, true}),
+    ::testing::Values(CounterFailure{"FirstReadFails", 0, false, 0},
+                      CounterFailure{"EndOfMixedStringsFails", 15, false, 0},
+                      CounterFailure{"PrefixChainStartFails", 16, false, 1},
+                      CounterFailure{"LastReadFails", 47, false, 2},
+                      CounterFailure{"MixedStringsGoBackwards", 1, true, 0},
+                      CounterFailure{"NamesGoBackwards", 33, true, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BenchmarkCommand, AnErrorInTheSortLeavesBothTheResultAndTheFailureLine)
 {
     window.ReportRichEdit.AddLine("StrIComp_RTL\t0\tPassed");
-    benchmarking::BenchmarkButtonClick(Context());
+    // The timing itself succeeded: the record says so.
+    EXPECT_FALSE(benchmarking::BenchmarkButtonClick(Context()).timingError);
     EXPECT_EQ(window.ReportRichEdit.AllLines(),
               (std::vector<std::string>{"StrIComp_RTL\t0\tPassed", ReferenceLineStart() + "\t3\t3\t3\t9",
                                         ReferenceLineStart() + "\tFailed\t9999\t9999\t9999"}));
@@ -149,13 +173,13 @@ TEST_F(BenchmarkCommand, SpreadTestAddsTwentySortedRunsAndShowsTheWidestPair)
     ASSERT_EQ(lines.size(), 20u);
     std::vector<double> totals;
     for (const std::string& line : lines) {
-        EXPECT_EQ(benchmarking::DisplayName(line), "StrIComp_RTL");
-        totals.push_back(std::stod(std::string(benchmarking::LastField(line))));
+        EXPECT_EQ(report::DisplayName(line), "StrIComp_RTL");
+        totals.push_back(std::stod(std::string(report::LastField(line))));
     }
     EXPECT_TRUE(std::ranges::is_sorted(totals));
     EXPECT_LT(totals.front(), totals.back());
-    EXPECT_EQ(window.SpreadBench1Edit.text, benchmarking::TotalText(lines.front()));
-    EXPECT_EQ(window.SpreadBench2Edit.text, benchmarking::TotalText(lines.back()));
+    EXPECT_EQ(window.SpreadBench1Edit.text, report::TotalText(lines.front()));
+    EXPECT_EQ(window.SpreadBench2Edit.text, report::TotalText(lines.back()));
     EXPECT_EQ(window.MaxSpreadBenchPercentageEdit.text,
               platform::FormatOneDecimal(benchmarking::Spread(totals.front(), totals.back()), '.'));
     EXPECT_EQ(window.FunctionNameEdit.text, "StrIComp_RTL");
@@ -168,7 +192,7 @@ protected:
     {
         std::map<std::string, int> runs;
         for (const std::string& line : window.ReportRichEdit.AllLines())
-            ++runs[std::string(benchmarking::DisplayName(line))];
+            ++runs[std::string(report::DisplayName(line))];
         return runs;
     }
 };
@@ -207,8 +231,8 @@ TEST_F(FieldSweep, BenchmarkAllOverAValidationLineAddsAFailureLineToEveryRun)
     const auto& lines = window.ReportRichEdit.AllLines();
     ASSERT_EQ(lines.size(), 1 + 2 * registry::Entries().size());
     for (std::size_t run = 0; run < registry::Entries().size(); ++run) {
-        EXPECT_EQ(benchmarking::LastField(lines[1 + 2 * run]), "9");
-        EXPECT_EQ(benchmarking::LastField(lines[2 + 2 * run]), "9999");
+        EXPECT_EQ(report::LastField(lines[1 + 2 * run]), "9");
+        EXPECT_EQ(report::LastField(lines[2 + 2 * run]), "9999");
     }
 }
 
@@ -226,3 +250,4 @@ TEST_F(FieldSweep, BenchTestRunsFiveSweepsAndTheFirstFiveEntriesOnceMore)
 }
 
 } // namespace
+} // namespace benchmark_test

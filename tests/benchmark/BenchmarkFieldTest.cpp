@@ -1,8 +1,8 @@
 // One Benchmark run with the program's own counter and loop counts, on the
 // reference routine: what a user's first click produces.
 
-#include "benchmark/BenchmarkCommands.h"
-#include "benchmark/ReportFields.h"
+#include "benchmark/BenchmarkCommand.h"
+#include "registry/CandidateRegistry.h"
 
 #include "BenchmarkTestSupport.h"
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+namespace benchmark_test {
 namespace {
 
 TEST(BenchmarkOnTheSystemCounter, TimesTheReferenceIntoAResultLine)
@@ -49,3 +50,4 @@ TEST(BenchmarkOnTheSystemCounter, TimesTheReferenceIntoAResultLine)
 }
 
 } // namespace
+} // namespace benchmark_test

@@ -4,7 +4,7 @@
 #include "benchmark/DataSets.h"
 #include "platform/Locale.h"
 #include "platform/PerformanceCounter.h"
-#include "registry/CandidateRegistry.h"
+#include "ui/CandidateList.h"
 #include "ui/MainWindow.h"
 #include "validation/RandomGenerator.h"
 
@@ -95,11 +95,7 @@ inline void ClearDesignTimeTexts(ui::MainWindow& window)
 struct BenchmarkFixture {
     BenchmarkFixture()
     {
-        for (const registry::Entry& entry : registry::Entries())
-            window.FunctionSelectionRadioGroup.items.emplace_back(entry.displayName);
-        window.FunctionSelectionRadioGroup.onClick = [this] {
-            registry::SelectCandidate(window.FunctionSelectionRadioGroup.ItemIndex());
-        };
+        ui::BindCandidateList(window.FunctionSelectionRadioGroup);
         // As at start-up: the design-time texts go, the designed selection is taken.
         ClearDesignTimeTexts(window);
         window.FunctionSelectionRadioGroup.Click();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+namespace benchmark_test {
 namespace {
 
 using benchmarking::DataSets;
@@ -255,3 +256,4 @@ TEST(PrefixChain, LaterRebuildsFollowTheGeneratorAndStayWellFormed)
 }
 
 } // namespace
+} // namespace benchmark_test

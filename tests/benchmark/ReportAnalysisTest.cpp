@@ -1,7 +1,5 @@
 #include "benchmark/ReportAnalysis.h"
 
-#include "benchmark/ReportFields.h"
-
 #include "BenchmarkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace benchmark_test {
 namespace {
 
-using benchmark_test::FixedLocale;
 using Lines = std::vector<std::string>;
 
 ui::MainWindow& FreshWindow(ui::MainWindow& window, const Lines& lines)
@@ -23,46 +21,6 @@ ui::MainWindow& FreshWindow(ui::MainWindow& window, const Lines& lines)
     for (const std::string& line : lines)
         window.ReportRichEdit.AddLine(line);
     return window;
-}
-
-// ---- fields ----
-
-struct DecimalCase {
-    const char* text;
-    char separator;
-    std::optional<double> value;
-};
-
-class ReadDecimalCase : public ::testing::TestWithParam<DecimalCase> {};
-
-TEST_P(ReadDecimalCase, ReadsNumbersInTheLocalesNotation)
-{
-    EXPECT_EQ(benchmarking::ReadDecimal(GetParam().text, GetParam().separator), GetParam().value) << GetParam().text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, ReadDecimalCase,
-    ::testing::Values(DecimalCase{"877", '.', 877}, DecimalCase{"9999", '.', 9999}, DecimalCase{" 12 ", '.', 12},
-                      DecimalCase{"-3", '.', -3}, DecimalCase{"+3", '.', 3}, DecimalCase{"2.5", '.', 2.5},
-                      DecimalCase{"2,5", ',', 2.5}, DecimalCase{"2.5", ',', std::nullopt},
-                      DecimalCase{".5", '.', 0.5}, DecimalCase{"5.", '.', 5}, DecimalCase{"1E3", '.', 1000},
-                      DecimalCase{"1e", '.', std::nullopt}, DecimalCase{".", '.', std::nullopt},
-                      DecimalCase{"", '.', std::nullopt}, DecimalCase{"   ", '.', std::nullopt},
-                      DecimalCase{"Passed", '.', std::nullopt}, DecimalCase{"Passe", '.', std::nullopt},
-                      DecimalCase{"12a", '.', std::nullopt}, DecimalCase{"inf", '.', std::nullopt},
-                      DecimalCase{"nan", '.', std::nullopt}, DecimalCase{"0x10", '.', std::nullopt},
-                      DecimalCase{"C", '.', std::nullopt}, DecimalCase{"1e999", '.', std::nullopt}));
-
-TEST(ReportFields, StayInsideLinesWithoutATab)
-{
-    EXPECT_EQ(benchmarking::DisplayName("no tab"), "");
-    EXPECT_EQ(benchmarking::LineAlignmentDigit("no tab"), "");
-    EXPECT_EQ(benchmarking::LineAlignmentDigit("name\t"), "");
-    EXPECT_EQ(benchmarking::LastField("1234567"), "1234567");
-    EXPECT_EQ(benchmarking::TotalText("1234567"), "12345");
-    EXPECT_EQ(benchmarking::TotalText("a\t0\t"), "");
-    EXPECT_EQ(benchmarking::AlgorithmName("a"), "");
-    EXPECT_FALSE(benchmarking::IsAlignmentCopy(""));
 }
 
 // ---- report sort ----
@@ -307,3 +265,4 @@ TEST(SpreadAnalysisRepaint, RepaintsAtEveryChangeOfTheDisplay)
 }
 
 } // namespace
+} // namespace benchmark_test

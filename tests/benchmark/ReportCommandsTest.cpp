@@ -1,4 +1,6 @@
-#include "benchmark/BenchmarkCommands.h"
+#include "benchmark/AlignCheck.h"
+#include "benchmark/CleanResults.h"
+#include "registry/CandidateRegistry.h"
 
 #include "BenchmarkTestSupport.h"
 
@@ -8,10 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace benchmark_test {
 namespace {
 
-using benchmark_test::BenchmarkFixture;
-using benchmark_test::FixedLocale;
 using Lines = std::vector<std::string>;
 
 // ---- Clean Results ----
@@ -156,3 +157,4 @@ TEST_F(AlignCheckField, ASecondRunFindsTheSingleCopyEntriesTwice)
 }
 
 } // namespace
+} // namespace benchmark_test

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+namespace benchmark_test {
 namespace {
 
 using benchmarking::CallResults;
@@ -236,3 +237,4 @@ TEST(WeightedTime, RefusesAResultOutsideTheIntegerRange)
 }
 
 } // namespace
+} // namespace benchmark_test

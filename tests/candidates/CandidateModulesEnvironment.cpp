@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+namespace candidates_test {
 namespace {
 
 class CandidateModules : public ::testing::Environment {
@@ -28,3 +29,4 @@ public:
 [[maybe_unused]] ::testing::Environment* const kModules = ::testing::AddGlobalTestEnvironment(new CandidateModules);
 
 } // namespace
+} // namespace candidates_test

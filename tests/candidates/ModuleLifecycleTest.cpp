@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+namespace candidates_test {
 namespace {
 
 std::uint8_t Folded(unsigned byte)
@@ -49,3 +50,4 @@ TEST(ModuleLifecycle, FinalisingTwiceAndInitialisingTwiceAreHarmless)
 }
 
 } // namespace
+} // namespace candidates_test

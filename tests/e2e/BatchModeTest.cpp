@@ -11,6 +11,7 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace e2e_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -147,3 +148,4 @@ TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
 }
 
 } // namespace
+} // namespace e2e_test

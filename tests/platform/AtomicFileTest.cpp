@@ -27,12 +27,10 @@
 #include <thread>
 #include <unistd.h>
 
+namespace platform_test {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::testing::FaultyFileCalls;
-using platform::testing::FileCall;
-using platform::testing::RunInChild;
 
 // The user and group id of "nobody", for the cases root cannot show.
 constexpr uid_t kUnprivileged = 65534;
@@ -559,3 +557,4 @@ TEST_F(AtomicFileTest, AFullDiskOrAReadOnlyFileSystemKeepsTheOldFile)
 }
 
 } // namespace
+} // namespace platform_test

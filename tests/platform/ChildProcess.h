@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace platform::testing {
+namespace platform_test {
 
 // Runs body in a forked child (another process, or one that may drop its
 // privileges or mount in a namespace of its own) and returns the text it
@@ -57,4 +57,4 @@ inline std::string RunInChild(const std::function<std::string()>& body)
     return text;
 }
 
-} // namespace platform::testing
+} // namespace platform_test

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+namespace platform_test {
 namespace {
 
 // An address the compiler cannot see through, in the unmapped first page.
@@ -164,3 +165,4 @@ TEST(FaultGuardTest, AnAlternateStackTheThreadHasIsKept)
 }
 
 } // namespace
+} // namespace platform_test

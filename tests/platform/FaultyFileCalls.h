@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform::testing {
+namespace platform_test {
 
 // The file calls as a test names them.
 enum class FileCall {
@@ -28,7 +28,7 @@ enum class FileCall {
 
 // The system's file calls, with one of them failing with an error and
 // write(2) replaceable by the test's own.
-class FaultyFileCalls final : public FileCalls {
+class FaultyFileCalls final : public platform::FileCalls {
 public:
     FaultyFileCalls() = default;
     FaultyFileCalls(FileCall failing, int error) : failing_(failing), error_(error) {}
@@ -100,4 +100,4 @@ private:
     int temporary_ = -1;
 };
 
-} // namespace platform::testing
+} // namespace platform_test

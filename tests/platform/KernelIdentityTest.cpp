@@ -6,8 +6,10 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-namespace platform {
+namespace platform_test {
 namespace {
+
+using namespace platform;
 
 TEST(KernelIdentityTest, DistributionNameIsThePrettyNameUnquoted)
 {
@@ -45,4 +47,4 @@ TEST(KernelIdentityTest, KernelIdentityIsWhatUnameReports)
 }
 
 } // namespace
-} // namespace platform
+} // namespace platform_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace platform_test {
 namespace {
 
 TEST(FormatOneDecimalTest, OneDigitAfterTheGivenSeparator)
@@ -28,3 +29,4 @@ TEST(EnvironmentLocaleTest, TheCLocaleUsesAPoint)
 }
 
 } // namespace
+} // namespace platform_test

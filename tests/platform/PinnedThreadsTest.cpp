@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <sched.h>
 
-namespace platform {
+namespace platform_test {
 namespace {
+
+using namespace platform;
 
 void* RecordProcessor(void* argument)
 {
@@ -42,4 +44,4 @@ TEST(PinnedThreadsTest, ProcessorOutsideTheSystemIsRefused)
 }
 
 } // namespace
-} // namespace platform
+} // namespace platform_test

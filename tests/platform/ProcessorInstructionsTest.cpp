@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-namespace platform {
+namespace platform_test {
 namespace {
+
+using namespace platform;
 
 // Every x86-64 processor has CPUID, an x87 unit and SSE enabled by the system.
 TEST(ProcessorInstructionsTest, ProbesAnswerOnThisProcessor)
@@ -21,4 +23,4 @@ TEST(ProcessorInstructionsTest, ProbesAnswerOnThisProcessor)
 }
 
 } // namespace
-} // namespace platform
+} // namespace platform_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace program_test {
 namespace {
 
 TEST(CommandLineTest, HelpDescribesEveryOptionAndTheBatchSwitches)
@@ -69,3 +70,4 @@ TEST(CommandLineTest, JobsTakesAWholeNumberFromOne)
 }
 
 } // namespace
+} // namespace program_test

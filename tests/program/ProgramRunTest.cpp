@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+namespace program_test {
 namespace {
 
 enum class Ran { Nothing, Window, Console };
@@ -58,3 +59,4 @@ TEST(ProgramRunTest, TheFrontEndFollowsTheDisplayUnlessTheConsoleIsAskedFor)
 }
 
 } // namespace
+} // namespace program_test

@@ -5,10 +5,10 @@
 
 #include <stdexcept>
 
-namespace report::testing {
+namespace report_test {
 
 // Fixed machine texts; the processor description can be made to fail.
-class FakeRunHeaderSource final : public RunHeaderSource {
+class FakeRunHeaderSource final : public report::RunHeaderSource {
 public:
     std::string ExecutableFileName() override { return "DovIZuraVU"; }
     std::string ProgramVersion() override { return "1.3.1"; }
@@ -30,10 +30,10 @@ public:
     }
     const platform::Locale& Locale() override { return locale; }
 
-    sysinfo::testing::FixedLocale locale;
+    sysinfo_test::FixedLocale locale;
     bool processorFails = false;
     int descriptions = 0;
     int clockReadings = 0;
 };
 
-} // namespace report::testing
+} // namespace report_test

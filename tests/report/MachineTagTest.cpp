@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
-namespace report {
+namespace report_test {
 namespace {
+
+using namespace report;
 
 using sysinfo::CpuRecord;
 using sysinfo::CpuVendor;
@@ -44,9 +46,9 @@ TEST(MachineTagTest, RecordedProcessorsGetTheirTags)
         {"AMD Ryzen 7 1800X (Summit Ridge, 800F11)", "Blended_SSE2_AMD_F23_M1"},
         {"VIA Nano L3050 (Isaiah CNB, 6F8)", "Blended_SSE2_Centaur (VIA)_F6_M15"},
     };
-    ASSERT_EQ(tags.size(), sysinfo::testing::RecordedProcessors().size());
-    for (const auto& processor : sysinfo::testing::RecordedProcessors()) {
-        sysinfo::testing::RecordedCpuId cpuid(processor.leaves);
+    ASSERT_EQ(tags.size(), sysinfo_test::RecordedProcessors().size());
+    for (const auto& processor : sysinfo_test::RecordedProcessors()) {
+        sysinfo_test::RecordedCpuId cpuid(processor.leaves);
         CpuRecord record;
         sysinfo::IdentifyProcessor(cpuid, record);
         EXPECT_EQ(MachineTag(record, sysinfo::ClassifyTarget(record)), tags.at(processor.name));
@@ -81,4 +83,4 @@ TEST(MachineTagTest, ProcessTextsComposeFromThisMachine)
 }
 
 } // namespace
-} // namespace report
+} // namespace report_test

@@ -16,8 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace report {
+namespace report_test {
 namespace {
+
+using namespace report;
 
 namespace fs = std::filesystem;
 
@@ -67,7 +69,7 @@ protected:
     fs::path folder_;
     fs::path file_;
     ResultFileBuffer buffer_;
-    testing::FakeRunHeaderSource source_;
+    FakeRunHeaderSource source_;
 };
 
 TEST_F(ResultFileTest, MissingFileGetsExactlyOneBlock)
@@ -134,7 +136,7 @@ TEST_F(ResultFileTest, WriteFailingHalfWayKeepsThePreviousFile)
     Write();
     for (const int error : {ENOSPC, EIO}) {
         bool wroteHalf = false;
-        platform::testing::FaultyFileCalls failing;
+        platform_test::FaultyFileCalls failing;
         failing.write = [&](int fd, const char* data, std::size_t size) -> ssize_t {
             if (!wroteHalf) {
                 wroteHalf = true;
@@ -293,4 +295,4 @@ TEST_F(ResultFileTest, AWriterThatWaitsForTheLockAddsItsRunAfterTheHolders)
 }
 
 } // namespace
-} // namespace report
+} // namespace report_test

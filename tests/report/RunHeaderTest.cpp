@@ -12,12 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace report {
+namespace report_test {
 namespace {
+
+using namespace report;
 
 TEST(RunHeaderTest, LinesFollowTheirFormatsForEachRunKind)
 {
-    testing::FakeRunHeaderSource source;
+    FakeRunHeaderSource source;
     const auto validation = ComposeRunHeader(RunKind::Validation, source);
     EXPECT_EQ(validation[0], "[22.12.2026 03:09:41] Running \"DovIZuraVU\" validation version 1.3.1 with compiler "
                              "settings: \"R- Q- O+\".");
@@ -90,4 +92,4 @@ TEST(RunHeaderTest, NameAndVersionCapturedAtStartUpSurviveReplacingTheProgramFil
 }
 
 } // namespace
-} // namespace report
+} // namespace report_test

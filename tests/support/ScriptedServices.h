@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace support_test {
 
 // Every dialog and outside service of the window, recording what it is asked
 // and answering as the test scripts it.
@@ -76,4 +76,4 @@ public:
     std::int64_t step = 1000;
 };
 
-} // namespace testing_support
+} // namespace support_test

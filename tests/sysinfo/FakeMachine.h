@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-namespace sysinfo::testing {
+namespace sysinfo_test {
 
 // CPUID from recorded register values; leaves not recorded read as zero.
 // Leaf 1 EBX bits 24-31 (the APIC id) follow the processor a fake worker runs on.
-class RecordedCpuId final : public CpuIdSource {
+class RecordedCpuId final : public sysinfo::CpuIdSource {
 public:
-    explicit RecordedCpuId(std::map<std::uint32_t, CpuIdResult> leaves = {}) : leaves_(std::move(leaves)) {}
+    explicit RecordedCpuId(std::map<std::uint32_t, sysinfo::CpuIdResult> leaves = {}) : leaves_(std::move(leaves)) {}
 
     bool CpuIdSupported() override { return cpuIdSupported; }
     bool FpuPresent() override { return fpuPresent; }
@@ -31,9 +31,9 @@ public:
         if (xmmFaults)
             std::raise(SIGILL);
     }
-    CpuIdResult QueryCpuId(std::uint32_t leaf) override
+    sysinfo::CpuIdResult QueryCpuId(std::uint32_t leaf) override
     {
-        CpuIdResult result;
+        sysinfo::CpuIdResult result;
         {
             const std::lock_guard lock(*mutex_);
             queries.push_back(leaf);
@@ -47,7 +47,7 @@ public:
         return result;
     }
 
-    void Set(std::uint32_t leaf, CpuIdResult result) { leaves_[leaf] = result; }
+    void Set(std::uint32_t leaf, sysinfo::CpuIdResult result) { leaves_[leaf] = result; }
 
     bool cpuIdSupported = true;
     bool fpuPresent = true;
@@ -59,7 +59,7 @@ public:
 
 private:
     std::unique_ptr<std::mutex> mutex_ = std::make_unique<std::mutex>(); // workers query concurrently
-    std::map<std::uint32_t, CpuIdResult> leaves_;
+    std::map<std::uint32_t, sysinfo::CpuIdResult> leaves_;
 };
 
 // A counter at frequency 1000 that advances one count per reading.
@@ -88,7 +88,7 @@ public:
 };
 
 // Time-stamp counts that run cyclesPerCount times faster than the counter.
-class LinkedTimeStamps final : public TimeStampCounter {
+class LinkedTimeStamps final : public sysinfo::TimeStampCounter {
 public:
     LinkedTimeStamps(const SteppingCounter& counter, std::uint64_t cyclesPerCount)
         : counter_(counter), cyclesPerCount_(cyclesPerCount) {}
@@ -155,4 +155,4 @@ private:
     char separator_;
 };
 
-} // namespace sysinfo::testing
+} // namespace sysinfo_test

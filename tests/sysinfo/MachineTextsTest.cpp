@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <sys/utsname.h>
 
-namespace sysinfo {
+namespace sysinfo_test {
 namespace {
+
+using namespace sysinfo;
 
 OsVersionRecord WindowsRecord(std::uint32_t major, std::uint32_t minor, std::uint32_t build, std::uint32_t platform,
                               const char* servicePack)
@@ -116,4 +118,4 @@ TEST(InstructionSetTextTest, VendorNameThenTheFourExtensionsInOrder)
 }
 
 } // namespace
-} // namespace sysinfo
+} // namespace sysinfo_test

@@ -9,17 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <system_error>
 
-namespace sysinfo {
+namespace sysinfo_test {
 namespace {
 
-using testing::FixedLocale;
-using testing::InlineThreads;
-using testing::LinkedTimeStamps;
-using testing::RecordedCpuId;
-using testing::RecordedProcessorNamed;
-using testing::SteppingCounter;
+using namespace sysinfo;
 
 // Rate 1600 MHz: the fake counter runs at 1000 counts per second, the
 // time-stamp counter 1,600,000 cycles per count.
@@ -318,6 +314,11 @@ struct DescriptionCase {
     const char* text;
 };
 
+void PrintTo(const DescriptionCase& row, std::ostream* out)
+{
+    *out << row.processor;
+}
+
 class RecordedDescriptionTest : public ::testing::TestWithParam<DescriptionCase> {};
 
 TEST_P(RecordedDescriptionTest, DescribesTheRecordedProcessor)
@@ -359,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "stepping 1), 1600.0 MHz, 16 CPU cores, 1 physical CPUs"},
         DescriptionCase{"VIA Nano L3050 (Isaiah CNB, 6F8)", 1,
                         "VIA Nano L3050@1800MHz (CentaurHauls, type 0, family 6, model F, stepping 8), 1600.0 MHz"}),
-    [](const ::testing::TestParamInfo<DescriptionCase>& info) { return "Dump" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<DescriptionCase>& info) { return ProcessorTestName(info.param.processor); });
 
 // Packages whose leaves count more ids than processors. The leaf values are
 // those the processors report, not recorded dumps: an Alder Lake i9-12900K
@@ -413,4 +414,4 @@ TEST(ProcessorDescriptionTest, DescribesThisMachineOnce)
 }
 
 } // namespace
-} // namespace sysinfo
+} // namespace sysinfo_test

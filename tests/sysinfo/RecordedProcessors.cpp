@@ -1,6 +1,6 @@
 #include "tests/sysinfo/RecordedProcessors.h"
 
-namespace sysinfo::testing {
+namespace sysinfo_test {
 
 // Register values recorded on real processors (EAX, EBX, ECX, EDX per leaf;
 // leaf 4 is sub-leaf 0), copied from the public dumps named above each row
@@ -128,4 +128,13 @@ const RecordedProcessor& RecordedProcessorNamed(std::string_view name)
     throw std::out_of_range("no recorded processor " + std::string(name));
 }
 
-} // namespace sysinfo::testing
+std::string ProcessorTestName(std::string_view name)
+{
+    std::string testName;
+    for (const char c : name)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            testName += c;
+    return testName;
+}
+
+} // namespace sysinfo_test

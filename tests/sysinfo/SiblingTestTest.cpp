@@ -10,11 +10,10 @@
 #include <pthread.h>
 #include <system_error>
 
-namespace sysinfo {
+namespace sysinfo_test {
 namespace {
 
-using testing::InlineThreads;
-using testing::RecordedCpuId;
+using namespace sysinfo;
 
 std::vector<platform::ThreadHandle> Sorted(std::vector<platform::ThreadHandle> handles)
 {
@@ -164,4 +163,4 @@ TEST(SiblingTest, WorkersOutlivingATimedOutWaitWriteOnlyIntoLiveSlots)
 }
 
 } // namespace
-} // namespace sysinfo
+} // namespace sysinfo_test

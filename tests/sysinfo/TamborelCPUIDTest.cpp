@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <ostream>
 
-namespace sysinfo {
+namespace sysinfo_test {
 namespace {
 
-using testing::RecordedCpuId;
-using testing::RecordedProcessorNamed;
+using namespace sysinfo;
 
 constexpr std::uint32_t kIntelEbx = 0x756E6547; // "Genu"
 constexpr std::uint32_t kIntelEdx = 0x49656E69; // "ineI"
@@ -349,6 +349,11 @@ struct DumpCase {
     TargetClass target;
 };
 
+void PrintTo(const DumpCase& row, std::ostream* out)
+{
+    *out << row.processor;
+}
+
 class RecordedProcessorTest : public ::testing::TestWithParam<DumpCase> {};
 
 TEST_P(RecordedProcessorTest, DecodesTheRecordAndClass)
@@ -396,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {CpuVendor::Centaur, 0x6F8, 6, 15, 15, 64, 64, 1024, 0,
                   Features({SSE3, CX16, LongMode}, kSse2Set)},
                  4}),
-    [](const ::testing::TestParamInfo<DumpCase>& info) { return "Dump" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<DumpCase>& info) { return ProcessorTestName(info.param.processor); });
 
 TEST(TamborelCPUIDTest, InitialisationIdentifiesThisProcessor)
 {
@@ -412,4 +417,4 @@ TEST(TamborelCPUIDTest, InitialisationIdentifiesThisProcessor)
 }
 
 } // namespace
-} // namespace sysinfo
+} // namespace sysinfo_test

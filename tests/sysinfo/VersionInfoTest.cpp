@@ -11,8 +11,10 @@
 #include <string>
 #include <unistd.h>
 
-namespace sysinfo {
+namespace sysinfo_test {
 namespace {
+
+using namespace sysinfo;
 
 namespace fs = std::filesystem;
 
@@ -232,4 +234,4 @@ TEST_F(VersionInfoTest, ThisProgramCarriesTheBuildsVersionNote)
 }
 
 } // namespace
-} // namespace sysinfo
+} // namespace sysinfo_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace ui_test {
 namespace {
 
 TEST(RadioGroupTest, SelectingRaisesTheClickOnlyWhenTheIndexChanges)
@@ -71,3 +72,4 @@ TEST(MainWindowTest, ComponentNamesAreUniqueAndFindable)
 }
 
 } // namespace
+} // namespace ui_test

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+namespace ui_test {
 namespace {
 
 std::vector<std::string> Lines(std::initializer_list<const char*> texts)
@@ -87,3 +88,4 @@ TEST_F(SavedReportTest, AnEmptyReportGivesAnEmptyFileOverAnOldOne)
 }
 
 } // namespace
+} // namespace ui_test

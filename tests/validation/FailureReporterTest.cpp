@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace validation_test {
 namespace {
 
-using namespace validation_test;
-using testing_support::ScriptedServices;
+using support_test::ScriptedServices;
 
 class FailureReporterTest : public ::testing::Test {
 protected:
@@ -53,3 +53,4 @@ TEST_F(FailureReporterTest, FaultInTheRepeatedCallIsThrownAndShowsNothing)
 }
 
 } // namespace
+} // namespace validation_test

@@ -6,9 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace validation_test {
 namespace {
-
-using validation_test::WindowFixture;
 
 // The candidate families build their tables at program start. The whole
 // field's Validate All runs once, end to end, in the batch-mode tests.
@@ -42,3 +41,4 @@ TEST_F(ValidateCommandTest, ReferencePassesWithItsLine)
 }
 
 } // namespace
+} // namespace validation_test

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+namespace validation_test {
 namespace {
 
 using validation::RandomGenerator;
@@ -60,3 +61,4 @@ TEST(RandomGeneratorTest, ProcessGeneratorIsOneSharedInstance)
 }
 
 } // namespace
+} // namespace validation_test

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace validation_test {
 namespace {
-
-using namespace validation_test;
 
 struct FieldEntry {
     const char* name;
@@ -121,3 +120,4 @@ TEST_F(ValidateAllOnWorkersTest, ShowsExactlyWhatTheWalkOneAtATimeShows)
 }
 
 } // namespace
+} // namespace validation_test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace validation_test {
 namespace {
 
 // The walk of Validate All over a list of four fast entries (the MEZ IA32_1
@@ -17,10 +18,7 @@ protected:
     ValidateAllWalkTest()
     {
         auto& list = window.FunctionSelectionRadioGroup;
-        list.items.clear();
-        for (int i = 0; i < kEntries; ++i)
-            list.items.push_back(EntryAt(i).displayName);
-        list.onClick = [&list] { registry::SelectCandidate(kFirstEntry + list.ItemIndex()); };
+        ui::BindCandidateList(list, kFirstEntry, kEntries);
         list.Click();
         repaints.clear();
     }
@@ -64,3 +62,4 @@ TEST_F(ValidateAllWalkTest, ValidatesEveryEntryInListOrderThenWritesTheFile)
 }
 
 } // namespace
+} // namespace validation_test

@@ -8,9 +8,8 @@
 
 #include <stdexcept>
 
+namespace validation_test {
 namespace {
-
-using namespace validation_test;
 
 class ValidateCommandTest : public WindowFixture {};
 
@@ -83,3 +82,4 @@ TEST_F(ValidateCommandTest, GeneratorAdvancesByAPassingRunsSkipOrLessOnFailure)
 }
 
 } // namespace
+} // namespace validation_test

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+namespace validation_test {
 namespace {
 
 using validation::RandomGenerator;
 using validation::ValidationSuite;
-using namespace validation_test;
 
 std::string Bytes(std::initializer_list<int> bytes)
 {
@@ -207,3 +207,4 @@ TEST_F(ValidationSuiteTest, UnknownTestNumberIsRejected)
 }
 
 } // namespace
+} // namespace validation_test

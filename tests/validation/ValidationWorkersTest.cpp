@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+namespace validation_test {
 namespace {
 
 using validation::EntryOutcome;
 using validation::RandomGenerator;
 using validation::ValidationWorkers;
-using namespace validation_test;
 
 RandomGenerator StartingState()
 {
@@ -61,3 +61,4 @@ TEST(ValidationWorkersTest, EntriesTakenWithAnotherFunctionOrStateAreValidatedAs
 }
 
 } // namespace
+} // namespace validation_test

@@ -2,6 +2,7 @@
 
 #include "registry/CandidateRegistry.h"
 #include "tests/support/ScriptedServices.h"
+#include "ui/CandidateList.h"
 #include "ui/MainWindow.h"
 #include "validation/RandomGenerator.h"
 
@@ -29,9 +30,7 @@ public:
     ValidationWindow()
     {
         auto& list = window.FunctionSelectionRadioGroup;
-        for (const registry::Entry& entry : registry::Entries())
-            list.items.push_back(entry.displayName);
-        list.onClick = [&list] { registry::SelectCandidate(list.ItemIndex()); };
+        ui::BindCandidateList(list);
         window.ReportRichEdit.Clear();
         window.EmptyEditBoxes();
         list.Click();
@@ -49,7 +48,7 @@ public:
     }
 
     ui::MainWindow window;
-    testing_support::ScriptedServices services;
+    support_test::ScriptedServices services;
     validation::RandomGenerator generator;
     std::vector<Shown> repaints;
 };

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace console_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,7 +46,7 @@ ConsoleRun RunConsoleWith(std::vector<std::string> arguments, bool counterFails 
     std::ostringstream err;
     // Each reading a tenth of a second after the one before: every
     // repetition of a workload takes exactly that long, so benchmark lines are fixed.
-    testing_support::ScriptedCounter counter;
+    support_test::ScriptedCounter counter;
     counter.step = 100'000'000;
     counter.counterAvailable = !counterFails;
     console::NoPrinter printer;
@@ -197,7 +198,7 @@ TEST(ConsoleFrontEndTest, AnOutputThatRefusesItsLinesEndsWithAnError)
         FullOutput full;
         std::ostream out(&full);
         std::ostringstream err;
-        testing_support::ScriptedCounter counter;
+        support_test::ScriptedCounter counter;
         console::NoPrinter printer;
         const program::FrontEnds frontEnds{[] { return false; }, nullptr, [&](const program::CommandLine& line) {
                                                return console::RunConsole(program::ConsoleRunFor(line), out, err,
@@ -229,8 +230,8 @@ TEST(ConsoleFrontEndTest, AFieldWalkAnnouncesEveryEntryOnceInOrder)
 
 TEST(ConsoleFrontEndTest, ASelectionOutsideTheFieldIsRefusedBeforeTheListHoldsIt)
 {
-    testing_support::ScriptedServices scripted;
-    testing_support::ScriptedCounter counter;
+    support_test::ScriptedServices scripted;
+    support_test::ScriptedCounter counter;
     ui::Services services = scripted.Services();
     TMainForm form(services, counter, {});
     form.FormCreate();
@@ -297,3 +298,4 @@ TEST(ConsoleFrontEndTest, ReportLinesGoToTheOutputAndProgressToTheErrorStream)
 }
 
 } // namespace
+} // namespace console_test

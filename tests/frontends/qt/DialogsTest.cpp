@@ -20,9 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qt_test {
 namespace {
-
-using qt_testing::WhenModalAppears;
 
 TEST(AboutDialogTest, ShowsTheContentInTheDesignedPlaces)
 {
@@ -192,3 +191,4 @@ TEST(SaveDialogTest, TheChosenPathIsReturnedAndCancellingReturnsNothing)
 }
 
 } // namespace
+} // namespace qt_test

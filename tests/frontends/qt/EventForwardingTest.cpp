@@ -15,9 +15,8 @@
 
 #include <stdexcept>
 
+namespace qt_test {
 namespace {
-
-using qt_testing::ShownWindow;
 
 TEST(EventForwardingTest, ClicksOfEveryClickableKindReachTheirControls)
 {
@@ -184,3 +183,4 @@ TEST(EventForwardingTest, TheCloseButtonClosesTheWindowThroughTheModel)
 }
 
 } // namespace
+} // namespace qt_test

@@ -17,14 +17,13 @@
 
 #include <gtest/gtest.h>
 
+namespace qt_test {
 namespace {
-
-using qt_testing::WhenModalAppears;
 
 // Acts on the program's main window once the event loop shows it and no command runs.
 void WhenMainWindowShows(std::function<void(QWidget& window)> act)
 {
-    qt_testing::WhenFound(
+    qt_test::WhenFound(
         []() -> QWidget* {
             if (QApplication::activeModalWidget() != nullptr)
                 return nullptr;
@@ -49,7 +48,7 @@ void AnswerMessageBox(QString& text)
 }
 
 struct FrontEndRun {
-    testing_support::ScriptedCounter counter;
+    support_test::ScriptedCounter counter;
     qtfront::QtReportPrinter printer{[] { return QPrinterInfo(); }};
 };
 
@@ -110,8 +109,8 @@ TEST(FrontEndTest, PrintingWithoutAPrinterShowsTheErrorAndKeepsTheReport)
 
 TEST(FrontEndTest, ClickingTheMaxSpreadEditCopiesItsWholeTextAndShowsItSelected)
 {
-    testing_support::ScriptedServices scripted;
-    testing_support::ScriptedCounter counter;
+    support_test::ScriptedServices scripted;
+    support_test::ScriptedCounter counter;
     qtfront::QtClipboard clipboard;
     ui::Services services{scripted, scripted, clipboard, scripted, scripted, scripted};
     TMainForm form(services, counter, {});
@@ -130,3 +129,4 @@ TEST(FrontEndTest, ClickingTheMaxSpreadEditCopiesItsWholeTextAndShowsItSelected)
 }
 
 } // namespace
+} // namespace qt_test

@@ -15,9 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qt_test {
 namespace {
-
-using qt_testing::ShownWindow;
 
 QString Text(const std::string& text)
 {
@@ -196,3 +195,4 @@ TEST(MainWindowLayoutTest, TabVisitsTheControlsInTheTabOrderInDesignOrderOnce)
 }
 
 } // namespace
+} // namespace qt_test

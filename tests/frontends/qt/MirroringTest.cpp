@@ -12,9 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qt_test {
 namespace {
-
-using qt_testing::ShownWindow;
 
 QStringList ShownLines(const qtfront::ReportView& view)
 {
@@ -166,3 +165,4 @@ TEST(MirroringTest, RadioItemsAreRebuiltWhenTheyChangeAndNoneIsCheckedOutsideThe
 }
 
 } // namespace
+} // namespace qt_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qt_testing {
+namespace qt_test {
 namespace {
 
 // One QApplication for the whole test program, on the offscreen platform.
@@ -58,4 +58,4 @@ ShownWindow::ShownWindow()
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }
 
-} // namespace qt_testing
+} // namespace qt_test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace qt_testing {
+namespace qt_test {
 
 // Records what reaches the error box instead of showing it.
 class RecordingErrorBox final : public ui::ErrorBox {
@@ -37,4 +37,4 @@ struct ShownWindow {
     }
 };
 
-} // namespace qt_testing
+} // namespace qt_test

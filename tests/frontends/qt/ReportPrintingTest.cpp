@@ -12,6 +12,7 @@
 
 #include <stdexcept>
 
+namespace qt_test {
 namespace {
 
 // Reading the printed PDF back needs poppler's pdfinfo and pdftotext.
@@ -141,3 +142,4 @@ TEST(QtReportPrinterTest, WithoutAPrinterPrintingFailsClearly)
 }
 
 } // namespace
+} // namespace qt_test

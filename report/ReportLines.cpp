@@ -1,10 +1,10 @@
-#include "benchmark/ReportFields.h"
+#include "report/ReportLines.h"
 
 #include <charconv>
 #include <stdexcept>
 #include <string>
 
-namespace benchmarking {
+namespace report {
 namespace {
 
 constexpr char kTab = '\t';
@@ -48,7 +48,40 @@ bool IsDecimalNumber(std::string_view text, char decimalSeparator)
     return position == text.size();
 }
 
+std::string LineStart(std::string_view displayName, char alignmentDigit)
+{
+    std::string line(displayName);
+    line += kTab;
+    line += alignmentDigit;
+    return line;
+}
+
 } // namespace
+
+std::string ValidationLine(std::string_view displayName, char alignmentDigit, bool passed)
+{
+    return LineStart(displayName, alignmentDigit) + kTab + (passed ? "Passed" : "Failed");
+}
+
+std::string AlignmentLine(std::string_view displayName, char alignmentDigit)
+{
+    return LineStart(displayName, alignmentDigit);
+}
+
+std::string BenchmarkLine(const BenchmarkResult& result)
+{
+    if (result.timingError)
+        return BenchmarkFailureLine(result.displayName, result.alignmentDigit);
+    std::string line = LineStart(result.displayName, result.alignmentDigit);
+    for (const WorkloadTiming& workload : result.workloads)
+        line += kTab + std::to_string(workload.weighted);
+    return line + kTab + std::to_string(result.total);
+}
+
+std::string BenchmarkFailureLine(std::string_view displayName, char alignmentDigit)
+{
+    return LineStart(displayName, alignmentDigit) + "\tFailed\t9999\t9999\t9999";
+}
 
 std::string_view DisplayName(std::string_view line)
 {
@@ -86,6 +119,12 @@ bool IsAlignmentCopy(std::string_view displayName)
     return letter >= 'a' && letter <= 'd';
 }
 
+std::string_view AlignCheckAlgorithmName(std::string_view line)
+{
+    const std::string_view displayName = DisplayName(line);
+    return line.find('_') == std::string_view::npos ? displayName : AlgorithmName(displayName);
+}
+
 std::optional<double> ReadDecimal(std::string_view text, char decimalSeparator)
 {
     const std::size_t first = text.find_first_not_of(' ');
@@ -114,4 +153,4 @@ double ConvertToFloat(std::string_view text, char decimalSeparator)
     return *value;
 }
 
-} // namespace benchmarking
+} // namespace report

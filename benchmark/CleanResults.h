@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Locale.h"
+#include "ui/MainWindow.h"
+
+namespace benchmarking {
+
+// Clean Results: keeps the first line of every display name, then runs both
+// spread analyses. Errors from the analyses propagate.
+void CleanResultsButtonClick(ui::MainWindow& window, const platform::Locale& locale);
+
+} // namespace benchmarking

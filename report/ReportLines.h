@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace report {
+
+// Every line the commands write into the report pane starts with the entry's
+// display name, a TAB and its alignment digit; further fields follow after
+// TABs. This file owns how those lines are written and read.
+
+// ---- writing ----
+
+// "<display name>\t<alignment digit>\tPassed" (or "Failed").
+std::string ValidationLine(std::string_view displayName, char alignmentDigit, bool passed);
+
+// Align Check's line: "<display name>\t<alignment digit>".
+std::string AlignmentLine(std::string_view displayName, char alignmentDigit);
+
+// The three workloads, in the order they are timed and written.
+enum class Workload { MixedStrings, PrefixChain, Names };
+inline constexpr std::size_t kWorkloadCount = 3;
+
+struct WorkloadTiming {
+    // Counter ticks of each repetition, in the order they ran.
+    std::vector<std::int64_t> repetitions;
+    // The smallest repetition in the workload's weighted unit: its result.
+    std::int32_t weighted = 0;
+};
+
+// One Benchmark run of one entry: everything its line is made of, and the
+// raw repetitions behind the results.
+struct BenchmarkResult {
+    std::string displayName;
+    char alignmentDigit = '0';
+    // Counter ticks per second, to read the repetitions as time.
+    std::int64_t counterFrequency = 0;
+    // Indexed by Workload; the workloads timed before a timing error keep
+    // their values, the later ones stay empty.
+    std::array<WorkloadTiming, kWorkloadCount> workloads{};
+    // The sum of the three results, wrapped to 32 bits as each result is.
+    std::int32_t total = 0;
+    // Set when timing stopped with an error; its message.
+    std::optional<std::string> timingError;
+
+    WorkloadTiming& operator[](Workload workload) { return workloads[static_cast<std::size_t>(workload)]; }
+    const WorkloadTiming& operator[](Workload workload) const { return workloads[static_cast<std::size_t>(workload)]; }
+};
+
+// The result line "<name>\t<digit>\t<mixed>\t<prefix>\t<names>\t<total>", or
+// the failure line when the timing failed.
+std::string BenchmarkLine(const BenchmarkResult& result);
+
+// "<display name>\t<alignment digit>\tFailed\t9999\t9999\t9999": a run that
+// ended with an error. Its last field sorts it after every real result.
+std::string BenchmarkFailureLine(std::string_view displayName, char alignmentDigit);
+
+// ---- reading ----
+// A line without a TAB has an empty display name and digit, and its last
+// field is the whole line. The views point into the line.
+
+// Everything before the first TAB.
+std::string_view DisplayName(std::string_view line);
+// The one character after the first TAB; empty when there is none.
+std::string_view LineAlignmentDigit(std::string_view line);
+// Everything after the last TAB: the sort value's text.
+std::string_view LastField(std::string_view line);
+// At most the first five characters of the last field: what the spread
+// analyses read as a line's total.
+std::string_view TotalText(std::string_view line);
+// The display name without its last two characters (the copy suffix "_a").
+std::string_view AlgorithmName(std::string_view displayName);
+// True when the display name ends in one of the copy letters a, b, c, d.
+bool IsAlignmentCopy(std::string_view displayName);
+// The algorithm Align Check groups a line under: the display name less its
+// copy suffix for lines with an underscore anywhere; other lines keep the
+// whole name.
+std::string_view AlignCheckAlgorithmName(std::string_view line);
+
+// text as a decimal number with the given separator: optional blanks around,
+// optional sign, digits with an optional fraction, optional exponent.
+// Nothing when it is not such a number.
+std::optional<double> ReadDecimal(std::string_view text, char decimalSeparator);
+
+// ReadDecimal, but a text that is not a number throws
+// std::invalid_argument("'<text>' is not a valid floating point value").
+double ConvertToFloat(std::string_view text, char decimalSeparator);
+
+} // namespace report

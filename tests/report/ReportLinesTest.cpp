@@ -1,0 +1,123 @@
+#include "report/ReportLines.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace report_test {
+namespace {
+
+// ---- writing ----
+
+report::BenchmarkResult Result(const char* name, char digit, std::int32_t mixed, std::int32_t prefix,
+                               std::int32_t names, std::int32_t total)
+{
+    report::BenchmarkResult result;
+    result.displayName = name;
+    result.alignmentDigit = digit;
+    result[report::Workload::MixedStrings].weighted = mixed;
+    result[report::Workload::PrefixChain].weighted = prefix;
+    result[report::Workload::Names].weighted = names;
+    result.total = total;
+    return result;
+}
+
+report::BenchmarkResult TimingFailed(const char* name, char digit, std::int32_t mixed)
+{
+    report::BenchmarkResult result = Result(name, digit, mixed, 0, 0, 0);
+    result.timingError = "QueryPerformanceCounter failed";
+    return result;
+}
+
+struct WrittenLine {
+    const char* name;
+    std::string line;
+    const char* expected;
+};
+
+void PrintTo(const WrittenLine& written, std::ostream* out)
+{
+    *out << written.name;
+}
+
+class WrittenLines : public ::testing::TestWithParam<WrittenLine> {};
+
+TEST_P(WrittenLines, ReadAsTheReportHasAlwaysShownThem)
+{
+    EXPECT_EQ(GetParam().line, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WrittenLines,
+    ::testing::Values(
+        WrittenLine{"Passed", report::ValidationLine("StrIComp_RTL", '0', true), "StrIComp_RTL\t0\tPassed"},
+        WrittenLine{"Failed", report::ValidationLine("StrIComp_TAW_Pas_18_c", 'C', false),
+                    "StrIComp_TAW_Pas_18_c\tC\tFailed"},
+        WrittenLine{"Alignment", report::AlignmentLine("StrIComp_QVR_IA32_10_b", '4'), "StrIComp_QVR_IA32_10_b\t4"},
+        WrittenLine{"Result", report::BenchmarkLine(Result("StrIComp_RTL", '0', 312, 145, 420, 877)),
+                    "StrIComp_RTL\t0\t312\t145\t420\t877"},
+        WrittenLine{"ZeroAndNegativeResults", report::BenchmarkLine(Result("X_a", '8', 0, -5, 7, 2)),
+                    "X_a\t8\t0\t-5\t7\t2"},
+        WrittenLine{"TimingFailed", report::BenchmarkLine(TimingFailed("X_a", 'C', 312)),
+                    "X_a\tC\tFailed\t9999\t9999\t9999"},
+        WrittenLine{"Failure", report::BenchmarkFailureLine("StrIComp_RTL", '0'),
+                    "StrIComp_RTL\t0\tFailed\t9999\t9999\t9999"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportLines, WrittenLinesReadBackTheirFields)
+{
+    const std::string result = report::BenchmarkLine(Result("StrIComp_QVR_IA32_10_b", '4', 312, 145, 420, 877));
+    EXPECT_EQ(report::DisplayName(result), "StrIComp_QVR_IA32_10_b");
+    EXPECT_EQ(report::LineAlignmentDigit(result), "4");
+    EXPECT_EQ(report::LastField(result), "877");
+    EXPECT_EQ(report::AlgorithmName(report::DisplayName(result)), "StrIComp_QVR_IA32_10");
+    EXPECT_EQ(report::AlignCheckAlgorithmName(result), "StrIComp_QVR_IA32_10");
+    EXPECT_EQ(report::AlignCheckAlgorithmName(report::AlignmentLine("RTL", '0')), "RTL");
+    EXPECT_EQ(report::TotalText(report::BenchmarkFailureLine("X_a", '0')), "9999");
+    EXPECT_EQ(report::LastField(report::ValidationLine("X_a", '0', true)), "Passed");
+}
+
+// ---- reading ----
+
+struct DecimalCase {
+    const char* text;
+    char separator;
+    std::optional<double> value;
+};
+
+class ReadDecimalCase : public ::testing::TestWithParam<DecimalCase> {};
+
+TEST_P(ReadDecimalCase, ReadsNumbersInTheLocalesNotation)
+{
+    EXPECT_EQ(report::ReadDecimal(GetParam().text, GetParam().separator), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadDecimalCase,
+    ::testing::Values(DecimalCase{"877", '.', 877}, DecimalCase{"9999", '.', 9999}, DecimalCase{" 12 ", '.', 12},
+                      DecimalCase{"-3", '.', -3}, DecimalCase{"+3", '.', 3}, DecimalCase{"2.5", '.', 2.5},
+                      DecimalCase{"2,5", ',', 2.5}, DecimalCase{"2.5", ',', std::nullopt},
+                      DecimalCase{".5", '.', 0.5}, DecimalCase{"5.", '.', 5}, DecimalCase{"1E3", '.', 1000},
+                      DecimalCase{"1e", '.', std::nullopt}, DecimalCase{".", '.', std::nullopt},
+                      DecimalCase{"", '.', std::nullopt}, DecimalCase{"   ", '.', std::nullopt},
+                      DecimalCase{"Passed", '.', std::nullopt}, DecimalCase{"Passe", '.', std::nullopt},
+                      DecimalCase{"12a", '.', std::nullopt}, DecimalCase{"inf", '.', std::nullopt},
+                      DecimalCase{"nan", '.', std::nullopt}, DecimalCase{"0x10", '.', std::nullopt},
+                      DecimalCase{"C", '.', std::nullopt}, DecimalCase{"1e999", '.', std::nullopt}));
+
+TEST(ReportLineFields, StayInsideLinesWithoutATab)
+{
+    EXPECT_EQ(report::DisplayName("no tab"), "");
+    EXPECT_EQ(report::LineAlignmentDigit("no tab"), "");
+    EXPECT_EQ(report::LineAlignmentDigit("name\t"), "");
+    EXPECT_EQ(report::LastField("1234567"), "1234567");
+    EXPECT_EQ(report::TotalText("1234567"), "12345");
+    EXPECT_EQ(report::TotalText("a\t0\t"), "");
+    EXPECT_EQ(report::AlgorithmName("a"), "");
+    EXPECT_FALSE(report::IsAlignmentCopy(""));
+}
+
+} // namespace
+} // namespace report_test
