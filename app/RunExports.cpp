@@ -1,5 +1,7 @@
 #include "app/RunExports.h"
 
+#include "benchmark/SubBenchmarks.h"
+
 #include <stdexcept>
 
 RunExports::RunExports(std::string jsonFile, std::string chartFile)
@@ -34,4 +36,51 @@ void RunExports::Write(const std::vector<std::string>& reportLines) const
         CheckChartWriter();
         chartWriter_(reportLines, chartFile_);
     }
+}
+
+namespace {
+
+std::int64_t Calls(const benchmarking::PairLoops& loops)
+{
+    // Two calls, one per argument order, for every pair.
+    return 2 * std::int64_t{loops.outerCount} * (loops.firstTo - loops.firstFrom + 1) *
+           (loops.secondTo - loops.secondFrom + 1);
+}
+
+} // namespace
+
+std::array<std::int64_t, report::kWorkloadCount> CallsPerRepetition(const benchmarking::DataSets& dataSets,
+                                                                    const benchmarking::OuterCounts& counts)
+{
+    return {Calls(benchmarking::MixedStringLoops(dataSets, counts.mixedStrings)),
+            Calls(benchmarking::PrefixChainLoops(dataSets, counts.prefixChain)),
+            Calls(benchmarking::NameLoops(dataSets, counts.names))};
+}
+
+report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& result, int entryIndex, std::string command,
+                                            const std::array<std::int64_t, report::kWorkloadCount>& calls)
+{
+    static constexpr const char* kNames[report::kWorkloadCount] = {"mixed", "prefix", "names"};
+    report::JsonBenchmarkRun run;
+    run.displayName = result.displayName;
+    run.alignmentDigit = result.alignmentDigit;
+    run.entryIndex = entryIndex;
+    run.command = std::move(command);
+    run.failed = result.timingError.has_value();
+    run.failure = result.timingError.value_or("");
+    // A run that gave no result line has no figures to compare.
+    if (run.failed)
+        return run;
+    const double nanosecondsPerTick =
+        result.counterFrequency > 0 ? 1e9 / static_cast<double>(result.counterFrequency) : 0.0;
+    for (std::size_t workload = 0; workload < report::kWorkloadCount; ++workload) {
+        const report::WorkloadTiming& timing = result.workloads[workload];
+        report::JsonWorkload measured{kNames[workload], calls[workload], {}};
+        for (const std::int64_t ticks : timing.repetitions)
+            measured.repetitionNanoseconds.push_back(static_cast<double>(ticks) * nanosecondsPerTick);
+        run.workloads.push_back(std::move(measured));
+        run.weighted[workload] = timing.weighted;
+    }
+    run.total = result.total;
+    return run;
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "benchmark/BenchmarkContext.h"
 #include "report/JsonRun.h"
+#include "report/ReportLines.h"
+
+#include <array>
+#include <cstdint>
 
 #include <filesystem>
 #include <functional>
@@ -41,3 +46,12 @@ private:
     ContextReader contextReader_ = report::SystemJsonRunContext;
     report::JsonRunLog log_;
 };
+
+// The calls one repetition of each workload makes at these outer counts, in workload order.
+std::array<std::int64_t, report::kWorkloadCount> CallsPerRepetition(const benchmarking::DataSets& dataSets,
+                                                                    const benchmarking::OuterCounts& counts);
+
+// One Benchmark run as the JSON file keeps it: the run's record, the entry's
+// place in the list, the command that ran it and the calls per repetition.
+report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& result, int entryIndex, std::string command,
+                                            const std::array<std::int64_t, report::kWorkloadCount>& calls);

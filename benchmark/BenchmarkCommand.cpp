@@ -62,6 +62,8 @@ report::BenchmarkResult BenchmarkButtonClick(const BenchmarkContext& context)
         window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
     }
     window.BenchmarkButton.caption = "Benchmark";
+    if (context.onResult)
+        context.onResult(result);
     return result;
 }
 

@@ -1,6 +1,6 @@
 #include "frontends/charts/ChartData.h"
 
-#include "benchmark/ReportFields.h"
+#include "report/ReportLines.h"
 
 #include <algorithm>
 #include <charconv>
@@ -64,7 +64,7 @@ std::vector<ResultBar> ResultLines(const std::vector<std::string>& reportLines)
 // The copies of one algorithm share a group; any other entry is a group of its own.
 std::string GroupOf(const ResultBar& bar)
 {
-    return benchmarking::IsAlignmentCopy(bar.displayName) ? std::string(benchmarking::AlgorithmName(bar.displayName))
+    return report::IsAlignmentCopy(bar.displayName) ? std::string(report::AlgorithmName(bar.displayName))
                                                           : bar.displayName;
 }
 

@@ -32,9 +32,6 @@ std::vector<std::string> SplitCrLfLines(const std::string& content)
     return lines;
 }
 
-using e2e::Output;
-using e2e::ProgramRun;
-using e2e::RunProgram;
 
 class BatchModeTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace e2e_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,7 +58,7 @@ protected:
         std::vector<std::string> arguments = {"--select=17", "--benchmark", "--select=0", "--benchmark"};
         arguments.insert(arguments.end(), more.begin(), more.end());
         arguments.push_back("--json=" + jsonName);
-        const e2e::ProgramRun run = e2e::RunProgram(folder, arguments);
+        const ProgramRun run = RunProgram(folder, arguments);
         EXPECT_EQ(run.status, 0) << run.err;
         return Json::parse(platform::ReadWholeFile(folder / jsonName));
     }
@@ -105,3 +106,4 @@ TEST_F(JsonCompareTest, TheComparisonScriptComparesTwoRunsPerEntryAndWorkload)
 }
 
 } // namespace
+} // namespace e2e_test

@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace e2e {
+namespace e2e_test {
 
 namespace fs = std::filesystem;
 
@@ -47,4 +47,4 @@ ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& ar
     return run;
 }
 
-} // namespace e2e
+} // namespace e2e_test

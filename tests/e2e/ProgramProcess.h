@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace e2e_test {
 
 struct ProgramRun {
     int status = -1;
@@ -20,4 +20,4 @@ enum class Output { File, FullDevice, Closed };
 ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                       Output output = Output::File);
 
-} // namespace e2e
+} // namespace e2e_test

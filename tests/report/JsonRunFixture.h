@@ -2,12 +2,12 @@
 
 #include "report/JsonRun.h"
 
-namespace report::testing {
+namespace report_test {
 
 // A machine with known facts.
-inline JsonRunContext FixtureContext()
+inline report::JsonRunContext FixtureContext()
 {
-    JsonRunContext context;
+    report::JsonRunContext context;
     context.date = "2026-12-22T09:08:11+01:00";
     context.hostName = "bench-host";
     context.executable = "/opt/dovi/DovIZuraVU";
@@ -28,16 +28,16 @@ inline JsonRunContext FixtureContext()
 
 // A run of one entry whose workload w took (w + 1) * 1000, then (w + 1) *
 // 1000 + 100 * r ns for repetition r, over 10 calls.
-inline JsonBenchmarkRun FixtureRun(const std::string& name, int entryIndex, int repetitions)
+inline report::JsonBenchmarkRun FixtureRun(const std::string& name, int entryIndex, int repetitions)
 {
-    JsonBenchmarkRun run;
+    report::JsonBenchmarkRun run;
     run.displayName = name;
     run.alignmentDigit = 'C';
     run.entryIndex = entryIndex;
     run.command = "Benchmark";
     const char* const workloads[] = {"mixed", "prefix", "names"};
     for (int w = 0; w < 3; ++w) {
-        JsonWorkload workload{workloads[w], 10, {}};
+        report::JsonWorkload workload{workloads[w], 10, {}};
         for (int r = 0; r < repetitions; ++r)
             workload.repetitionNanoseconds.push_back((w + 1) * 1000.0 + 100.0 * r);
         run.workloads.push_back(workload);
@@ -47,4 +47,4 @@ inline JsonBenchmarkRun FixtureRun(const std::string& name, int entryIndex, int 
     return run;
 }
 
-} // namespace report::testing
+} // namespace report_test

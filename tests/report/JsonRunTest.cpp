@@ -12,13 +12,13 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace report {
+namespace report_test {
 namespace {
+
+using namespace report;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-using testing::FixtureContext;
-using testing::FixtureRun;
 
 JsonRunLog FixtureLog()
 {
@@ -242,4 +242,4 @@ TEST(JsonRunTest, DatesCarryTheirUtcOffset)
 }
 
 } // namespace
-} // namespace report
+} // namespace report_test

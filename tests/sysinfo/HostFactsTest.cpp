@@ -5,8 +5,12 @@
 #include <fstream>
 #include <unistd.h>
 
-namespace sysinfo {
+namespace sysinfo_test {
 namespace {
+
+using sysinfo::CacheFacts;
+using sysinfo::ReadCaches;
+using sysinfo::ReadFrequencyScaling;
 
 namespace fs = std::filesystem;
 
@@ -68,4 +72,4 @@ TEST_F(HostFactsTest, FrequencyScalingIsAnyGovernorButPerformance)
 }
 
 } // namespace
-} // namespace sysinfo
+} // namespace sysinfo_test

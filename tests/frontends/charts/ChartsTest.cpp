@@ -17,8 +17,10 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace charts {
+namespace charts_test {
 namespace {
+
+using namespace charts;
 
 namespace fs = std::filesystem;
 
@@ -223,4 +225,4 @@ TEST_F(ChartFileTest, OtherExtensionsAndBadPathsAreErrors)
 }
 
 } // namespace
-} // namespace charts
+} // namespace charts_test

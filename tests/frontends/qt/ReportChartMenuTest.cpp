@@ -12,9 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace qt_test {
 namespace {
-
-using qt_testing::ShownWindow;
 
 QWidget* ChartWindow()
 {
@@ -53,7 +52,7 @@ TEST(ReportChartMenuTest, ChartOpensTheReportsChartsInAWindowOfItsOwn)
     const auto layoutBefore = Layout(*shown.window);
 
     QStringList menuTexts;
-    qt_testing::WhenFound([] { return QApplication::activePopupWidget(); }, [&menuTexts](QWidget& menu) {
+    WhenFound([] { return QApplication::activePopupWidget(); }, [&menuTexts](QWidget& menu) {
         for (QAction* action : menu.actions())
             if (!action->isSeparator())
                 menuTexts << action->text();
@@ -88,3 +87,4 @@ TEST(ReportChartMenuTest, ChartOpensTheReportsChartsInAWindowOfItsOwn)
 }
 
 } // namespace
+} // namespace qt_test
