@@ -164,7 +164,8 @@ void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kin
 void TMainForm::ValidateButtonClick(Sender)
 {
     RunCommand("Validate", [this] {
-        validation::RunValidateCommand(window, services_.messageDialog, validation::ProcessGenerator());
+        validation::RunValidateCommand(window, services_.messageDialog, validation::ProcessGenerator(),
+                                       [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); });
     });
 }
 
@@ -178,7 +179,8 @@ void TMainForm::ValidateAllButtonClick(Sender)
     RunCommand("Validate All", [this, &jobs] {
         validation::RunValidateAllCommand(
             window, services_.messageDialog, validation::ProcessGenerator(),
-            [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs);
+            [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs,
+            [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); });
     });
 }
 

@@ -22,7 +22,7 @@ void RunExports::Add(report::JsonBenchmarkRun run)
         log_.benchmarks.push_back(std::move(run));
 }
 
-void RunExports::Add(report::JsonValidation validation)
+void RunExports::Add(report::ValidationOutcome validation)
 {
     if (!jsonFile_.empty())
         log_.validations.push_back(std::move(validation));

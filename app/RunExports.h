@@ -33,7 +33,7 @@ public:
 
     // Keeps a run for the JSON file (only when one is asked for).
     void Add(report::JsonBenchmarkRun run);
-    void Add(report::JsonValidation validation);
+    void Add(report::ValidationOutcome validation);
 
     // Writes the files asked for, each replaced atomically: the JSON file
     // with every run kept so far, the charts of reportLines. File errors propagate.

@@ -54,20 +54,23 @@ struct JsonBenchmarkRun {
     std::string failure;
 };
 
-// One Validate run's outcome; a failure names the test and the two strings it compared.
-struct JsonValidation {
+// One Validate run's outcome. A failure found by a mismatch names the first
+// one: its test and the two strings compared.
+struct ValidationOutcome {
     std::string displayName;
     char alignmentDigit = '0';
     bool passed = false;
     std::optional<int> failedTest;
     std::string firstString;
     std::string secondString;
+
+    bool operator==(const ValidationOutcome&) const = default;
 };
 
 // Every run since start-up.
 struct JsonRunLog {
     std::vector<JsonBenchmarkRun> benchmarks;
-    std::vector<JsonValidation> validations;
+    std::vector<ValidationOutcome> validations;
 };
 
 // The runs in the JSON form Google Benchmark writes with

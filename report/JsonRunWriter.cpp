@@ -161,7 +161,7 @@ void AddWorkloadRows(Json& rows, const JsonBenchmarkRun& run, int runNumber, int
     }
 }
 
-Json ValidationObject(const JsonValidation& validation)
+Json ValidationObject(const ValidationOutcome& validation)
 {
     Json object = {
         {"entry", Latin1ToUtf8(validation.displayName)},
@@ -196,7 +196,7 @@ std::string ComposeJsonRun(const JsonRunContext& context, const JsonRunLog& log)
         ++runNumber;
     }
     Json validations = Json::array();
-    for (const JsonValidation& validation : log.validations)
+    for (const ValidationOutcome& validation : log.validations)
         validations.push_back(ValidationObject(validation));
 
     const Json document = {
