@@ -12,6 +12,9 @@ struct FormSettings {
     // another on the GUI thread; 0 for as many as the processors the process
     // may use.
     int validateAllWorkers = 0;
+    // --rounds=N: Benchmark All's sweeps over the field, each entry keeping
+    // per workload its fastest repetition of all of them; 1 as without it.
+    int benchmarkAllRounds = 1;
     // --json=FILE: every benchmark and validation run since start-up, in
     // Google Benchmark's JSON form, rewritten after each command.
     std::string jsonFile;

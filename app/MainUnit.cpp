@@ -203,28 +203,45 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
     return context;
 }
 
+// An error of the report's analyses leaves these handlers once their
+// command has shown every result, for the error box.
+
 void TMainForm::BenchmarkButtonClick(Sender)
 {
-    RunCommand("Benchmark", [this] { benchmarking::BenchmarkButtonClick(BenchmarkContext()); });
+    RunCommand("Benchmark", [this] {
+        benchmarking::RaiseAnalysisError(benchmarking::BenchmarkButtonClick(BenchmarkContext()).analysisError);
+    });
 }
 
 void TMainForm::BenchmarkAllButtonClick(Sender)
 {
     RunCommand("Benchmark All", [this] {
-        benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), [this] {
-            WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
-        });
+        const benchmarking::BenchmarkAllOutcome outcome =
+            benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), settings_.benchmarkAllRounds, [this] {
+                WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
+            });
+        lastNoiseGauge_ = outcome.noise;
+        exports_.AddNoiseGauge(NoiseGaugeOf(outcome.noise, settings_.benchmarkAllRounds));
+        if (onNoiseGauge)
+            onNoiseGauge(outcome.noise);
+        if (outcome.noise.ExceedsWarningLimit() && !batchRunning_)
+            services_.messageDialog.ShowMessage(
+                "Benchmark All",
+                benchmarking::NoiseWarningText(outcome.noise, platform::SystemLocale().DecimalSeparator()));
+        benchmarking::RaiseAnalysisError(outcome.analysisError);
     });
 }
 
 void TMainForm::BenchTestButtonClick(Sender)
 {
-    RunCommand("Bench Test", [this] { benchmarking::BenchTestButtonClick(BenchmarkContext()); });
+    RunCommand("Bench Test",
+               [this] { benchmarking::RaiseAnalysisError(benchmarking::BenchTestButtonClick(BenchmarkContext())); });
 }
 
 void TMainForm::SpreadTestButtonClick(Sender)
 {
-    RunCommand("Spread Test", [this] { benchmarking::SpreadTestButtonClick(BenchmarkContext()); });
+    RunCommand("Spread Test",
+               [this] { benchmarking::RaiseAnalysisError(benchmarking::SpreadTestButtonClick(BenchmarkContext())); });
 }
 
 void TMainForm::CleanResultsButtonClick(Sender)
@@ -240,6 +257,7 @@ void TMainForm::AlignCheckButtonClick(Sender)
 void TMainForm::RunCommand(const char* name, const std::function<void()>& command)
 {
     command_ = name;
+    exports_.BeginCommand();
     std::exception_ptr failure;
     try {
         command();
@@ -286,7 +304,14 @@ void TMainForm::BatchMessageHandler()
         return;
     // Shows the window and lets waiting messages through before the run.
     window.Repaint();
-    command->Click();
+    batchRunning_ = true;
+    try {
+        command->Click();
+    } catch (...) {
+        batchRunning_ = false;
+        throw;
+    }
+    batchRunning_ = false;
     if (onTerminate)
         onTerminate(0);
 }

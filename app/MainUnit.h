@@ -3,6 +3,7 @@
 #include "app/FormSettings.h"
 #include "app/RunExports.h"
 #include "benchmark/BenchmarkContext.h"
+#include "benchmark/NoiseGauge.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"
 #include "report/RunHeader.h"
@@ -13,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,10 @@ public:
     std::function<void(int exitCode)> onTerminate;
     // Told of every file written: a result file or a saved report, with its line count.
     std::function<void(const std::string& fileName, int lineCount)> onFileWritten;
+    // Told of every Benchmark All's noise gauge; the console prints it.
+    std::function<void(const benchmarking::NoiseGauge& gauge)> onNoiseGauge;
+    // The noise gauge of the last Benchmark All, for the run's records; none before one ran.
+    const std::optional<benchmarking::NoiseGauge>& LastNoiseGauge() const { return lastNoiseGauge_; }
 
     std::int64_t CounterFrequency() const { return counterFrequency_; }
     const std::string& ValidationResultFileName() const { return validationResultFileName_; }
@@ -98,6 +104,9 @@ private:
     report::RunHeaderSource* runHeaderSource_;
     benchmarking::OuterCounts outerCounts_ = benchmarking::kOuterCounts;
     std::deque<unsigned> postedMessages_;
+    std::optional<benchmarking::NoiseGauge> lastNoiseGauge_;
+    // True while batch mode runs its command: no window may wait for the user.
+    bool batchRunning_ = false;
     RunExports exports_;
     // The command running, named in the JSON file's runs.
     std::string command_;

@@ -28,6 +28,15 @@ void RunExports::Add(report::ValidationOutcome validation)
         log_.validations.push_back(std::move(validation));
 }
 
+void RunExports::AddNoiseGauge(report::JsonNoiseGauge gauge)
+{
+    if (jsonFile_.empty())
+        return;
+    gauge.firstRun = commandFirstRun_;
+    gauge.runCount = log_.benchmarks.size() - commandFirstRun_;
+    log_.noiseGauges.push_back(std::move(gauge));
+}
+
 void RunExports::Write(const std::vector<std::string>& reportLines) const
 {
     if (!jsonFile_.empty())
@@ -83,4 +92,15 @@ report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& resul
     }
     run.total = result.total;
     return run;
+}
+
+report::JsonNoiseGauge NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int rounds)
+{
+    report::JsonNoiseGauge kept;
+    kept.rounds = rounds;
+    kept.before = gauge.before;
+    kept.after = gauge.after;
+    kept.driftPercent = gauge.DriftPercent();
+    kept.error = gauge.error;
+    return kept;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "benchmark/BenchmarkContext.h"
+#include "benchmark/NoiseGauge.h"
 #include "report/JsonRun.h"
 #include "report/ReportLines.h"
 
@@ -31,9 +32,14 @@ public:
     // Throws std::runtime_error when a chart file is asked for and no writer can draw it.
     void CheckChartWriter() const;
 
+    // A command begins: the runs kept from here on are its own.
+    void BeginCommand() { commandFirstRun_ = log_.benchmarks.size(); }
+
     // Keeps a run for the JSON file (only when one is asked for).
     void Add(report::JsonBenchmarkRun run);
     void Add(report::ValidationOutcome validation);
+    // Keeps the noise gauge of the command's sweeps, the runs kept since it began.
+    void AddNoiseGauge(report::JsonNoiseGauge gauge);
 
     // Writes the files asked for, each replaced atomically: the JSON file
     // with every run kept so far, the charts of reportLines. File errors propagate.
@@ -45,6 +51,7 @@ private:
     ChartWriter chartWriter_;
     ContextReader contextReader_ = report::SystemJsonRunContext;
     report::JsonRunLog log_;
+    std::size_t commandFirstRun_ = 0;
 };
 
 // The calls one repetition of each workload makes at these outer counts, in workload order.
@@ -55,3 +62,6 @@ std::array<std::int64_t, report::kWorkloadCount> CallsPerRepetition(const benchm
 // place in the list, the command that ran it and the calls per repetition.
 report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& result, int entryIndex, std::string command,
                                             const std::array<std::int64_t, report::kWorkloadCount>& calls);
+
+// A Benchmark All's noise gauge as the JSON file keeps it.
+report::JsonNoiseGauge NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int rounds);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 namespace benchmarking {
@@ -13,9 +14,9 @@ namespace {
 
 using report::Workload;
 
-// Times the three workloads into result; false, with the error's message in
-// result, when one of them fails.
-bool TimeWorkloads(const BenchmarkContext& context, report::BenchmarkResult& result)
+// Times the three workloads into result; a failing one leaves its message in
+// result.timingError.
+void TimeWorkloads(const BenchmarkContext& context, report::BenchmarkResult& result)
 {
     try {
         result[Workload::MixedStrings] = MixedStringSubBenchmark(context);
@@ -23,48 +24,65 @@ bool TimeWorkloads(const BenchmarkContext& context, report::BenchmarkResult& res
         result[Workload::Names] = NameSubBenchmark(context);
     } catch (const std::exception& error) {
         result.timingError = error.what();
-        return false;
+        return;
     } catch (...) {
         result.timingError = "unknown error";
-        return false;
+        return;
     }
     // A 32-bit sum, as every result is; the int64 detour keeps it defined.
     std::int64_t total = 0;
     for (const report::WorkloadTiming& workload : result.workloads)
         total += workload.weighted;
     result.total = static_cast<std::int32_t>(total);
-    return true;
 }
 
 } // namespace
 
-report::BenchmarkResult BenchmarkButtonClick(const BenchmarkContext& context)
+report::BenchmarkResult TimeSelectedEntry(const BenchmarkContext& context)
 {
-    ui::MainWindow& window = context.window;
     report::BenchmarkResult result;
-    result.displayName = window.FunctionSelectionRadioGroup.SelectedItem();
+    result.displayName = context.window.FunctionSelectionRadioGroup.SelectedItem();
     result.alignmentDigit = registry::AlignmentDigit(registry::CurrentCandidate());
     result.counterFrequency = context.frequency;
-    window.BenchmarkButton.caption = ui::kRunningCaption;
-    if (TimeWorkloads(context, result)) {
+    TimeWorkloads(context, result);
+    return result;
+}
+
+void ShowBenchmarkResult(const BenchmarkContext& context, report::BenchmarkResult& result)
+{
+    ui::MainWindow& window = context.window;
+    if (result.timingError) {
+        window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
+    } else {
         window.RuntimeEdit.text = std::to_string(result.total);
         window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
+        // The analyses read every line of the pane, validation lines too; one
+        // they cannot read says nothing about this timing, so it is no failure line.
         try {
             SortReport(window.ReportRichEdit, context.locale);
             AnalyseSpread(window, context.locale);
             AnalyseAlignmentSpread(window, context.locale);
-        } catch (...) {
-            // The analyses read every line of the pane; one they cannot read
-            // ends the run as a failure, too.
-            window.ReportRichEdit.AddLine(report::BenchmarkFailureLine(result.displayName, result.alignmentDigit));
+        } catch (const std::exception& error) {
+            result.analysisError = error.what();
         }
-    } else {
-        window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
     }
-    window.BenchmarkButton.caption = "Benchmark";
     if (context.onResult)
         context.onResult(result);
+}
+
+report::BenchmarkResult BenchmarkButtonClick(const BenchmarkContext& context)
+{
+    context.window.BenchmarkButton.caption = ui::kRunningCaption;
+    report::BenchmarkResult result = TimeSelectedEntry(context);
+    ShowBenchmarkResult(context, result);
+    context.window.BenchmarkButton.caption = "Benchmark";
     return result;
+}
+
+void RaiseAnalysisError(const std::optional<std::string>& message)
+{
+    if (message)
+        throw std::runtime_error(*message);
 }
 
 } // namespace benchmarking

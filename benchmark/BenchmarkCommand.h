@@ -3,13 +3,30 @@
 #include "benchmark/BenchmarkContext.h"
 #include "report/ReportLines.h"
 
+#include <optional>
+#include <string>
+
 namespace benchmarking {
 
-// Benchmark: times the current candidate on the three workloads and appends
-// its result line, then sorts the report and runs both spread analyses. Any
-// error on the way is recorded as a failure line and goes no further.
-// Returns the run's record, which context.onResult is told of too; a timing
-// error is in its timingError.
+// Times the current candidate, the selected entry, on the three workloads
+// (writing J1Edit and J2Edit as each workload ends): the run's record, a
+// timing error in its timingError.
+report::BenchmarkResult TimeSelectedEntry(const BenchmarkContext& context);
+
+// Shows a timed run: a good one as its total in RuntimeEdit and its result
+// line, then the report sort and both spread analyses; a failed timing as
+// the failure line, and nothing else. An error of the sort or the analyses
+// does not make the timing a failure: the result line stands and the error's
+// message goes into the record's analysisError. Either way context.onResult
+// is told of the record.
+void ShowBenchmarkResult(const BenchmarkContext& context, report::BenchmarkResult& result);
+
+// Benchmark: TimeSelectedEntry, then ShowBenchmarkResult, the caption
+// "Running" meanwhile. Returns the run's record.
 report::BenchmarkResult BenchmarkButtonClick(const BenchmarkContext& context);
+
+// Throws std::runtime_error(message) when there is a message: an error of the
+// analyses, raised by the handler once its command has shown every result.
+void RaiseAnalysisError(const std::optional<std::string>& message);
 
 } // namespace benchmarking

@@ -2,6 +2,11 @@
 
 #include "benchmark/BenchmarkCommand.h"
 
+#include <algorithm>
+#include <exception>
+#include <utility>
+#include <vector>
+
 namespace benchmarking {
 namespace {
 
@@ -13,58 +18,147 @@ int EntryCount(const BenchmarkContext& context)
     return static_cast<int>(context.window.FunctionSelectionRadioGroup.items.size());
 }
 
+// Keeps the first analysis error of a command's runs.
+void NoteAnalysisError(std::optional<std::string>& first, const report::BenchmarkResult& result)
+{
+    if (!first && result.analysisError)
+        first = result.analysisError;
+}
+
 // Benchmark run of entry index, told as step, then a repaint so the pane shows progress.
-void BenchmarkEntry(const BenchmarkContext& context, int index, const ui::ProgressStep& step)
+void BenchmarkEntry(const BenchmarkContext& context, int index, const ui::ProgressStep& step,
+                    std::optional<std::string>& analysisError)
 {
     context.window.FunctionSelectionRadioGroup.SetItemIndex(index);
     context.window.ShowProgress(step);
-    BenchmarkButtonClick(context);
+    NoteAnalysisError(analysisError, BenchmarkButtonClick(context));
     context.window.Repaint();
 }
 
 // The steps from step.step on, one per entry.
-void BenchmarkEveryEntry(const BenchmarkContext& context, ui::ProgressStep step)
+void BenchmarkEveryEntry(const BenchmarkContext& context, ui::ProgressStep step,
+                         std::optional<std::string>& analysisError)
 {
     step.fieldEntry = true;
     for (int index = 0; index < EntryCount(context); ++index, ++step.step)
-        BenchmarkEntry(context, index, step);
+        BenchmarkEntry(context, index, step, analysisError);
+}
+
+// Two runs of one entry as one: every repetition of both, and per workload
+// the faster result. A failed run fails the entry.
+void KeepFaster(report::BenchmarkResult& kept, report::BenchmarkResult run)
+{
+    if (kept.timingError)
+        return;
+    if (run.timingError) {
+        kept = std::move(run);
+        return;
+    }
+    std::int64_t total = 0;
+    for (std::size_t w = 0; w < report::kWorkloadCount; ++w) {
+        report::WorkloadTiming& workload = kept.workloads[w];
+        std::vector<std::int64_t>& repetitions = run.workloads[w].repetitions;
+        workload.repetitions.insert(workload.repetitions.end(), repetitions.begin(), repetitions.end());
+        workload.weighted = std::min(workload.weighted, run.workloads[w].weighted);
+        total += workload.weighted;
+    }
+    // Wrapped to 32 bits as a single run's total is.
+    kept.total = static_cast<std::int32_t>(total);
+}
+
+// rounds sweeps over the field, forwards, backwards, forwards..., so that a
+// slow spell of the machine meets different entries in different rounds;
+// then every entry's fastest result, in list order, as its Benchmark run
+// would show it.
+void BenchmarkEveryEntryInRounds(const BenchmarkContext& context, int rounds, std::optional<std::string>& analysisError)
+{
+    const int count = EntryCount(context);
+    std::vector<report::BenchmarkResult> fastest(static_cast<std::size_t>(count));
+    ui::ProgressStep step{.command = &context.window.BenchmarkAllButton, .stageName = "round", .stages = rounds,
+                          .fieldEntry = true, .steps = rounds * count};
+    for (int round = 0; round < rounds; ++round) {
+        step.stage = round;
+        for (int place = 0; place < count; ++place, ++step.step) {
+            const int index = round % 2 == 0 ? place : count - 1 - place;
+            context.window.FunctionSelectionRadioGroup.SetItemIndex(index);
+            context.window.ShowProgress(step);
+            report::BenchmarkResult run = TimeSelectedEntry(context);
+            if (round == 0)
+                fastest[static_cast<std::size_t>(index)] = std::move(run);
+            else
+                KeepFaster(fastest[static_cast<std::size_t>(index)], std::move(run));
+            context.window.Repaint();
+        }
+    }
+    for (int index = 0; index < count; ++index) {
+        context.window.FunctionSelectionRadioGroup.SetItemIndex(index);
+        report::BenchmarkResult& result = fastest[static_cast<std::size_t>(index)];
+        ShowBenchmarkResult(context, result);
+        NoteAnalysisError(analysisError, result);
+        context.window.Repaint();
+    }
+}
+
+// The reference's total into total, or the error that kept it from being timed into gauge.
+void TimeReference(const BenchmarkContext& context, NoiseGauge& gauge, std::int32_t& total)
+{
+    if (gauge.error)
+        return;
+    try {
+        total = ReferenceTotal(context);
+    } catch (const std::exception& error) {
+        gauge.error = error.what();
+    }
 }
 
 } // namespace
 
-void BenchmarkAllButtonClick(const BenchmarkContext& context, const std::function<void()>& writeResultFile)
+BenchmarkAllOutcome BenchmarkAllButtonClick(const BenchmarkContext& context, int rounds,
+                                            const std::function<void()>& writeResultFile)
 {
     context.window.BenchmarkAllButton.caption = ui::kRunningCaption;
     context.window.Repaint();
-    BenchmarkEveryEntry(context, {.command = &context.window.BenchmarkAllButton, .steps = EntryCount(context)});
+    BenchmarkAllOutcome outcome;
+    TimeReference(context, outcome.noise, outcome.noise.before);
+    if (rounds <= 1)
+        BenchmarkEveryEntry(context, {.command = &context.window.BenchmarkAllButton, .steps = EntryCount(context)},
+                            outcome.analysisError);
+    else
+        BenchmarkEveryEntryInRounds(context, rounds, outcome.analysisError);
+    TimeReference(context, outcome.noise, outcome.noise.after);
     context.window.BenchmarkAllButton.caption = "Benchmark All";
     writeResultFile();
+    return outcome;
 }
 
-void BenchTestButtonClick(const BenchmarkContext& context)
+std::optional<std::string> BenchTestButtonClick(const BenchmarkContext& context)
 {
     context.window.BenchTestButton.caption = ui::kRunningCaption;
     context.window.Repaint();
+    std::optional<std::string> analysisError;
     const int stepsPerPass = EntryCount(context) + 1;
     for (int pass = 0; pass < kBenchTestPasses; ++pass) {
         ui::ProgressStep step{.command = &context.window.BenchTestButton, .stageName = "pass", .stage = pass,
                               .stages = kBenchTestPasses, .step = pass * stepsPerPass,
                               .steps = kBenchTestPasses * stepsPerPass};
-        BenchmarkEveryEntry(context, step);
+        BenchmarkEveryEntry(context, step, analysisError);
         step.step += stepsPerPass - 1;
-        BenchmarkEntry(context, pass, step);
+        BenchmarkEntry(context, pass, step, analysisError);
     }
     context.window.BenchTestButton.caption = "Bench Test";
+    return analysisError;
 }
 
-void SpreadTestButtonClick(const BenchmarkContext& context)
+std::optional<std::string> SpreadTestButtonClick(const BenchmarkContext& context)
 {
+    std::optional<std::string> analysisError;
     for (int run = 0; run < kSpreadTestRuns; ++run) {
         context.window.ShowProgress({.command = &context.window.SpreadTestButton, .stageName = "run", .stage = run,
                                      .stages = kSpreadTestRuns, .step = run, .steps = kSpreadTestRuns});
-        BenchmarkButtonClick(context);
+        NoteAnalysisError(analysisError, BenchmarkButtonClick(context));
         context.window.Repaint();
     }
+    return analysisError;
 }
 
 } // namespace benchmarking

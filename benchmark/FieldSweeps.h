@@ -1,25 +1,41 @@
 #pragma once
 
 #include "benchmark/BenchmarkContext.h"
+#include "benchmark/NoiseGauge.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace benchmarking {
 
 // The commands that repeat Benchmark. Those that walk the field select every
 // entry of FunctionSelectionRadioGroup in turn, whose click handler makes it
-// the current candidate.
+// the current candidate. Each returns the first error the report sort or the
+// analyses raised on the way (see ShowBenchmarkResult); the runs went on.
 
-// Benchmark All: one Benchmark run per entry, repainting after each, then
-// writeResultFile (the benchmark result file) once the caption is restored.
-// An error from writeResultFile propagates.
-void BenchmarkAllButtonClick(const BenchmarkContext& context, const std::function<void()>& writeResultFile);
+// What a Benchmark All leaves besides the report.
+struct BenchmarkAllOutcome {
+    NoiseGauge noise;
+    std::optional<std::string> analysisError;
+};
+
+// Benchmark All: the reference timed for the noise gauge; then, with one
+// round, one Benchmark run per entry, repainting after each; with more,
+// that many sweeps over the field, forwards, backwards and so on, each entry
+// keeping per workload its fastest result of all sweeps (and every
+// repetition), and then one result line per entry in list order as its
+// Benchmark run shows it; the reference timed again; then writeResultFile
+// (the benchmark result file) once the caption is restored. An error from
+// writeResultFile propagates.
+BenchmarkAllOutcome BenchmarkAllButtonClick(const BenchmarkContext& context, int rounds,
+                                            const std::function<void()>& writeResultFile);
 
 // Bench Test: five sweeps over the field, each followed by one more run of
 // the entry whose index is the sweep's number.
-void BenchTestButtonClick(const BenchmarkContext& context);
+std::optional<std::string> BenchTestButtonClick(const BenchmarkContext& context);
 
 // Spread Test: twenty Benchmark runs of the current candidate.
-void SpreadTestButtonClick(const BenchmarkContext& context);
+std::optional<std::string> SpreadTestButtonClick(const BenchmarkContext& context);
 
 } // namespace benchmarking

@@ -13,6 +13,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kLocking = "Cannot lock";
+// Making the lock file fails for the reasons writing the file would.
+constexpr const char* kWriting = "Cannot write";
 
 } // namespace
 
@@ -36,8 +38,8 @@ ExclusiveFileLock::ExclusiveFileLock(const std::filesystem::path& file, FileCall
         const int error = errno;
         const std::filesystem::path folder = lockFile.parent_path();
         if (error == EACCES && calls.Access(folder.empty() ? "." : folder.c_str(), W_OK) != 0)
-            throw FileError(kLocking, file, error, FolderNotWritable(folder));
-        throw FileError(kLocking, file, error);
+            throw FileError(kWriting, file, error, FolderNotWritable(folder));
+        throw FileError(kWriting, file, error);
     }
     const auto fail = [&](int error, const std::string& reason) {
         calls.Close(fd_);

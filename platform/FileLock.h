@@ -15,7 +15,9 @@ namespace platform {
 // replacement gives the file a new inode and a lock on the old one would
 // exclude nobody. The lock file is left in place: removing it could let two
 // processes lock different inodes of the same name. Waits as long as another
-// process holds the lock; raises FileError when it cannot be taken.
+// process holds the lock. Raises FileError: "Cannot write" when the lock
+// file cannot be made or opened (a missing or read-only folder), "Cannot
+// lock" when the lock cannot be taken.
 class ExclusiveFileLock {
 public:
     explicit ExclusiveFileLock(const std::filesystem::path& file, FileCalls& calls = SystemFileCalls());

@@ -29,13 +29,23 @@ void Select(CommandLine& line, std::string_view option, std::string_view value)
     AddConsoleCommand(line, console::SelectCommand(std::string(option), index));
 }
 
+int WholeNumberFromOne(std::string_view option, std::string_view value)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc{} || end != value.data() + value.size() || number < 1)
+        throw CommandLineError("'" + std::string(value) + "' is not a whole number from 1 in '" + std::string(option) + "'");
+    return number;
+}
+
 void Jobs(CommandLine& line, std::string_view option, std::string_view value)
 {
-    int workers = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), workers);
-    if (error != std::errc{} || end != value.data() + value.size() || workers < 1)
-        throw CommandLineError("'" + std::string(value) + "' is not a whole number from 1 in '" + std::string(option) + "'");
-    line.form.validateAllWorkers = workers;
+    line.form.validateAllWorkers = WholeNumberFromOne(option, value);
+}
+
+void Rounds(CommandLine& line, std::string_view option, std::string_view value)
+{
+    line.form.benchmarkAllRounds = WholeNumberFromOne(option, value);
 }
 
 void Save(CommandLine& line, std::string_view option, std::string_view value)
@@ -67,6 +77,10 @@ constexpr Option kOptions[] = {
     {"--list", "", "print every entry (index, display name, alignment digit) and end",
      [](CommandLine& line, std::string_view, std::string_view) { line.list = true; }},
     {"--select", "N", "select entry N (see --list)", Select},
+    {"--candidate", "PATH[:SYMBOL][=NAME]",
+     "load the routine SYMBOL (StrIComp) of the shared library PATH as an entry after the field, named NAME "
+     "(StrIComp_ + file name up to its first dot [+ _SYMBOL]); repeatable; RUNS THE LIBRARY'S CODE",
+     [](CommandLine& line, std::string_view, std::string_view value) { line.candidates.emplace_back(value); }},
     {"--validate", "", "click Validate: run the validation suite on the selected entry", Click<&W::ValidateButton>},
     {"--validate-all", "", "click Validate All: validate every entry, add the run to the validation result file",
      Click<&W::ValidateAllButton>},
@@ -75,6 +89,10 @@ constexpr Option kOptions[] = {
     {"--benchmark", "", "click Benchmark: time the selected entry on the three workloads", Click<&W::BenchmarkButton>},
     {"--benchmark-all", "", "click Benchmark All: time every entry, add the run to the benchmark result file",
      Click<&W::BenchmarkAllButton>},
+    {"--rounds", "N",
+     "Benchmark All in N sweeps over the field, alternating direction; each entry keeps per workload its fastest "
+     "repetition of all sweeps (default 1)",
+     Rounds},
     {"--bench-test", "", "click Bench Test: five Benchmark sweeps over the field", Click<&W::BenchTestButton>},
     {"--spread-test", "", "click Spread Test: twenty Benchmark runs of the selected entry", Click<&W::SpreadTestButton>},
     {"--clean-results", "", "click Clean Results: keep the first result line of each entry",
@@ -178,6 +196,7 @@ std::string HelpText()
         text << "  " << synopsis << std::string(width + 2 - synopsis.size(), ' ') << option.help << '\n';
     }
     text << "\n"
+            "A --candidate library is loaded, and so runs its code, only when named: name only libraries you trust.\n"
             "Exit status: 0 done; 1 an error was shown; 2 bad command line, nothing run.\n";
     return text.str();
 }

@@ -67,18 +67,32 @@ struct ValidationOutcome {
     bool operator==(const ValidationOutcome&) const = default;
 };
 
+// A Benchmark All's noise gauge: the reference timed right before and right
+// after its sweeps, and which of the log's runs those sweeps gave.
+struct JsonNoiseGauge {
+    std::size_t firstRun = 0;
+    std::size_t runCount = 0;
+    int rounds = 1;
+    std::int32_t before = 0;
+    std::int32_t after = 0;
+    double driftPercent = 0;
+    std::optional<std::string> error; // the reference could not be timed
+};
+
 // Every run since start-up.
 struct JsonRunLog {
     std::vector<JsonBenchmarkRun> benchmarks;
     std::vector<ValidationOutcome> validations;
+    std::vector<JsonNoiseGauge> noiseGauges;
 };
 
 // The runs in the JSON form Google Benchmark writes with
 // --benchmark_format=json: per workload of a run one "iteration" row per
 // repetition, named "<display name>/<workload>", times per call in ns, then
 // the aggregates min (the report's figure), mean, median, stddev and cv. The
-// report line's figures ride along as extra fields. Validation outcomes and
-// failed runs stand under keys of their own, which those tools ignore. Bytes
+// report line's figures ride along as extra fields, and the rows of a
+// Benchmark All its noise gauge's drift. Validation outcomes, failed runs and
+// noise gauges stand under keys of their own, which those tools ignore. Bytes
 // beyond ASCII in a string are taken as Latin-1 and escaped.
 std::string ComposeJsonRun(const JsonRunContext& context, const JsonRunLog& log);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace report {
 namespace {
@@ -93,8 +94,35 @@ Json ContextObject(const JsonRunContext& context)
     };
 }
 
+// The drift of the noise gauge whose sweep gave the run, if any.
+std::optional<double> DriftOfRun(const JsonRunLog& log, std::size_t runNumber)
+{
+    for (const JsonNoiseGauge& gauge : log.noiseGauges)
+        if (!gauge.error && runNumber >= gauge.firstRun && runNumber < gauge.firstRun + gauge.runCount)
+            return gauge.driftPercent;
+    return std::nullopt;
+}
+
+Json NoiseGaugeObject(const JsonNoiseGauge& gauge)
+{
+    Json object = {
+        {"command", "Benchmark All"},
+        {"rounds", gauge.rounds},
+        {"first_run", gauge.firstRun},
+        {"runs", gauge.runCount},
+    };
+    if (gauge.error) {
+        object["error"] = Latin1ToUtf8(*gauge.error);
+    } else {
+        object["reference_before"] = gauge.before;
+        object["reference_after"] = gauge.after;
+        object["drift_percent"] = gauge.driftPercent;
+    }
+    return object;
+}
+
 // The report line's figures and where the run came from, on every row of the run.
-void AddRunFields(Json& row, const JsonBenchmarkRun& run, int runNumber)
+void AddRunFields(Json& row, const JsonBenchmarkRun& run, int runNumber, std::optional<double> drift)
 {
     row["alignment_digit"] = Digit(run.alignmentDigit);
     row["command"] = run.command;
@@ -103,6 +131,8 @@ void AddRunFields(Json& row, const JsonBenchmarkRun& run, int runNumber)
     row["weighted_prefix"] = run.weighted[1];
     row["weighted_names"] = run.weighted[2];
     row["total"] = run.total;
+    if (drift)
+        row["noise_drift_percent"] = *drift;
 }
 
 Json RowStart(const std::string& name, const std::string& runName, const JsonBenchmarkRun& run, int instance,
@@ -118,8 +148,8 @@ Json RowStart(const std::string& name, const std::string& runName, const JsonBen
     };
 }
 
-void AddWorkloadRows(Json& rows, const JsonBenchmarkRun& run, int runNumber, int instance,
-                     const JsonWorkload& workload)
+void AddWorkloadRows(Json& rows, const JsonBenchmarkRun& run, int runNumber, std::optional<double> drift,
+                     int instance, const JsonWorkload& workload)
 {
     const std::string runName = Latin1ToUtf8(run.displayName) + "/" + workload.name;
     const std::size_t repetitions = workload.repetitionNanoseconds.size();
@@ -134,7 +164,7 @@ void AddWorkloadRows(Json& rows, const JsonBenchmarkRun& run, int runNumber, int
         row["real_time"] = perCall.back();
         row["cpu_time"] = perCall.back();
         row["time_unit"] = "ns";
-        AddRunFields(row, run, runNumber);
+        AddRunFields(row, run, runNumber, drift);
         rows.push_back(std::move(row));
     }
     const Statistics statistics = Summarise(perCall);
@@ -156,7 +186,7 @@ void AddWorkloadRows(Json& rows, const JsonBenchmarkRun& run, int runNumber, int
         row["real_time"] = aggregate.value;
         row["cpu_time"] = aggregate.value;
         row["time_unit"] = "ns";
-        AddRunFields(row, run, runNumber);
+        AddRunFields(row, run, runNumber, drift);
         rows.push_back(std::move(row));
     }
 }
@@ -185,8 +215,9 @@ std::string ComposeJsonRun(const JsonRunContext& context, const JsonRunLog& log)
     int runNumber = 0;
     for (const JsonBenchmarkRun& run : log.benchmarks) {
         int instance = 0;
+        const std::optional<double> drift = DriftOfRun(log, static_cast<std::size_t>(runNumber));
         for (const JsonWorkload& workload : run.workloads)
-            AddWorkloadRows(rows, run, runNumber, instance++, workload);
+            AddWorkloadRows(rows, run, runNumber, drift, instance++, workload);
         if (run.failed)
             failures.push_back({{"entry", Latin1ToUtf8(run.displayName)},
                                 {"digit", Digit(run.alignmentDigit)},
@@ -198,12 +229,16 @@ std::string ComposeJsonRun(const JsonRunContext& context, const JsonRunLog& log)
     Json validations = Json::array();
     for (const ValidationOutcome& validation : log.validations)
         validations.push_back(ValidationObject(validation));
+    Json noiseGauges = Json::array();
+    for (const JsonNoiseGauge& gauge : log.noiseGauges)
+        noiseGauges.push_back(NoiseGaugeObject(gauge));
 
     const Json document = {
         {"context", ContextObject(context)},
         {"benchmarks", rows},
         {"benchmark_failures", failures},
         {"validations", validations},
+        {"noise_gauges", noiseGauges},
     };
     return document.dump(2, ' ', true) + "\n";
 }

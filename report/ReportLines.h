@@ -46,6 +46,9 @@ struct BenchmarkResult {
     std::int32_t total = 0;
     // Set when timing stopped with an error; its message.
     std::optional<std::string> timingError;
+    // Set when the report sort or a spread analysis raised after a good
+    // timing; its message. The result line stands.
+    std::optional<std::string> analysisError;
 
     WorkloadTiming& operator[](Workload workload) { return workloads[static_cast<std::size_t>(workload)]; }
     const WorkloadTiming& operator[](Workload workload) const { return workloads[static_cast<std::size_t>(workload)]; }

@@ -2,6 +2,7 @@
 
 #include "app/FormLifetime.h"
 #include "app/MainUnit.h"
+#include "benchmark/NoiseGauge.h"
 #include "frontends/console/ConsoleOutcomes.h"
 #include "frontends/console/ConsoleProgress.h"
 #include "frontends/console/ConsoleServices.h"
@@ -64,6 +65,9 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
     form.onFileWritten = [&](const std::string& fileName, int lineCount) {
         err << "Wrote " << Located(fileName) << " (" << lineCount << (lineCount == 1 ? " line)\n" : " lines)\n")
             << std::flush;
+    };
+    form.onNoiseGauge = [&](const benchmarking::NoiseGauge& gauge) {
+        err << benchmarking::NoiseGaugeText(gauge, platform::SystemLocale().DecimalSeparator()) << '\n' << std::flush;
     };
 
     const HandlerRunner runHandler = [&](const std::function<void()>& handler) {

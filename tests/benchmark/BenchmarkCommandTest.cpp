@@ -128,27 +128,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterFailure{"NamesGoBackwards", 33, true, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BenchmarkCommand, AnErrorInTheSortLeavesBothTheResultAndTheFailureLine)
+// The timing succeeded, so no failure line claims it failed: the result line
+// stands and the sort's error is the run's analysis error.
+TEST_F(BenchmarkCommand, AnErrorInTheSortLeavesTheResultLineAndIsReportedAsAnError)
 {
     window.ReportRichEdit.AddLine("StrIComp_RTL\t0\tPassed");
+    const report::BenchmarkResult result = benchmarking::BenchmarkButtonClick(Context());
     // The timing itself succeeded: the record says so.
-    EXPECT_FALSE(benchmarking::BenchmarkButtonClick(Context()).timingError);
+    EXPECT_FALSE(result.timingError);
+    EXPECT_EQ(result.analysisError, "'Passed' is not a valid floating point value");
     EXPECT_EQ(window.ReportRichEdit.AllLines(),
-              (std::vector<std::string>{"StrIComp_RTL\t0\tPassed", ReferenceLineStart() + "\t3\t3\t3\t9",
-                                        ReferenceLineStart() + "\tFailed\t9999\t9999\t9999"}));
+              (std::vector<std::string>{"StrIComp_RTL\t0\tPassed", ReferenceLineStart() + "\t3\t3\t3\t9"}));
     EXPECT_EQ(window.RuntimeEdit.text, "9");
     EXPECT_EQ(window.BenchmarkButton.caption, "Benchmark");
+    EXPECT_THROW(benchmarking::RaiseAnalysisError(result.analysisError), std::runtime_error);
+    EXPECT_NO_THROW(benchmarking::RaiseAnalysisError(std::nullopt));
 }
 
-TEST_F(BenchmarkCommand, AnErrorInTheAnalysesTakesTheFailurePath)
+TEST_F(BenchmarkCommand, AnErrorInTheAnalysesIsNoFailureLineEither)
 {
     // Two totals of 0 for one name make the spread undefined.
     counter.nextElapsed = [] { return 0; };
     window.ReportRichEdit.AddLine(ReferenceLineStart() + "\t0\t0\t0\t0");
-    benchmarking::BenchmarkButtonClick(Context());
-    ASSERT_EQ(window.ReportRichEdit.LineCount(), 3);
+    const report::BenchmarkResult result = benchmarking::BenchmarkButtonClick(Context());
+    ASSERT_EQ(window.ReportRichEdit.LineCount(), 2);
     EXPECT_EQ(window.ReportRichEdit.Line(1), ReferenceLineStart() + "\t0\t0\t0\t0");
-    EXPECT_EQ(window.ReportRichEdit.Line(2), ReferenceLineStart() + "\tFailed\t9999\t9999\t9999");
+    EXPECT_EQ(result.analysisError, "Invalid floating point operation");
 }
 
 TEST_F(BenchmarkCommand, SortsAndAnalysesAfterASuccessfulRun)
@@ -204,7 +209,7 @@ TEST_F(FieldSweep, BenchmarkAllTimesEveryEntryThenWritesTheFile)
     int writes = 0;
     std::string captionAtWrite;
     std::size_t linesAtWrite = 0;
-    benchmarking::BenchmarkAllButtonClick(Context(), [&] {
+    benchmarking::BenchmarkAllButtonClick(Context(), 1, [&] {
         ++writes;
         captionAtWrite = window.BenchmarkAllButton.caption;
         linesAtWrite = window.ReportRichEdit.AllLines().size();
@@ -224,16 +229,107 @@ TEST_F(FieldSweep, BenchmarkAllTimesEveryEntryThenWritesTheFile)
     EXPECT_EQ(registry::CurrentCandidate(), entries.back().function);
 }
 
-TEST_F(FieldSweep, BenchmarkAllOverAValidationLineAddsAFailureLineToEveryRun)
+TEST_F(FieldSweep, BenchmarkAllOverAValidationLineKeepsEveryResultLineAndReportsTheSortsError)
 {
     window.ReportRichEdit.AddLine("StrIComp_RTL\t0\tPassed");
-    benchmarking::BenchmarkAllButtonClick(Context(), [] {});
+    int writes = 0;
+    const benchmarking::BenchmarkAllOutcome outcome = benchmarking::BenchmarkAllButtonClick(Context(), 1, [&] { ++writes; });
     const auto& lines = window.ReportRichEdit.AllLines();
-    ASSERT_EQ(lines.size(), 1 + 2 * registry::Entries().size());
-    for (std::size_t run = 0; run < registry::Entries().size(); ++run) {
-        EXPECT_EQ(report::LastField(lines[1 + 2 * run]), "9");
-        EXPECT_EQ(report::LastField(lines[2 + 2 * run]), "9999");
+    ASSERT_EQ(lines.size(), 1 + registry::Entries().size());
+    for (std::size_t run = 0; run < registry::Entries().size(); ++run)
+        EXPECT_EQ(report::LastField(lines[1 + run]), "9");
+    EXPECT_EQ(outcome.analysisError, "'Passed' is not a valid floating point value");
+    EXPECT_EQ(writes, 1) << "the file is written before the error is shown";
+}
+
+// Elapsed ticks by round and workload; each entry keeps per workload the
+// smallest: 10,000, 10,000 and 20,000 ticks, weighing 3, 3 and 5.
+TEST_F(FieldSweep, BenchmarkAllInRoundsAlternatesDirectionAndKeepsEachWorkloadsFastest)
+{
+    const std::int64_t elapsed[3][3] = {{20'000, 20'000, 20'000}, {10'000, 30'000, 20'000}, {30'000, 10'000, 40'000}};
+    std::vector<int> order;
+    int round = -1;
+    int repetition = 0;
+    window.onProgress = [&](const ui::ProgressStep& step) {
+        order.push_back(window.FunctionSelectionRadioGroup.ItemIndex());
+        round = step.stage;
+        repetition = 0;
+        EXPECT_EQ(step.stages, 3);
+    };
+    // The noise gauge times the reference in the first 24 repetitions and the last 24.
+    const int sweepRepetitions = 3 * 24 * static_cast<int>(registry::Entries().size());
+    int calls = 0;
+    counter.nextElapsed = [&] {
+        const int call = calls++;
+        if (call < 24 || call >= 24 + sweepRepetitions)
+            return std::int64_t{10'000};
+        return elapsed[round][repetition++ / 8];
+    };
+    std::size_t linesAtWrite = 0;
+    const benchmarking::BenchmarkAllOutcome outcome =
+        benchmarking::BenchmarkAllButtonClick(Context(), 3, [&] { linesAtWrite = window.ReportRichEdit.AllLines().size(); });
+
+    const auto entries = registry::Entries();
+    const int count = static_cast<int>(entries.size());
+    ASSERT_EQ(order.size(), 3 * entries.size());
+    for (int place = 0; place < count; ++place) {
+        EXPECT_EQ(order[place], place);
+        EXPECT_EQ(order[count + place], count - 1 - place);
+        EXPECT_EQ(order[2 * count + place], place);
     }
+    const auto& lines = window.ReportRichEdit.AllLines();
+    ASSERT_EQ(lines.size(), entries.size());
+    EXPECT_EQ(linesAtWrite, entries.size());
+    for (int index = 0; index < count; ++index)
+        EXPECT_EQ(lines[index], std::string(entries[index].displayName) + '\t' +
+                                    registry::AlignmentDigit(entries[index].function) + "\t3\t3\t5\t11");
+    EXPECT_EQ(window.RuntimeEdit.text, "11");
+    EXPECT_EQ(window.FunctionSelectionRadioGroup.ItemIndex(), count - 1);
+    EXPECT_EQ(window.BenchmarkAllButton.caption, "Benchmark All");
+    EXPECT_FALSE(outcome.analysisError);
+    EXPECT_EQ(outcome.noise.before, 9);
+    EXPECT_EQ(outcome.noise.after, 9);
+    EXPECT_EQ(calls, 48 + sweepRepetitions);
+}
+
+TEST_F(FieldSweep, BenchmarkAllInRoundsGivesAFailureLineToAnEntryThatFailedInAnyRound)
+{
+    int steps = 0;
+    window.onProgress = [&](const ui::ProgressStep&) { ++steps; };
+    // The counter fails once, in the second round's timing of the last entry (its first there).
+    counter.onRead = [&] {
+        if (steps == static_cast<int>(registry::Entries().size()) + 1 && counter.readings.empty())
+            counter.readings.assign(static_cast<std::size_t>(counter.reads) + 1, std::nullopt);
+    };
+    benchmarking::BenchmarkAllButtonClick(Context(), 2, [] {});
+    const auto& lines = window.ReportRichEdit.AllLines();
+    ASSERT_EQ(lines.size(), registry::Entries().size());
+    EXPECT_EQ(lines.back(), std::string(registry::Entries().back().displayName) + '\t' +
+                                registry::AlignmentDigit(registry::Entries().back().function) +
+                                "\tFailed\t9999\t9999\t9999");
+    EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return report::LastField(line) == "9999"; }), 1);
+}
+
+TEST_F(FieldSweep, BenchmarkAllTimesTheReferenceBeforeAndAfterTheSweep)
+{
+    int calls = 0;
+    const int sweepCalls = 24 * static_cast<int>(registry::Entries().size());
+    // 24 repetitions a gauge, then the sweep's, then the gauge's again, slower.
+    counter.nextElapsed = [&] { return calls++ < 24 + sweepCalls ? 10'000 : 20'000; };
+    const benchmarking::BenchmarkAllOutcome outcome = benchmarking::BenchmarkAllButtonClick(Context(), 1, [] {});
+    EXPECT_EQ(calls, 2 * 24 + sweepCalls);
+    EXPECT_EQ(outcome.noise.before, 9);
+    // 0.02 s weighs 5.16, 6.5 and 5.1: 5, 6 (the even neighbour) and 5.
+    EXPECT_EQ(outcome.noise.after, 16);
+    EXPECT_TRUE(outcome.noise.ExceedsWarningLimit());
+    EXPECT_EQ(window.ReportRichEdit.LineCount(), static_cast<int>(registry::Entries().size()));
+
+    // A counter that fails for the gauge leaves the sweep alone.
+    window.ReportRichEdit.Clear();
+    counter.readings.assign(static_cast<std::size_t>(counter.reads) + 1, std::nullopt);
+    const benchmarking::BenchmarkAllOutcome failed = benchmarking::BenchmarkAllButtonClick(Context(), 1, [] {});
+    EXPECT_EQ(failed.noise.error, "QueryPerformanceCounter failed");
+    EXPECT_EQ(window.ReportRichEdit.LineCount(), static_cast<int>(registry::Entries().size()));
 }
 
 TEST_F(FieldSweep, BenchTestRunsFiveSweepsAndTheFirstFiveEntriesOnceMore)

@@ -32,7 +32,6 @@ std::vector<std::string> SplitCrLfLines(const std::string& content)
     return lines;
 }
 
-
 class BatchModeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()

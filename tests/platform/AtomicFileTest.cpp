@@ -178,7 +178,7 @@ TEST_F(AtomicFileTest, EachFailingCallOfAReadOrALockIsNamed)
     for (const Case& row : {
              Case{FileCall::Open, EACCES, "Cannot read", read},
              Case{FileCall::Read, EIO, "Cannot read", read},
-             Case{FileCall::Open, ENOSPC, "Cannot lock", lock},
+             Case{FileCall::Open, ENOSPC, "Cannot write", lock},
              Case{FileCall::Lock, ENOLCK, "Cannot lock", lock},
          }) {
         FaultyFileCalls calls(row.call, row.error);

@@ -39,7 +39,8 @@ TEST(CommandLineTest, OnlyConsoleCommandsImplyTheConsole)
     for (const Case& row : {Case{{}, false}, Case{{"-b", "/v", "-c"}, false}, Case{{"--help"}, false},
                             Case{{"--list"}, false}, Case{{"--console"}, true}, Case{{"--about"}, true},
                             Case{{"--select=0"}, true}, Case{{"--save=x.txt"}, true},
-                            Case{{"--show-error-dialog"}, true}, Case{{"--jobs=2"}, false}}) {
+                            Case{{"--show-error-dialog"}, true}, Case{{"--jobs=2"}, false},
+                            Case{{"--rounds=3"}, false}}) {
         const program::CommandLine line = program::ParseCommandLine(row.words);
         EXPECT_EQ(line.console, row.console) << ::testing::PrintToString(row.words);
     }
@@ -66,6 +67,19 @@ TEST(CommandLineTest, JobsTakesAWholeNumberFromOne)
     EXPECT_EQ(program::ParseCommandLine({"-v"}).form.validateAllWorkers, 0);
     for (const char* word : {"--jobs", "--jobs=", "--jobs=0", "--jobs=-1", "--jobs=+2", "--jobs=1.5", "--jobs=2x",
                              "--jobs= 2", "--jobs=two", "--jobs=99999999999", "--jobs=0x10", "--Jobs=2"})
+        EXPECT_THROW(program::ParseCommandLine({word}), program::CommandLineError) << word;
+}
+
+TEST(CommandLineTest, RoundsTakesAWholeNumberFromOne)
+{
+    struct Case {
+        const char* word;
+        int rounds;
+    };
+    for (const Case& row : {Case{"--rounds=1", 1}, Case{"--rounds=3", 3}, Case{"--rounds=40", 40}})
+        EXPECT_EQ(program::ParseCommandLine({row.word}).form.benchmarkAllRounds, row.rounds) << row.word;
+    EXPECT_EQ(program::ParseCommandLine({"-b"}).form.benchmarkAllRounds, 1);
+    for (const char* word : {"--rounds", "--rounds=", "--rounds=0", "--rounds=-2", "--rounds=2.5", "--rounds=three"})
         EXPECT_THROW(program::ParseCommandLine({word}), program::CommandLineError) << word;
 }
 

@@ -195,6 +195,40 @@ TEST(JsonRunTest, ValidationsAndFailedRunsStandUnderKeysOfTheirOwn)
                                  {"error", "Tick counter wrapped around"}}));
 }
 
+TEST(JsonRunTest, ABenchmarkAllsNoiseGaugeStandsApartAndMarksTheRowsOfItsSweep)
+{
+    JsonRunLog log;
+    for (int entry = 0; entry < 3; ++entry)
+        log.benchmarks.push_back(FixtureRun("StrIComp_RTL", entry, 2));
+    JsonNoiseGauge gauge;
+    gauge.firstRun = 1;
+    gauge.runCount = 2;
+    gauge.rounds = 3;
+    gauge.before = 185;
+    gauge.after = 191;
+    gauge.driftPercent = 3.25;
+    log.noiseGauges.push_back(gauge);
+    JsonNoiseGauge failed;
+    failed.firstRun = 0;
+    failed.runCount = 1;
+    failed.error = "QueryPerformanceCounter failed";
+    log.noiseGauges.push_back(failed);
+
+    const Json document = Parsed(log);
+    EXPECT_EQ(document["noise_gauges"], Json::parse(R"([
+        {"command": "Benchmark All", "rounds": 3, "first_run": 1, "runs": 2,
+         "reference_before": 185, "reference_after": 191, "drift_percent": 3.25},
+        {"command": "Benchmark All", "rounds": 1, "first_run": 0, "runs": 1,
+         "error": "QueryPerformanceCounter failed"}])"));
+    for (const Json& row : document["benchmarks"]) {
+        SCOPED_TRACE(row.dump());
+        if (row["run"] == 0)
+            EXPECT_FALSE(row.contains("noise_drift_percent")) << "a gauge without figures marks nothing";
+        else
+            EXPECT_EQ(row["noise_drift_percent"], 3.25);
+    }
+}
+
 TEST(JsonRunTest, WritingReplacesTheFileAndReportsBadPaths)
 {
     const fs::path folder = fs::temp_directory_path() / ("dovi_json_" + std::to_string(::getpid()));

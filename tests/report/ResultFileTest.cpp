@@ -4,6 +4,7 @@
 #include "platform/FileError.h"
 #include "platform/FileLock.h"
 #include "platform/SideFileNames.h"
+#include "tests/platform/ChildProcess.h"
 #include "tests/platform/FaultyFileCalls.h"
 #include "tests/report/FakeRunHeaderSource.h"
 
@@ -208,6 +209,48 @@ TEST_F(ResultFileTest, AnythingButARegularFileIsRefusedWithItsName)
         EXPECT_EQ(WriteError(), "Cannot read \"" + file_.string() + "\": " + row.reason);
         EXPECT_EQ(fs::symlink_status(file_).type(), kind);
         EXPECT_EQ(source_.descriptions, 0);
+    }
+}
+
+// As a user without root: a write-protected result file gets no new run,
+// and one in a read-only folder is refused before its lock file is made.
+// (Run as "nobody" in a child when the test runs as root.)
+TEST_F(ResultFileTest, AProtectedFileOrFolderIsRefusedWithTheFileNamed)
+{
+    constexpr uid_t kNobody = 65534;
+    struct Case {
+        const char* what;
+        fs::perms fileMode;
+        fs::perms folderMode;
+        std::string reason;
+    };
+    using fs::perms;
+    const perms readOnly = perms::owner_read | perms::group_read | perms::others_read;
+    const perms folderOpen = perms::owner_all | perms::group_exec | perms::others_exec;
+    for (const Case& row : {
+             Case{"read-only file", readOnly, folderOpen, "Permission denied"},
+             Case{"writable file in a read-only folder", readOnly | perms::owner_write, folderOpen & ~perms::owner_write,
+                  "Its folder \"" + folder_.string() + "\" is not writable"},
+         }) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        Put(kBlock);
+        const auto attempt = [&] {
+            fs::permissions(file_, row.fileMode);
+            fs::permissions(folder_, row.folderMode);
+            return WriteError();
+        };
+        const std::string error = ::geteuid() != 0 ? attempt() : platform_test::RunInChild([&] {
+            if (::chown(file_.c_str(), kNobody, kNobody) != 0 || ::chown(folder_.c_str(), kNobody, kNobody) != 0 ||
+                ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                return std::string("error: cannot become nobody");
+            return attempt();
+        });
+        fs::permissions(folder_, perms::owner_all, fs::perm_options::add);
+        EXPECT_EQ(error, "Cannot write \"" + file_.string() + "\": " + row.reason);
+        EXPECT_EQ(Content(), kBlock);
+        EXPECT_EQ(EntriesInFolder(), 1U);
     }
 }
 

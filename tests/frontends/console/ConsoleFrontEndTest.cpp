@@ -113,6 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--select"}, 2, Eq(""), Eq(Refused("Option '--select' needs a value: --select=N"))},
         ConsoleCase{{"--save="}, 2, Eq(""), Eq(Refused("Option '--save' needs a value: --save=FILE"))},
         ConsoleCase{{"--select=4x"}, 2, Eq(""), Eq(Refused("'4x' is not a valid entry index in '--select=4x'"))},
+        ConsoleCase{{"--rounds=0", "--benchmark-all"}, 2, Eq(""),
+                    Eq(Refused("'0' is not a whole number from 1 in '--rounds=0'"))},
+        ConsoleCase{{"--candidate="}, 2, Eq(""),
+                    Eq(Refused("Option '--candidate' needs a value: --candidate=PATH[:SYMBOL][=NAME]"))},
+        // A refused guest: its message alone, nothing run.
+        ConsoleCase{{"--candidate=missing.so", "--validate"}, 2, Eq(""),
+                    Eq("--candidate=missing.so: ./missing.so: no such file\n")},
+        ConsoleCase{{"--candidate=lib/x.so=StrIComp_RTL", "--list"}, 2, Eq(""),
+                    Eq("--candidate=lib/x.so=StrIComp_RTL: the name \"StrIComp_RTL\" is already a field entry's\n")},
         // Words that are no option are batch mode's; these match no switch.
         ConsoleCase{{"b"}, 0, Eq(""), StartsWith("usage: DovIZuraVU [-c] [-b | -v] [--console]")},
         ConsoleCase{{"/bench"}, 0, Eq(""), StartsWith("usage: DovIZuraVU ")},
@@ -168,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AllOf(StartsWith("Benchmark All: entry 1/56 StrIComp_RTL\n"
                                      "Benchmark All: entry 2/56 StrIComp_QVR_Pas_6_a, about "),
                           ContainsRegex("\nWrote /.*/StrIComp_[0-9.]+_Benchmark_[^/]*\\.txt \\(59 lines\\)\n"
+                                        "Benchmark All noise gauge: the reference took 84 before the sweep and 84 "
+                                        "after it, a drift of \\+0\\.0%\n"
                                         "Benchmark: 84\nBenchmark All: 0 of 56 lines Failed\n"))},
         ConsoleCase{{"--benchmark-all", "--benchmark-all"}, 0,
                     ContainsRegex("^(StrIComp_[A-Za-z0-9_]+\t[048C]\t26\t32\t26\t84\n){112}$"),
