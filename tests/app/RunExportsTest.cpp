@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 // A form with --json and --chart in a folder of its own, each benchmark doing
-// the least work, every repetition a microsecond long.
+// the least work, every repetition a tenth of a second long.
 class RunExportsTest : public ::testing::Test {
 protected:
     RunExportsTest()
@@ -27,6 +27,7 @@ protected:
           form_(services_, counter_, {}, Settings(folder_))
     {
         fs::create_directories(folder_);
+        counter_.step = 100'000'000;
         form_.UseOuterCounts({0, 0, 0});
         form_.UseJsonContextReader(report_test::FixtureContext);
         form_.UseChartWriter([this](const std::vector<std::string>& lines, const fs::path& file) {
@@ -66,11 +67,10 @@ TEST_F(RunExportsTest, EveryRunSinceStartUpIsWrittenAfterEachCommandWithTheComma
     ASSERT_TRUE(ui::DispatchEvent(scripted_, [&] { form_.FormCreate(); }));
     ui::MainWindow& window = form_.window;
     window.FunctionSelectionRadioGroup.SetItemIndex(17);
-    ASSERT_TRUE(Click(window.ValidateButton));
-    EXPECT_EQ(Written()["validations"], Json::parse(R"([{"entry": "StrIComp_MEZ_IA32_1_a", "digit": "8", "passed": true}])"));
-    EXPECT_TRUE(Written()["benchmarks"].empty());
     ASSERT_TRUE(Click(window.BenchmarkButton));
-    ASSERT_TRUE(Click(window.SpreadTestButton));
+    EXPECT_EQ(Written()["benchmarks"].size(), 39u) << "written after the command";
+    ASSERT_TRUE(Click(window.SpreadTestButton)) << ::testing::PrintToString(scripted_.errors);
+    ASSERT_TRUE(Click(window.ValidateButton));
 
     const Json written = Written();
     EXPECT_EQ(written["context"], Json::parse(report::ComposeJsonRun(report_test::FixtureContext(), {}))["context"]);
@@ -87,13 +87,15 @@ TEST_F(RunExportsTest, EveryRunSinceStartUpIsWrittenAfterEachCommandWithTheComma
     EXPECT_EQ(rowsByRun.size(), 21u);
     const Json& first = written["benchmarks"][0];
     EXPECT_EQ(first["name"], "StrIComp_MEZ_IA32_1_a/mixed");
-    EXPECT_EQ(first["real_time"], 1000.0) << "a microsecond per repetition, no calls: the whole time is one call's";
-    EXPECT_EQ(written["validations"].size(), 1u) << "kept from the first command";
+    EXPECT_EQ(first["real_time"], 1e8) << "no calls: the whole repetition counts as one";
+    EXPECT_EQ(first["total"], 84);
+    EXPECT_EQ(written["validations"],
+              Json::parse(R"([{"entry": "StrIComp_MEZ_IA32_1_a", "digit": "8", "passed": true}])"));
 
     // The chart follows the report after each command.
     ASSERT_EQ(charts_.size(), 3u);
     EXPECT_EQ(charts_[0].file, "chart.svg");
-    EXPECT_EQ(charts_[0].lines, (std::vector<std::string>{"StrIComp_MEZ_IA32_1_a\t8\tPassed"}));
+    EXPECT_EQ(charts_[0].lines, (std::vector<std::string>{"StrIComp_MEZ_IA32_1_a\t8\t26\t32\t26\t84"}));
     EXPECT_EQ(charts_[2].lines, window.ReportRichEdit.AllLines());
 }
 
