@@ -8,6 +8,7 @@
 #include "frontends/qt/QtReportPrinter.h"
 #include "frontends/qt/QtSaveDialog.h"
 #include "frontends/qt/QtServices.h"
+#include "frontends/qt/StartUpSteps.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,8 +18,11 @@ namespace qtfront {
 int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter, const FormSettings& settings,
                   const std::vector<std::string>& startupErrors)
 {
+    BackgroundStep fontConfiguration(ReadFontConfiguration);
     int applicationArgc = argc;
     QApplication application(applicationArgc, argv);
+    BackgroundStep sessionBus(ConnectToSessionBus);
+    fontConfiguration.Wait();
     // The command line without the options Qt took for itself (-platform, -style, ...).
     std::vector<std::string> arguments;
     const QStringList remaining = QCoreApplication::arguments();

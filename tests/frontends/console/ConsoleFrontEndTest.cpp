@@ -4,6 +4,7 @@
 #include "frontends/console/ConsoleServices.h"
 #include "platform/AtomicFile.h"
 #include "program/ProgramRun.h"
+#include "tests/support/ExpectedField.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <unistd.h>
 
 namespace console_test {
@@ -248,11 +250,12 @@ TEST(ConsoleFrontEndTest, ASelectionOutsideTheFieldIsRefusedBeforeTheListHoldsIt
     form.FormCreate();
     std::ostringstream out;
     console::ConsoleServices dialogs(out, out);
-    for (int outside : {56, -1, 1000}) {
+    const int field = static_cast<int>(support_test::kExpectedDisplayNames.size());
+    for (int outside : {field, -1, 1000}) {
         EXPECT_THROW(console::SelectCommand("--select", outside).run(form, dialogs), std::runtime_error) << outside;
         EXPECT_EQ(form.window.FunctionSelectionRadioGroup.ItemIndex(), 0) << outside;
     }
-    console::SelectCommand("--select=55", 55).run(form, dialogs);
+    console::SelectCommand("--select=" + std::to_string(field - 1), field - 1).run(form, dialogs);
     EXPECT_EQ(form.window.FunctionSelectionRadioGroup.SelectedItem(), "StrIComp_QVR_IA32_18_d");
 }
 
