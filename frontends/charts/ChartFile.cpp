@@ -36,7 +36,7 @@ void BuildScene(ChartScene& target, const std::vector<std::string>& reportLines)
     Place(target, CreateBenchmarkChart(bars), BenchmarkChartSize(bars.size()));
     const std::vector<EntrySpread> repeated = RepeatedResults(reportLines);
     if (!repeated.empty())
-        Place(target, CreateSpreadChart(repeated), SpreadChartSize());
+        Place(target, CreateSpreadChart(repeated), SpreadChartSize(repeated.size()));
     target.scene.setSceneRect(QRectF(QPointF(0, 0), QSizeF(target.size)));
 }
 

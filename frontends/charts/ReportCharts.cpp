@@ -6,6 +6,8 @@
 #include <QBoxSet>
 #include <QChart>
 #include <QChartView>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QValueAxis>
@@ -17,7 +19,13 @@ namespace charts {
 namespace {
 
 constexpr int kChartWidth = 1000;
-constexpr int kBarHeight = 20;
+
+// The height each bar takes: its label, with the padding the axis puts
+// around it, must fit, or the axis cuts the label to "...".
+int BarPitch()
+{
+    return std::max(26, 2 * QFontMetrics(QFont()).height());
+}
 
 const char* const kWorkloadCaptions[] = {"mixed (weighted)", "prefix (weighted)", "names (weighted)"};
 
@@ -129,13 +137,14 @@ std::unique_ptr<QChart> CreateSpreadChart(const std::vector<EntrySpread>& entrie
 
 QSize BenchmarkChartSize(std::size_t barCount)
 {
-    return {kChartWidth, 160 + kBarHeight * static_cast<int>(std::max<std::size_t>(barCount, 4))};
+    return {kChartWidth, 160 + BarPitch() * static_cast<int>(std::max<std::size_t>(barCount, 4))};
 }
 
-QSize SpreadChartSize()
+QSize SpreadChartSize(std::size_t entryCount)
 {
-    // The upright labels need room below the boxes.
-    return {kChartWidth, 640};
+    // The upright labels need room below the boxes, and each its own column:
+    // a column narrower than a line of text cuts its label to "...".
+    return {std::max(kChartWidth, 160 + BarPitch() * static_cast<int>(entryCount)), 640};
 }
 
 ReportChartsWidget::ReportChartsWidget(const std::vector<std::string>& reportLines, QWidget* parent)
@@ -148,7 +157,7 @@ ReportChartsWidget::ReportChartsWidget(const std::vector<std::string>& reportLin
     layout->addWidget(benchmarkView_);
     const std::vector<EntrySpread> repeated = RepeatedResults(reportLines);
     if (!repeated.empty()) {
-        spreadView_ = ViewOf(CreateSpreadChart(repeated), SpreadChartSize(), this);
+        spreadView_ = ViewOf(CreateSpreadChart(repeated), SpreadChartSize(repeated.size()), this);
         spreadView_->setObjectName(QStringLiteral("SpreadChart"));
         layout->addWidget(spreadView_);
     }

@@ -26,7 +26,7 @@ std::unique_ptr<QChart> CreateSpreadChart(const std::vector<EntrySpread>& entrie
 
 // The size each chart is drawn at: the benchmark chart grows with its bars.
 QSize BenchmarkChartSize(std::size_t barCount);
-QSize SpreadChartSize();
+QSize SpreadChartSize(std::size_t entryCount);
 
 // The charts of a report, one above the other: its result lines, then the
 // spread of the entries it holds more than once (when it holds any).
