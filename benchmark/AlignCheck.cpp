@@ -2,6 +2,7 @@
 
 #include "report/ReportLines.h"
 #include "registry/CandidateRegistry.h"
+#include "registry/GuestEntries.h"
 
 #include <array>
 #include <string>
@@ -16,8 +17,23 @@ constexpr std::size_t kSlotCount = 4;
 
 struct AlignmentField {
     std::string_view algorithmName;
+    // A guest's lines form an algorithm of their own, whatever its name.
+    bool guest;
     std::string_view digit;
+
+    bool SameAlgorithm(const AlignmentField& other) const
+    {
+        return guest == other.guest && algorithmName == other.algorithmName;
+    }
 };
+
+// Align Check's grouping of a line; a guest's keeps its whole name.
+AlignmentField ReadAlignmentField(std::string_view line)
+{
+    const std::string_view displayName = report::DisplayName(line);
+    const bool guest = registry::IsGuestName(displayName);
+    return {guest ? displayName : report::AlignCheckAlgorithmName(line), guest, report::LineAlignmentDigit(line)};
+}
 
 bool SlotsRepeatADigit(const std::array<std::string_view, kSlotCount>& slots)
 {
@@ -40,17 +56,18 @@ void AlignCheckButtonClick(ui::MainWindow& window)
     const int count = static_cast<int>(list.items.size());
     for (int index = 0; index < count; ++index) {
         list.SetItemIndex(index);
-        window.ReportRichEdit.AddLine(report::AlignmentLine(list.SelectedItem(), registry::AlignmentDigit(registry::CurrentCandidate())));
+        const char digit = registry::AlignmentDigit(registry::CurrentCandidate());
+        window.ReportRichEdit.AddLine(report::AlignmentLine(list.SelectedItem(), digit));
     }
 
     std::vector<AlignmentField> fields;
     for (const std::string& line : window.ReportRichEdit.AllLines())
-        fields.push_back({report::AlignCheckAlgorithmName(line), report::LineAlignmentDigit(line)});
+        fields.push_back(ReadAlignmentField(line));
     for (std::size_t line = 0; line < fields.size(); ++line) {
         std::array<std::string_view, kSlotCount> slots{fields[line].digit};
         std::size_t filled = 1;
         for (std::size_t later = line + 1; later < fields.size() && filled < kSlotCount; ++later)
-            if (fields[later].algorithmName == fields[line].algorithmName)
+            if (fields[later].SameAlgorithm(fields[line]))
                 slots[filled++] = fields[later].digit;
         if (SlotsRepeatADigit(slots)) {
             window.AlignCheckEdit.text = fields[line].algorithmName;

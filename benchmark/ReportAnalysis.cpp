@@ -1,5 +1,6 @@
 #include "benchmark/ReportAnalysis.h"
 
+#include "registry/GuestEntries.h"
 #include "report/ReportLines.h"
 
 #include <cmath>
@@ -14,12 +15,18 @@ namespace benchmarking {
 using report::AlgorithmName;
 using report::ConvertToFloat;
 using report::DisplayName;
-using report::IsAlignmentCopy;
 using report::LastField;
 using report::ReadDecimal;
 using report::TotalText;
 
 namespace {
+
+// A line of an alignment copy: a copy letter ends its name and it is no
+// guest's, since a guest is an algorithm of its own with no copies.
+bool IsAlignmentCopy(std::string_view displayName)
+{
+    return report::IsAlignmentCopy(displayName) && !registry::IsGuestName(displayName);
+}
 
 constexpr double kYellowAbove = 1.0;
 constexpr double kRedAbove = 3.0;

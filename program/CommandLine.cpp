@@ -68,6 +68,10 @@ constexpr Option kOptions[] = {
     {"--list", "", "print every entry (index, display name, alignment digit) and end",
      [](CommandLine& line, std::string_view, std::string_view) { line.list = true; }},
     {"--select", "N", "select entry N (see --list)", Select},
+    {"--candidate", "PATH[:SYMBOL][=NAME]",
+     "load the routine SYMBOL (StrIComp) of the shared library PATH as an entry after the field, named NAME "
+     "(StrIComp_ + file name up to its first dot [+ _SYMBOL]); repeatable; RUNS THE LIBRARY'S CODE",
+     [](CommandLine& line, std::string_view, std::string_view value) { line.candidates.emplace_back(value); }},
     {"--validate", "", "click Validate: run the validation suite on the selected entry", Click<&W::ValidateButton>},
     {"--validate-all", "", "click Validate All: validate every entry, add the run to the validation result file",
      Click<&W::ValidateAllButton>},
@@ -177,6 +181,7 @@ std::string HelpText()
         text << "  " << synopsis << std::string(width + 2 - synopsis.size(), ' ') << option.help << '\n';
     }
     text << "\n"
+            "A --candidate library is loaded, and so runs its code, only when named: name only libraries you trust.\n"
             "Exit status: 0 done; 1 an error was shown; 2 bad command line, nothing run.\n";
     return text.str();
 }

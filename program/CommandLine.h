@@ -27,6 +27,11 @@ struct CommandLine {
     bool console = false;
     bool help = false;
     bool list = false;
+    // --candidate values in the order given: routines of the user's own to load.
+    std::vector<std::string> candidates;
+    // Not parsed but filled at start-up: why a --candidate switch was
+    // refused; the window shows it in an error box before it opens.
+    std::vector<std::string> refusedCandidates;
 };
 
 // A command line the program refuses: an unknown or mistyped option, a

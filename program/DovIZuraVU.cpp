@@ -25,7 +25,7 @@ int main(int argc, char** argv)
 #ifdef DOVI_WITH_QT
     frontEnds.windowAvailable = [] { return qtfront::DisplayCanBeOpened(); };
     frontEnds.runWindow = [&](const program::CommandLine& line) {
-        return qtfront::RunQtFrontEnd(argc, argv, platform::SystemCounter(), line.form);
+        return qtfront::RunQtFrontEnd(argc, argv, platform::SystemCounter(), line.form, line.refusedCandidates);
     };
 #else
     frontEnds.windowAvailable = [] { return false; };

@@ -2,6 +2,7 @@
 
 #include "app/ProgramModules.h"
 #include "frontends/console/OutputCheck.h"
+#include "program/GuestStart.h"
 #include "registry/CandidateRegistry.h"
 
 #include <ostream>
@@ -29,13 +30,20 @@ int CheckedOutput(std::ostream& out, std::ostream& err, int status)
     return kOutputFailedStatus;
 }
 
-int RunFrontEnd(const CommandLine& line, std::ostream& out, std::ostream& err, const FrontEnds& frontEnds)
+int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const FrontEnds& frontEnds)
 {
+    const bool window = !line.list && !line.console && frontEnds.windowAvailable();
+    line.refusedCandidates = StartGuests(line.candidates, !window, platform::SystemDynamicLoader());
+    if (!window && !line.refusedCandidates.empty()) {
+        for (const std::string& message : line.refusedCandidates)
+            err << message << '\n';
+        return kBadCommandLineStatus;
+    }
     if (line.list) {
         PrintEntries(out);
         return CheckedOutput(out, err, 0);
     }
-    if (!line.console && frontEnds.windowAvailable())
+    if (window)
         return frontEnds.runWindow(line);
     return frontEnds.runConsole(line);
 }
@@ -63,6 +71,7 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
     }
     InitializeProgramModules();
     const int status = RunFrontEnd(line, out, err, frontEnds);
+    EndGuests();
     FinalizeProgramModules();
     return status;
 }

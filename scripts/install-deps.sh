@@ -3,7 +3,7 @@
 # when any of them is missing. Run as root (or with sudo available).
 set -eu
 packages="build-essential cmake g++ git qt6-base-dev libgl-dev libxcb1-dev googletest libgtest-dev libgmock-dev \
-libbenchmark-dev xvfb xauth poppler-utils"
+libbenchmark-dev libfontconfig-dev xvfb xauth poppler-utils fonts-liberation"
 missing=""
 for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"

@@ -7,27 +7,33 @@
 #include "frontends/qt/QtReportPrinter.h"
 #include "frontends/qt/QtSaveDialog.h"
 #include "frontends/qt/QtServices.h"
+#include "frontends/qt/StartUpSteps.h"
 
 #include <QApplication>
 #include <QTimer>
 
 namespace qtfront {
 
-int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter, const FormSettings& settings)
+int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter, const FormSettings& settings,
+                  const std::vector<std::string>& startupErrors)
 {
+    BackgroundStep fontConfiguration(ReadFontConfiguration);
     int applicationArgc = argc;
     QApplication application(applicationArgc, argv);
+    BackgroundStep sessionBus(ConnectToSessionBus);
+    fontConfiguration.Wait();
     // The command line without the options Qt took for itself (-platform, -style, ...).
     std::vector<std::string> arguments;
     const QStringList remaining = QCoreApplication::arguments();
     for (qsizetype i = 1; i < remaining.size(); ++i)
         arguments.push_back(remaining[i].toStdString());
     QtReportPrinter printer;
-    return RunMainWindow(arguments, counter, printer, settings);
+    return RunMainWindow(arguments, counter, printer, settings, startupErrors);
 }
 
 int RunMainWindow(const std::vector<std::string>& arguments, platform::PerformanceCounter& counter,
-                  ui::ReportPrinter& printer, const FormSettings& settings)
+                  ui::ReportPrinter& printer, const FormSettings& settings,
+                  const std::vector<std::string>& startupErrors)
 {
     // The program ends when its main window closes or a command ends it, not when dialogs go.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -39,6 +45,13 @@ int RunMainWindow(const std::vector<std::string>& arguments, platform::Performan
     QtSaveDialog saveDialog(owner);
     QtAboutBox aboutBox(owner);
     ui::Services services{messageDialog, errorBox, clipboard, printer, saveDialog, aboutBox};
+
+    if (!startupErrors.empty()) {
+        std::string text;
+        for (const std::string& error : startupErrors)
+            text += (text.empty() ? "" : "\n") + error;
+        errorBox.ShowError(text);
+    }
 
     TMainForm form(services, counter, arguments, settings);
     QtMainWindow window(form.window, errorBox);

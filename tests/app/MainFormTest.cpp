@@ -4,12 +4,14 @@
 #include "candidates/StrIComp.h"
 #include "platform/AtomicFile.h"
 #include "registry/CandidateRegistry.h"
+#include "tests/support/ScopedGuests.h"
 #include "tests/support/ScriptedServices.h"
 #include "ui/DispatchEvent.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace app_test {
@@ -57,6 +59,29 @@ TEST_F(MainFormTest, TheListShowsEveryRegistryNameInOrder)
     for (const registry::Entry& entry : registry::Entries())
         names.emplace_back(entry.displayName);
     EXPECT_EQ(form.window.FunctionSelectionRadioGroup.items, names);
+}
+
+TEST(MainFormGuestsTest, GuestsFollowTheFieldAndAreSelectedLikeAnyEntry)
+{
+    ScriptedServices scripted;
+    ui::Services services = scripted.Services();
+    ScriptedCounter counter;
+    {
+        const support_test::ScopedGuests guests({"Mine", "Other_a"});
+        TMainForm form(services, counter, {});
+        ui::DispatchEvent(scripted, [&] { form.FormCreate(); });
+        const std::vector<std::string>& items = form.window.FunctionSelectionRadioGroup.items;
+        ASSERT_EQ(items.size(), 58u);
+        EXPECT_EQ(items[55], "StrIComp_QVR_IA32_18_d");
+        EXPECT_EQ(items[56], "Mine");
+        EXPECT_EQ(items[57], "Other_a");
+        form.window.FunctionSelectionRadioGroup.SetItemIndex(57);
+        EXPECT_EQ(registry::CurrentCandidate(), &support_test::GuestThatFindsAllEqual);
+        EXPECT_TRUE(scripted.errors.empty());
+    }
+    // Without guests the field stands alone, as before.
+    EXPECT_EQ(registry::Entries().size(), 56u);
+    EXPECT_THROW(registry::SelectCandidate(56), std::runtime_error);
 }
 
 TEST_F(MainFormTest, AnUnreadableCounterIsReportedAndTheWindowStillOpens)

@@ -1,6 +1,7 @@
 #include "benchmark/ReportAnalysis.h"
 
 #include "BenchmarkTestSupport.h"
+#include "tests/support/ScopedGuests.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace benchmark_test {
@@ -237,6 +239,39 @@ INSTANTIATE_TEST_SUITE_P(
                    {"100", "110", "9.5", "StrIComp_QVR_Pas_6_a", "StrIComp_QVR_Pas_6_b", kUntouched}},
         SpreadCase{"TwoZerosAreUndefined", {Result(kA, "0"), Result(kB, "0")}, {"", "", "", "", "", kUntouched},
                    "Invalid floating point operation"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Guests whose names look like copies, one of them like a copy of a field algorithm.
+class GuestsInTheAnalyses : public ::testing::TestWithParam<SpreadCase> {
+protected:
+    const support_test::ScopedGuests guests{{"Mine_a", "Mine_b", "StrIComp_TAW_Pas_11_b"}};
+};
+
+TEST_P(GuestsInTheAnalyses, AreAlgorithmsOfTheirOwnWithoutCopies)
+{
+    const SpreadCase& c = GetParam();
+    const bool alignment = std::string_view(c.name).starts_with("Alignment");
+    EXPECT_EQ(alignment ? RunAnalysis(&benchmarking::AnalyseAlignmentSpread, &AlignmentDisplay, c)
+                        : RunAnalysis(&benchmarking::AnalyseSpread, &SpreadDisplay, c),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GuestsInTheAnalyses,
+    ::testing::Values(
+        SpreadCase{"SpreadOfRepeatedRunsOfAGuest", {Result("Mine_a\t0\t", "1000"), Result("Mine_a\t0\t", "1020")},
+                   {"1000", "1020", "2.0", "Mine_a", "", ui::colors::Yellow}},
+        SpreadCase{"SpreadNeverPairsTwoGuests", {Result("Mine_a\t0\t", "1000"), Result("Mine_b\t0\t", "1020")},
+                   {"", "", "", "", "", kIdle}},
+        SpreadCase{"AlignmentGuestsWithCopyLettersAreNoCopies",
+                   {Result("Mine_a\t0\t", "1000"), Result("Mine_b\t4\t", "1100"), Result("Mine_a\t0\t", "1200")},
+                   {"", "", "", "", "", kUntouched}},
+        SpreadCase{"AlignmentAGuestIsNoCopyOfAFieldAlgorithm",
+                   {Result("StrIComp_TAW_Pas_11_a\t4\t", "1000"), Result("StrIComp_TAW_Pas_11_b\t0\t", "1100")},
+                   {"", "", "", "", "", kUntouched}},
+        SpreadCase{"AlignmentFieldCopiesStillPairBesideGuests",
+                   {Result("Mine_a\t0\t", "500"), Result(kA, "1000"), Result("Mine_b\t4\t", "900"), Result(kC, "1100")},
+                   {"1000", "1100", "9.5", "StrIComp_QVR_Pas_6_a", "StrIComp_QVR_Pas_6_c", kUntouched}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SpreadValue {

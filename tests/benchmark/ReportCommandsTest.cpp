@@ -3,6 +3,7 @@
 #include "registry/CandidateRegistry.h"
 
 #include "BenchmarkTestSupport.h"
+#include "tests/support/ScopedGuests.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,33 @@ INSTANTIATE_TEST_SUITE_P(
         AlignCheckCase{"TheLastOffenderIsShown", {"X_a\t0", "X_b\t0", "Y_a\t4", "Y_b\t4"}, "Y", kRed},
         AlignCheckCase{"OtherAlgorithmsMayShareADigit", {"X_a\t0", "Y_a\t0"}, "", kGreen},
         AlignCheckCase{"EmptyDigitsAreNoDuplicate", {"X_a\t", "X_b\t", "no tab"}, "", kGreen}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Guests: one with a copy-like name, one named like a field algorithm.
+class AlignCheckGuests : public ::testing::TestWithParam<AlignCheckCase> {
+protected:
+    const support_test::ScopedGuests guests{{"Mine_a", "Mine_b", "StrIComp_TAW_Pas_11", "StrIComp_TAW_Pas_11_b"}};
+};
+
+TEST_P(AlignCheckGuests, GroupEveryGuestAsAnAlgorithmOfItsOwn)
+{
+    ui::MainWindow window; // an empty list: only the given lines take part
+    benchmark_test::ClearDesignTimeTexts(window);
+    for (const std::string& line : GetParam().lines)
+        window.ReportRichEdit.AddLine(line);
+    benchmarking::AlignCheckButtonClick(window);
+    EXPECT_EQ(window.AlignCheckEdit.text, GetParam().shown);
+    EXPECT_EQ(window.AlignCheckEdit.color, GetParam().color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AlignCheckGuests,
+    ::testing::Values(
+        AlignCheckCase{"CopyLikeGuestsAreTwoAlgorithms", {"Mine_a\t0", "Mine_b\t0"}, "", kGreen},
+        AlignCheckCase{"AGuestIsNoCopyOfAFieldAlgorithm",
+                       {"StrIComp_TAW_Pas_11_a\t4", "StrIComp_TAW_Pas_11_b\t4", "StrIComp_TAW_Pas_11\t4"}, "", kGreen},
+        AlignCheckCase{"OneGuestTwiceRepeatsItsDigit", {"Mine_a\t0", "Mine_b\t0", "Mine_a\t0"}, "Mine_a", kRed},
+        AlignCheckCase{"FieldLinesBesideGuestsAsBefore", {"X_a\t0", "Mine_a\t0", "X_b\t0"}, "X", kRed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class AlignCheckField : public ::testing::Test, public BenchmarkFixture {};

@@ -2,14 +2,14 @@
 #include "report/MachineTag.h"
 #include "sysinfo/TamborelCPUID.h"
 #include "sysinfo/VersionInfo.h"
+#include "tests/e2e/ProgramProcess.h"
+#include "tests/support/ExpectedField.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace e2e_test {
@@ -31,55 +31,6 @@ std::vector<std::string> SplitCrLfLines(const std::string& content)
         start = end + 2;
     }
     return lines;
-}
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Where the program's standard output goes: a file read back afterwards,
-// or a device or closed descriptor that refuses writes.
-enum class Output { File, FullDevice, Closed };
-
-// Starts the program without a display, in folder, and waits for it.
-ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments,
-                      Output output = Output::File)
-{
-    const fs::path outFile = folder / "stdout.log";
-    const fs::path errFile = folder / "stderr.log";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0)
-            ::_exit(126);
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            ::unsetenv(variable);
-        // Standard error first: a closed standard output must stay closed.
-        ::dup2(::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        if (output == Output::File)
-            ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        else if (output == Output::FullDevice)
-            ::dup2(::open("/dev/full", O_WRONLY), 1);
-        else
-            ::close(1);
-        std::vector<char*> argv{const_cast<char*>(DOVI_PROGRAM_FILE)};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(DOVI_PROGRAM_FILE, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ProgramRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (output == Output::File)
-        run.out = platform::ReadWholeFile(outFile);
-    run.err = platform::ReadWholeFile(errFile);
-    fs::remove(outFile);
-    fs::remove(errFile);
-    return run;
 }
 
 class BatchModeTest : public ::testing::Test {
@@ -161,21 +112,22 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
     EXPECT_FALSE(fs::exists(folder / names.benchmark));
     const std::string content = platform::ReadWholeFile(folder / names.validation);
     const std::vector<std::string> lines = SplitCrLfLines(content);
-    ASSERT_EQ(lines.size(), 59u) << content;
+    const std::size_t field = support_test::kExpectedDisplayNames.size();
+    ASSERT_EQ(lines.size(), field + 3) << content;
     EXPECT_NE(lines[0].find("validation version 1.3.1 with compiler settings: \"R- Q- O+\"."), std::string::npos)
         << lines[0];
     EXPECT_EQ(lines[1].rfind("OS: \"", 0), 0u) << lines[1];
-    for (std::size_t i = 2; i < 58; ++i)
+    for (std::size_t i = 2; i < field + 2; ++i)
         EXPECT_TRUE(lines[i].ends_with("\tPassed")) << lines[i];
     EXPECT_EQ(lines[2].rfind("StrIComp_RTL\t", 0), 0u);
-    EXPECT_EQ(lines[57].rfind("StrIComp_QVR_IA32_18_d\t", 0), 0u);
-    EXPECT_EQ(lines[58], "");
+    EXPECT_EQ(lines[field + 1].rfind("StrIComp_QVR_IA32_18_d\t", 0), 0u);
+    EXPECT_EQ(lines[field + 2], "");
     EXPECT_TRUE(content.ends_with("\r\n"));
     EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), std::count(content.begin(), content.end(), '\r'));
-    // The console printed the same 56 lines as they were added.
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 56);
+    // The console printed the same lines, one per entry, as they were added.
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), static_cast<std::ptrdiff_t>(field));
     std::string printed;
-    for (std::size_t i = 2; i < 58; ++i)
+    for (std::size_t i = 2; i < field + 2; ++i)
         printed += lines[i] + '\n';
     EXPECT_EQ(run.out, printed);
 }
@@ -186,11 +138,12 @@ TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(folder / names.validation));
     const std::vector<std::string> lines = SplitCrLfLines(platform::ReadWholeFile(folder / names.benchmark));
-    ASSERT_EQ(lines.size(), 59u);
+    const std::size_t field = support_test::kExpectedDisplayNames.size();
+    ASSERT_EQ(lines.size(), field + 3);
     EXPECT_NE(lines[0].find("benchmark version 1.3.1"), std::string::npos) << lines[0];
-    for (std::size_t i = 2; i < 58; ++i)
+    for (std::size_t i = 2; i < field + 2; ++i)
         EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 5) << lines[i];
-    EXPECT_EQ(lines[58], "");
+    EXPECT_EQ(lines[field + 2], "");
 }
 
 } // namespace

@@ -58,5 +58,34 @@ TEST(ProgramRunTest, TheFrontEndFollowsTheDisplayUnlessTheConsoleIsAskedFor)
     }
 }
 
+// The window opens without a refused guest and shows why; the console runs nothing.
+TEST(ProgramRunTest, ARefusedGuestReachesTheWindowButStopsTheConsole)
+{
+    for (const bool display : {true, false}) {
+        SCOPED_TRACE(display ? "window" : "console");
+        Ran ran = Ran::Nothing;
+        std::vector<std::string> shown;
+        const program::FrontEnds frontEnds{
+            [&] { return display; },
+            [&](const program::CommandLine& line) {
+                ran = Ran::Window;
+                shown = line.refusedCandidates;
+                return 10;
+            },
+            [&](const program::CommandLine&) {
+                ran = Ran::Console;
+                return 20;
+            }};
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = program::RunProgram({"--candidate=missing.so"}, out, err, frontEnds);
+        const std::string message = "--candidate=missing.so: ./missing.so: no such file";
+        EXPECT_EQ(status, display ? 10 : 2);
+        EXPECT_EQ(ran, display ? Ran::Window : Ran::Nothing);
+        EXPECT_EQ(shown, display ? std::vector<std::string>{message} : std::vector<std::string>{});
+        EXPECT_EQ(err.str(), display ? "" : message + "\n");
+    }
+}
+
 } // namespace
 } // namespace program_test

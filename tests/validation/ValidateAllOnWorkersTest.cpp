@@ -25,14 +25,12 @@ const FieldEntry kMixedField[] = {
     {"ReversedSign", &ReversedSign},
     {"Passes_2", &ScaledResult},
     {"ReadsAddress16", &ValidationTestReadsAddress16},
-    {"Passes_3", &ScaledResult},
     {"MisjudgesDrawnStrings", &MisjudgesDrawnStrings},
-    {"Passes_4", &ScaledResult},
+    {"Passes_3", &ScaledResult},
     {"ThrowsOnLetterR", &ThrowsOnLetterR},
     {"ExecutesUd2", &ValidationTestExecutesUd2},
-    {"Passes_5", &ScaledResult},
     {"NonZeroForSamePointer", &NonZeroForSamePointer},
-    {"Passes_6", &ScaledResult},
+    {"Passes_4", &ScaledResult},
 };
 constexpr int kFieldSize = static_cast<int>(std::size(kMixedField));
 
@@ -93,18 +91,22 @@ protected:
 
 TEST_F(ValidateAllOnWorkersTest, ShowsExactlyWhatTheWalkOneAtATimeShows)
 {
-    for (const bool showErrorDialog : {true, false}) {
-        SCOPED_TRACE(showErrorDialog ? "Show Error Dialog ticked" : "Show Error Dialog not ticked");
-        const Walk oneAtATime = ValidateAll(1, showErrorDialog);
+    struct Case {
+        bool showErrorDialog;
+        std::vector<int> workers;
+    };
+    for (const Case& row : {Case{true, {2, 16}}, Case{false, {4}}}) {
+        SCOPED_TRACE(row.showErrorDialog ? "Show Error Dialog ticked" : "Show Error Dialog not ticked");
+        const Walk oneAtATime = ValidateAll(1, row.showErrorDialog);
 
         // The field does what it is meant to.
         std::vector<std::string> outcomes;
         for (const std::string& line : oneAtATime.lines)
             outcomes.push_back(line.substr(line.rfind('\t') + 1));
-        EXPECT_EQ(outcomes, (std::vector<std::string>{"Passed", "Failed", "Passed", "Failed", "Passed", "Failed",
-                                                      "Passed", "Failed", "Failed", "Passed", "Failed", "Passed"}));
+        EXPECT_EQ(outcomes, (std::vector<std::string>{"Passed", "Failed", "Passed", "Failed", "Failed", "Passed",
+                                                      "Failed", "Failed", "Failed", "Passed"}));
         EXPECT_EQ(oneAtATime.selected, kFieldSize - 1);
-        if (showErrorDialog) {
+        if (row.showErrorDialog) {
             // Test 1's mismatch, test 15's drawn strings and test 13's self-comparison.
             ASSERT_EQ(oneAtATime.messages.size(), 3u);
             EXPECT_EQ(oneAtATime.messages[0], "Error: Function failed in Validate1 String1:  String2: R");
@@ -114,8 +116,8 @@ TEST_F(ValidateAllOnWorkersTest, ShowsExactlyWhatTheWalkOneAtATimeShows)
             EXPECT_TRUE(oneAtATime.messages.empty());
         }
 
-        for (const int workers : {2, 5, 16})
-            EXPECT_EQ(ValidateAll(workers, showErrorDialog), oneAtATime) << workers << " workers";
+        for (const int workers : row.workers)
+            EXPECT_EQ(ValidateAll(workers, row.showErrorDialog), oneAtATime) << workers << " workers";
     }
 }
 

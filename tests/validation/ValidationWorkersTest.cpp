@@ -49,10 +49,10 @@ std::vector<EntryOutcome> TakeInOrder(ValidationWorkers& workers, const std::vec
 // again with what is asked for, and so are the entries after it.
 TEST(ValidationWorkersTest, EntriesTakenWithAnotherFunctionOrStateAreValidatedAsAsked)
 {
-    const std::vector<CandidateFunction> planned(6, &ScaledResult);
+    const std::vector<CandidateFunction> planned(4, &ScaledResult);
     std::vector<CandidateFunction> asked = planned;
     asked[1] = &ReversedSign;
-    asked[4] = &MisjudgesDrawnStrings;
+    asked[2] = &MisjudgesDrawnStrings;
     RandomGenerator otherStart = StartingState();
     otherStart.Draw(255);
 

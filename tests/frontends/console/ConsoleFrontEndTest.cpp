@@ -4,6 +4,7 @@
 #include "frontends/console/ConsoleServices.h"
 #include "platform/AtomicFile.h"
 #include "program/ProgramRun.h"
+#include "tests/support/ExpectedField.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <unistd.h>
 
 namespace console_test {
@@ -115,6 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--select=4x"}, 2, Eq(""), Eq(Refused("'4x' is not a valid entry index in '--select=4x'"))},
         ConsoleCase{{"--rounds=0", "--benchmark-all"}, 2, Eq(""),
                     Eq(Refused("'0' is not a whole number from 1 in '--rounds=0'"))},
+        ConsoleCase{{"--candidate="}, 2, Eq(""),
+                    Eq(Refused("Option '--candidate' needs a value: --candidate=PATH[:SYMBOL][=NAME]"))},
+        // A refused guest: its message alone, nothing run.
+        ConsoleCase{{"--candidate=missing.so", "--validate"}, 2, Eq(""),
+                    Eq("--candidate=missing.so: ./missing.so: no such file\n")},
+        ConsoleCase{{"--candidate=lib/x.so=StrIComp_RTL", "--list"}, 2, Eq(""),
+                    Eq("--candidate=lib/x.so=StrIComp_RTL: the name \"StrIComp_RTL\" is already a field entry's\n")},
         // Words that are no option are batch mode's; these match no switch.
         ConsoleCase{{"b"}, 0, Eq(""), StartsWith("usage: DovIZuraVU [-c] [-b | -v] [--console]")},
         ConsoleCase{{"/bench"}, 0, Eq(""), StartsWith("usage: DovIZuraVU ")},
@@ -233,11 +242,12 @@ TEST(ConsoleFrontEndTest, ASelectionOutsideTheFieldIsRefusedBeforeTheListHoldsIt
     form.FormCreate();
     std::ostringstream out;
     console::ConsoleServices dialogs(out, out);
-    for (int outside : {56, -1, 1000}) {
+    const int field = static_cast<int>(support_test::kExpectedDisplayNames.size());
+    for (int outside : {field, -1, 1000}) {
         EXPECT_THROW(console::SelectCommand("--select", outside).run(form, dialogs), std::runtime_error) << outside;
         EXPECT_EQ(form.window.FunctionSelectionRadioGroup.ItemIndex(), 0) << outside;
     }
-    console::SelectCommand("--select=55", 55).run(form, dialogs);
+    console::SelectCommand("--select=" + std::to_string(field - 1), field - 1).run(form, dialogs);
     EXPECT_EQ(form.window.FunctionSelectionRadioGroup.SelectedItem(), "StrIComp_QVR_IA32_18_d");
 }
 

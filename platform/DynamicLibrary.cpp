@@ -1,0 +1,134 @@
+#include "platform/DynamicLibrary.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// e_ident, e_type and e_machine: the part of the header that is judged.
+constexpr std::size_t kJudgedHeaderBytes = EI_NIDENT + 4;
+
+std::string MachineName(unsigned machine)
+{
+    switch (machine) {
+    case EM_386: return "x86 (32-bit)";
+    case EM_X86_64: return "x86-64";
+    case EM_ARM: return "ARM";
+    case EM_AARCH64: return "AArch64";
+    case EM_RISCV: return "RISC-V";
+    case EM_PPC: return "PowerPC";
+    case EM_PPC64: return "PowerPC 64";
+    case EM_S390: return "S/390";
+    case EM_MIPS: return "MIPS";
+    case EM_SPARCV9: return "SPARC V9";
+    case EM_LOONGARCH: return "LoongArch";
+    default: return "machine " + std::to_string(machine);
+    }
+}
+
+std::string ReasonFromErrno(int error)
+{
+    return error == ENOENT ? "no such file" : std::strerror(error);
+}
+
+class SystemLoader : public DynamicLoader {
+public:
+    void* Open(const std::string& path, std::string& reason) override
+    {
+        struct stat status{};
+        if (::stat(path.c_str(), &status) != 0) {
+            reason = ReasonFromErrno(errno);
+            return nullptr;
+        }
+        if (S_ISDIR(status.st_mode)) {
+            reason = "is a folder, not a shared library";
+            return nullptr;
+        }
+        std::array<unsigned char, kJudgedHeaderBytes> start{};
+        std::size_t length = 0;
+        if (!ReadStart(path, start, length, reason))
+            return nullptr;
+        const ElfCheck check = CheckElfHeader(std::span(start.data(), length));
+        if (check.kind != ElfCheck::Kind::Loadable) {
+            reason = check.reason;
+            return nullptr;
+        }
+        // Every symbol bound now: a missing dependency shows here, not at the first call.
+        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            reason = std::string("cannot be loaded: ") + ::dlerror();
+        return library;
+    }
+
+    void* FindSymbol(void* library, const std::string& symbol, std::string& reason) override
+    {
+        ::dlerror();
+        void* address = ::dlsym(library, symbol.c_str());
+        if (address == nullptr)
+            reason = "has no symbol \"" + symbol + "\"";
+        return address;
+    }
+
+    void Close(void* library) override { ::dlclose(library); }
+
+private:
+    static bool ReadStart(const std::string& path, std::array<unsigned char, kJudgedHeaderBytes>& start,
+                          std::size_t& length, std::string& reason)
+    {
+        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) {
+            reason = ReasonFromErrno(errno);
+            return false;
+        }
+        ssize_t got = 0;
+        while (length < start.size() && (got = ::read(file, start.data() + length, start.size() - length)) > 0)
+            length += static_cast<std::size_t>(got);
+        const int readError = errno;
+        ::close(file);
+        if (got < 0) {
+            reason = std::strerror(readError);
+            return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+ElfCheck CheckElfHeader(std::span<const unsigned char> start)
+{
+    if (start.size() < kJudgedHeaderBytes || std::memcmp(start.data(), ELFMAG, SELFMAG) != 0)
+        return {ElfCheck::Kind::NotElf, "is no shared library (not an ELF file)"};
+    const bool bigEndian = start[EI_DATA] == ELFDATA2MSB;
+    auto half = [&](std::size_t at) {
+        return bigEndian ? (start[at] << 8 | start[at + 1]) : (start[at + 1] << 8 | start[at]);
+    };
+    const unsigned type = static_cast<unsigned>(half(EI_NIDENT));
+    const unsigned machine = static_cast<unsigned>(half(EI_NIDENT + 2));
+    const char* const width = start[EI_CLASS] == ELFCLASS64 ? "64-bit" : start[EI_CLASS] == ELFCLASS32 ? "32-bit" : "unknown-class";
+    if (start[EI_CLASS] != ELFCLASS64 || start[EI_DATA] != ELFDATA2LSB || machine != EM_X86_64)
+        return {ElfCheck::Kind::OtherArchitecture, std::string("is for another architecture (") + width +
+                                                       (bigEndian ? " big-endian" : "") + " ELF for " +
+                                                       MachineName(machine) + "; this program is 64-bit x86-64)"};
+    if (type != ET_DYN)
+        return {ElfCheck::Kind::NotSharedLibrary,
+                type == ET_EXEC ? "is no shared library (an executable)"
+                : type == ET_REL ? "is no shared library (an object file: link it with -shared)"
+                                 : "is no shared library (ELF type " + std::to_string(type) + ")"};
+    return {ElfCheck::Kind::Loadable, {}};
+}
+
+DynamicLoader& SystemDynamicLoader()
+{
+    static SystemLoader loader;
+    return loader;
+}
+
+} // namespace platform

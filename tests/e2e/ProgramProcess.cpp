@@ -1,0 +1,96 @@
+#include "tests/e2e/ProgramProcess.h"
+
+#include "platform/AtomicFile.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace e2e_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct StartedProgram {
+    pid_t child;
+    fs::path outFile;
+    fs::path errFile;
+    Output output;
+};
+
+StartedProgram StartProgram(const fs::path& folder, const std::vector<std::string>& arguments, Output output)
+{
+    StartedProgram started{-1, folder / "stdout.log", folder / "stderr.log", output};
+    started.child = ::fork();
+    if (started.child == 0) {
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            ::unsetenv(variable);
+        // Standard error first: a closed standard output must stay closed.
+        ::dup2(::open(started.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        if (output == Output::File)
+            ::dup2(::open(started.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        else if (output == Output::FullDevice)
+            ::dup2(::open("/dev/full", O_WRONLY), 1);
+        else
+            ::close(1);
+        std::vector<char*> argv{const_cast<char*>(DOVI_PROGRAM_FILE)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(DOVI_PROGRAM_FILE, argv.data());
+        ::_exit(127);
+    }
+    return started;
+}
+
+ProgramRun WaitForProgram(const StartedProgram& started)
+{
+    int status = 0;
+    ::waitpid(started.child, &status, 0);
+    ProgramRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    if (started.output == Output::File)
+        run.out = platform::ReadWholeFile(started.outFile);
+    run.err = platform::ReadWholeFile(started.errFile);
+    fs::remove(started.outFile);
+    fs::remove(started.errFile);
+    return run;
+}
+
+// True once the program has ended; it stays waitable.
+bool HasEnded(pid_t child)
+{
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+}
+
+} // namespace
+
+ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments, Output output)
+{
+    return WaitForProgram(StartProgram(folder, arguments, output));
+}
+
+ProgramRun RunProgramAndSignal(const fs::path& folder, const std::vector<std::string>& arguments,
+                               std::string_view awaitedText, int signalNumber)
+{
+    const StartedProgram started = StartProgram(folder, arguments, Output::File);
+    // Waits for the program to get there, however long that takes; an
+    // exited program gets no signal.
+    auto shown = [&] {
+        std::error_code missing;
+        return fs::exists(started.errFile, missing) &&
+               platform::ReadWholeFile(started.errFile).find(awaitedText) != std::string::npos;
+    };
+    while (!shown() && !HasEnded(started.child))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!HasEnded(started.child))
+        ::kill(started.child, signalNumber);
+    return WaitForProgram(started);
+}
+
+} // namespace e2e_test
