@@ -56,7 +56,8 @@ void AlignCheckButtonClick(ui::MainWindow& window)
     const int count = static_cast<int>(list.items.size());
     for (int index = 0; index < count; ++index) {
         list.SetItemIndex(index);
-        window.ReportRichEdit.AddLine(report::AlignmentLine(list.SelectedItem(), registry::AlignmentDigit(registry::CurrentCandidate())));
+        const char digit = registry::AlignmentDigit(registry::CurrentCandidate());
+        window.ReportRichEdit.AddLine(report::AlignmentLine(list.SelectedItem(), digit));
     }
 
     std::vector<AlignmentField> fields;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "candidates/CodeOrder.h"
+
 #include <cstdint>
 
 // Placement of portable candidates and filler routines.
@@ -11,14 +13,19 @@
 // which puts the entry at exactly `offset` mod 16 whatever the size of the
 // code before it. The no-ops lie before the label, outside the copy's size.
 //
-// The files that use these macros are compiled with -fno-toplevel-reorder
+// The file that uses these macros is compiled with -fno-toplevel-reorder
 // and without loop, jump or label alignment (candidates/CMakeLists.txt):
 // the routines keep their source order within their section, and no copy
-// gets padding of its own from its absolute address. The sections are named
-// .text.sorted.*, which the linker places sorted by name, so a module's
-// routines keep their code order across its C++ and assembly files.
-// no_icf keeps GCC from folding identical copies into one; used and retain
-// keep every copy and filler through section garbage collection.
+// gets padding of its own from its absolute address. The section names
+// follow candidates/CodeOrder.h. no_icf keeps GCC from folding identical
+// copies into one; used and retain keep every copy and filler through
+// section garbage collection.
+
+// The section of the given part of the family's module.
+#define DOVI_SECTION(family, part) \
+    ".text.sorted.dovi." DOVI_SECTION_PIECE(DOVI_MODULE_##family) "." DOVI_SECTION_PIECE(part)
+#define DOVI_SECTION_PIECE(token) DOVI_SECTION_PIECE_TEXT(token)
+#define DOVI_SECTION_PIECE_TEXT(token) #token
 
 #define DOVI_COPY_ATTRIBUTES(sectionName, offset)                                                 \
     __attribute__((noinline, no_icf, used, retain, aligned(16), section(sectionName),            \

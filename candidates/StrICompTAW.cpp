@@ -1,21 +1,20 @@
 #include "candidates/StrICompTAW.h"
 
+#include "candidates/AlignmentCopy.h"
+#include "candidates/FieldTable.h"
 #include "candidates/UpperCaseTable.h"
 
 std::uint8_t* TAWUpperCaseTable = nullptr;
 
-// The module's filler, between the second and third copies of Pas_19.
-extern "C" void TAW_Filler_1();
-
 // The table builder and the table release frame the module's copies in code order.
-__attribute__((section(".text.sorted.dovi.3taw.0"))) void InitializeStrICompTAW()
+__attribute__((section(DOVI_SECTION(TAW, DOVI_PART_INITIALIZATION)))) void InitializeStrICompTAW()
 {
     if (TAWUpperCaseTable == nullptr)
         TAWUpperCaseTable = candidates::NewUpperCaseTable();
-    TAW_Filler_1();
+    candidates::CallFillers("TAW");
 }
 
-__attribute__((section(".text.sorted.dovi.3taw.6"))) void FinalizeStrICompTAW()
+__attribute__((section(DOVI_SECTION(TAW, DOVI_PART_FINALIZATION)))) void FinalizeStrICompTAW()
 {
     candidates::ReleaseUpperCaseTable(TAWUpperCaseTable);
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 
@@ -137,7 +138,12 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view d
     // its own, set before any byte is written.
     static std::atomic<unsigned> serial{0};
     std::string temporaryName = TemporaryFileName(fileName, CurrentProcess(), serial++);
-    PendingTemporaryFile pending(folder.Get(), temporaryName);
+    std::optional<PendingTemporaryFile> pending;
+    try {
+        pending.emplace(folder.Get(), temporaryName);
+    } catch (const std::system_error& error) {
+        throw FileError(kWriting, path, error.code().value(), error.what());
+    }
     int fd = -1;
     for (int attempt = 0; attempt < 100; ++attempt) {
         fd = calls.OpenAt(folder.Get(), temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
@@ -145,7 +151,7 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view d
         if (fd >= 0 || errno != EEXIST)
             break;
         temporaryName = TemporaryFileName(fileName, CurrentProcess(), serial++);
-        pending.Rename(temporaryName);
+        pending->Rename(temporaryName);
     }
     if (fd < 0) {
         const int error = errno;

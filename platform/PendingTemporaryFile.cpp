@@ -16,7 +16,7 @@ namespace {
 // lock-free atomics, so the handler calls nothing but unlinkat and raise.
 enum SlotState : int { kFree, kClaimed, kPending };
 
-constexpr std::size_t kSlots = 64;
+constexpr std::size_t kSlots = PendingTemporaryFile::kMostPending;
 constexpr std::size_t kNameBytes = 256; // NAME_MAX and its terminator
 
 struct Slot {
@@ -65,7 +65,7 @@ void InstallHandlers()
 void Publish(Slot& slot, int folder, std::string_view name)
 {
     if (name.size() >= kNameBytes)
-        throw std::system_error(ENAMETOOLONG, std::generic_category(), "Temporary file name");
+        throw std::system_error(ENAMETOOLONG, std::generic_category(), "Its temporary file's name is too long");
     slot.state.store(kClaimed, std::memory_order_relaxed);
     std::atomic_signal_fence(std::memory_order_seq_cst);
     slot.folder = folder;
@@ -87,7 +87,7 @@ PendingTemporaryFile::PendingTemporaryFile(int folder, std::string_view name) : 
             slot_ = static_cast<int>(i);
     }
     if (slot_ < 0)
-        throw std::system_error(EMFILE, std::generic_category(), "Too many files being written at once");
+        throw std::system_error(EMFILE, std::generic_category(), "Too many files are being written at once");
     try {
         Publish(slots[static_cast<std::size_t>(slot_)], folder, name);
     } catch (...) {

@@ -16,7 +16,10 @@ namespace platform {
 // that may not exist, which is harmless.
 class PendingTemporaryFile {
 public:
-    // Throws std::system_error when too many files are pending at once.
+    // Files that can be pending at once; the handler's storage is fixed.
+    static constexpr int kMostPending = 64;
+
+    // Throws std::system_error when kMostPending files are pending already.
     PendingTemporaryFile(int folder, std::string_view name);
     ~PendingTemporaryFile();
     PendingTemporaryFile(const PendingTemporaryFile&) = delete;

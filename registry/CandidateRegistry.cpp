@@ -1,6 +1,6 @@
 #include "registry/CandidateRegistry.h"
 
-#include "registry/FixedField.h"
+#include "candidates/FieldTable.h"
 
 #include <cstdint>
 #include <deque>
@@ -14,7 +14,13 @@ namespace {
 // The fixed field's rows, then the appended ones, whose names live in
 // `appendedNames` (a deque keeps each name in place as more are added).
 struct Field {
-    std::vector<Entry> entries{FixedField().begin(), FixedField().end()};
+    Field()
+    {
+        for (const candidates::FieldCopy& copy : candidates::FieldCopies())
+            entries.push_back({copy.displayName, copy.function});
+    }
+
+    std::vector<Entry> entries;
     std::deque<std::string> appendedNames;
 };
 
@@ -41,7 +47,7 @@ int EntryCount()
 
 int FixedEntryCount()
 {
-    return static_cast<int>(FixedField().size());
+    return static_cast<int>(candidates::FieldCopies().size());
 }
 
 int AppendEntry(std::string_view displayName, CandidateFunction function, bool isGuest)
@@ -57,7 +63,7 @@ int AppendEntry(std::string_view displayName, CandidateFunction function, bool i
 void RemoveAppendedEntries()
 {
     Field& field = TheField();
-    field.entries.resize(FixedField().size());
+    field.entries.resize(candidates::FieldCopies().size());
     field.appendedNames.clear();
     if (currentIndex >= FixedEntryCount()) {
         current = nullptr;

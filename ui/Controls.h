@@ -3,7 +3,9 @@
 #include "ui/Color.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -63,11 +65,38 @@ public:
 // The caption a command button shows while its command runs.
 inline constexpr char kRunningCaption[] = "Running";
 
+// A button's caption. A native button redraws itself the moment its text
+// changes, even in the middle of a command that repaints nothing else, so
+// setting the caption tells onChange at once.
+class ButtonCaption {
+public:
+    explicit ButtonCaption(std::string text) : text_(std::move(text)) {}
+    ButtonCaption(const ButtonCaption&) = delete;
+    ButtonCaption& operator=(const ButtonCaption&) = delete;
+
+    ButtonCaption& operator=(std::string text)
+    {
+        text_ = std::move(text);
+        if (onChange)
+            onChange();
+        return *this;
+    }
+    const std::string& Text() const { return text_; }
+    operator const std::string&() const { return text_; }
+    friend bool operator==(const ButtonCaption& caption, std::string_view text) { return caption.text_ == text; }
+    friend std::ostream& operator<<(std::ostream& out, const ButtonCaption& caption) { return out << caption.text_; }
+
+    std::function<void()> onChange;
+
+private:
+    std::string text_;
+};
+
 class Button : public Control {
 public:
     Button(ControlKind kind, std::string name, Bounds bounds, std::string caption, Control* parent = nullptr)
         : Control(kind, std::move(name), bounds, parent), caption(std::move(caption)) {}
-    std::string caption;
+    ButtonCaption caption;
 };
 
 class Edit : public Control {

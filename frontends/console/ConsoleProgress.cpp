@@ -24,7 +24,8 @@ ProgressReporter::ProgressReporter(const ui::MainWindow& window, platform::Perfo
     : window_(window), counter_(counter), err_(err)
 {
     for (ui::Control* control : window.Components())
-        if (auto* button = dynamic_cast<const ui::Button*>(control); button != nullptr && !button->caption.empty())
+        if (auto* button = dynamic_cast<const ui::Button*>(control);
+            button != nullptr && !button->caption.Text().empty())
             idleCaptions_.emplace_back(button, button->caption);
     if (!counter_.QueryFrequency(frequency_))
         frequency_ = 0;

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 
 namespace qtfront {
@@ -48,7 +47,7 @@ QWidget* CreateBareWidget(const ui::Control& control, QWidget* parent)
         return new QPushButton(parent);
     case ui::ControlKind::CloseButton: {
         auto* button = new QPushButton(parent);
-        button->setIcon(button->style()->standardIcon(QStyle::SP_DialogCloseButton));
+        button->setIcon(CloseGlyph());
         return button;
     }
     case ui::ControlKind::CheckBox:

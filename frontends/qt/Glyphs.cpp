@@ -87,6 +87,15 @@ void DrawInformation(QPainter& painter, const Ink& ink)
     painter.drawRect(QRectF(6.6, 6.5, 2.4, 6.3));
 }
 
+// A cross, as on a window's close box.
+void DrawCross(QPainter& painter, const Ink& ink)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(ink.outline, 2.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(4, 4), QPointF(12, 12));
+    painter.drawLine(QPointF(12, 4), QPointF(4, 12));
+}
+
 } // namespace
 
 QIcon SaveGlyph()
@@ -102,6 +111,11 @@ QIcon PrintGlyph()
 QIcon AboutGlyph()
 {
     return TwoStateIcon(DrawInformation);
+}
+
+QIcon CloseGlyph()
+{
+    return TwoStateIcon(DrawCross);
 }
 
 QPixmap ProgramIconPixmap(int size)
@@ -138,10 +152,9 @@ QPixmap ProgramIconPixmap(int size)
 
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addPixmap(ProgramIconPixmap(size));
-    return icon;
+    // Drawn once, at the largest size; smaller ones are scaled from it when
+    // asked for, so that opening the window draws no more than it shows.
+    return QIcon(ProgramIconPixmap(64));
 }
 
 } // namespace qtfront

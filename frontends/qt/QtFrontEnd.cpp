@@ -2,11 +2,13 @@
 
 #include "app/FormLifetime.h"
 #include "app/MainUnit.h"
+#include "frontends/charts/ChartFile.h"
 #include "frontends/qt/AboutDialog.h"
 #include "frontends/qt/QtMainWindow.h"
 #include "frontends/qt/QtReportPrinter.h"
 #include "frontends/qt/QtSaveDialog.h"
 #include "frontends/qt/QtServices.h"
+#include "frontends/qt/StartUpSteps.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,8 +18,11 @@ namespace qtfront {
 int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter, const FormSettings& settings,
                   const std::vector<std::string>& startupErrors)
 {
+    BackgroundStep fontConfiguration(ReadFontConfiguration);
     int applicationArgc = argc;
     QApplication application(applicationArgc, argv);
+    BackgroundStep sessionBus(ConnectToSessionBus);
+    fontConfiguration.Wait();
     // The command line without the options Qt took for itself (-platform, -style, ...).
     std::vector<std::string> arguments;
     const QStringList remaining = QCoreApplication::arguments();
@@ -50,6 +55,7 @@ int RunMainWindow(const std::vector<std::string>& arguments, platform::Performan
     }
 
     TMainForm form(services, counter, arguments, settings);
+    form.UseChartWriter(charts::WriteChartFile);
     QtMainWindow window(form.window, errorBox);
     owner.window = &window;
 

@@ -31,6 +31,9 @@ QtMainWindow::QtMainWindow(ui::MainWindow& model, ui::ErrorBox& errorBox)
 QtMainWindow::~QtMainWindow()
 {
     model_.onRepaint = nullptr;
+    for (const auto& [control, widget] : widgets_)
+        if (auto* button = dynamic_cast<ui::Button*>(control))
+            button->caption.onChange = nullptr;
 }
 
 void QtMainWindow::BuildWidgets()
@@ -53,6 +56,12 @@ void QtMainWindow::ConnectEvents(ui::Control& control, QWidget& widget)
     case ui::ControlKind::CloseButton:
         connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, this,
                 [this, &control] { ForwardUserEvent([&control] { control.Click(); }); });
+        // Only this button is painted, at once; the rest of the window waits
+        // for the model's next repaint.
+        static_cast<ui::Button&>(control).caption.onChange = [&control, &widget] {
+            MirrorControl(control, widget);
+            widget.repaint();
+        };
         break;
     case ui::ControlKind::CheckBox: {
         auto& checkBox = static_cast<ui::CheckBox&>(control);

@@ -6,12 +6,16 @@ namespace qtfront {
 
 QFont WindowFont(const std::string& family, double points)
 {
-    // "MS Sans Serif" is a Windows bitmap face; the faces after it are
-    // ordered by how closely their widths match it, so captions fit the
-    // fixed button sizes.
+    // "MS Sans Serif" is a Windows bitmap face, narrower than the common
+    // sans-serif faces at the same size: the layout's edits, buttons and tab
+    // stops are sized to it. The faces after it are ordered by how closely
+    // their widths match it; Liberation Sans Narrow (installed with the
+    // program's packages) shows the longest display name whole in a name edit,
+    // as the layout intends, where Liberation Sans or DejaVu Sans cut it off.
     QFont font;
-    font.setFamilies({QString::fromStdString(family), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies({QString::fromStdString(family), QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("Arial Narrow"), QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     return font;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace benchmark_test {
 namespace {
 
 using benchmark_test::BenchmarkFixture;
@@ -74,3 +75,4 @@ TEST_F(ReferenceTotal, ACounterErrorPropagates)
 }
 
 } // namespace
+} // namespace benchmark_test

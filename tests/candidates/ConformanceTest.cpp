@@ -27,7 +27,7 @@ protected:
     // result the oracle predicts; reports at most a few of many.
     void Check(const char* first, const char* second)
     {
-        const std::int32_t expected = ExpectedResult(facts_->form, FoldedDifference(first, second));
+        const std::int32_t expected = ExpectedResult(facts_->result, FoldedDifference(first, second));
         const std::int32_t actual = entry_.function(first, second);
         if (actual != expected && ++mismatches_ <= 5)
             ADD_FAILURE() << entry_.displayName << " on \"" << first << "\" vs \"" << second << "\": " << actual
@@ -37,7 +37,7 @@ protected:
     void TearDown() override { EXPECT_EQ(mismatches_, 0) << "mismatches of " << entry_.displayName; }
 
     const registry::Entry& entry_ = EntryAt(GetParam());
-    const AlgorithmFacts* facts_ = nullptr;
+    const candidates::Algorithm* facts_ = nullptr;
     int mismatches_ = 0;
 };
 
@@ -81,7 +81,7 @@ TEST_P(Conformance, EdgeCasesGiveTheAlgorithmsExactValue)
 {
     for (const EdgeCase& edge : kEdgeCases) {
         ASSERT_EQ(FoldedDifference(edge.first.data(), edge.second.data()), edge.difference) << edge.first;
-        EXPECT_EQ(entry_.function(edge.first.data(), edge.second.data()), ExpectedResult(facts_->form, edge.difference))
+        EXPECT_EQ(entry_.function(edge.first.data(), edge.second.data()), ExpectedResult(facts_->result, edge.difference))
             << '"' << edge.first << "\" vs \"" << edge.second << '"';
     }
 }
@@ -155,7 +155,7 @@ TEST(NullPointers, SortBelowEveryStringInTheNullSafeAlgorithm)
 {
     int nullSafe = 0;
     for (const registry::Entry& entry : registry::Entries()) {
-        const AlgorithmFacts* facts = FactsOf(entry.displayName);
+        const candidates::Algorithm* facts = FactsOf(entry.displayName);
         if (facts == nullptr || !facts->acceptsNull)
             continue;
         ++nullSafe;

@@ -3,11 +3,13 @@
 
 #include "ElfImage.h"
 #include "ExpectedLayout.h"
+#include "candidates/FieldTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 namespace candidates_test {
@@ -46,12 +48,12 @@ TEST(ProgramLayout, CopiesSitAtTheirEntryOffsetsInCodeOrder)
 
 TEST(ProgramLayout, FillersAreANoOpAndAReturn)
 {
-    int fillers = 0;
+    std::set<std::string_view> fillers;
     for (const ModuleLayout& module : ExpectedLayout())
         for (const PlacedRoutine& placed : module.codeOrder) {
             if (placed.entryOffset != kFiller)
                 continue;
-            ++fillers;
+            fillers.insert(placed.symbol);
             const ElfImage::Symbol filler = Routine(placed.symbol);
             EXPECT_EQ(filler.size, 2u) << placed.symbol;
             const auto bytes = Program().Bytes(filler.address, 2);
@@ -59,7 +61,11 @@ TEST(ProgramLayout, FillersAreANoOpAndAReturn)
             EXPECT_EQ(bytes[0], 0x90) << placed.symbol;
             EXPECT_EQ(bytes[1], 0xC3) << placed.symbol;
         }
-    EXPECT_EQ(fillers, 10);
+    // The field table places and calls exactly these.
+    std::set<std::string_view> tabled;
+    for (const candidates::FieldFiller& filler : candidates::FieldFillers())
+        tabled.insert(filler.symbol);
+    EXPECT_EQ(tabled, fillers);
 }
 
 // Counts the 32-bit fields in which copy `other` differs from copy `model`

@@ -99,7 +99,7 @@ TEST(SameAddress, TheHandWrittenMEZCopiesReadNothing)
     GuardedPage page;
     int unread = 0;
     for (const registry::Entry& entry : registry::Entries()) {
-        const AlgorithmFacts* facts = FactsOf(entry.displayName);
+        const candidates::Algorithm* facts = FactsOf(entry.displayName);
         if (facts == nullptr || !facts->sameAddressUnread)
             continue;
         ++unread;

@@ -1,6 +1,7 @@
 // The family modules' tables, and initialisation and finalisation run more
 // often than once.
 
+#include "candidates/FieldTable.h"
 #include "candidates/StrICompMEZUnit.h"
 #include "candidates/StrICompQVRUnit.h"
 #include "candidates/StrICompTAW.h"

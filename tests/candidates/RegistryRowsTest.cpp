@@ -3,35 +3,22 @@
 
 #include "ElfImage.h"
 #include "ExpectedLayout.h"
+#include "candidates/FieldTable.h"
 #include "candidates/StrIComp.h"
 #include "registry/CandidateRegistry.h"
+#include "tests/support/ExpectedField.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <ranges>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace candidates_test {
 namespace {
-
-const std::vector<std::string_view> kDisplayNames = {
-    "StrIComp_RTL",           "StrIComp_QVR_Pas_6_a",   "StrIComp_QVR_Pas_6_b",   "StrIComp_QVR_Pas_6_c",
-    "StrIComp_QVR_Pas_6_d",   "StrIComp_QVR_IA32_10_a", "StrIComp_QVR_IA32_10_b", "StrIComp_QVR_IA32_10_c",
-    "StrIComp_QVR_IA32_10_d", "StrIComp_QVR_IA32_15_a", "StrIComp_QVR_IA32_15_b", "StrIComp_QVR_IA32_15_c",
-    "StrIComp_QVR_IA32_15_d", "StrIComp_MEZ_PAS_1_a",   "StrIComp_MEZ_PAS_1_b",   "StrIComp_MEZ_PAS_1_c",
-    "StrIComp_MEZ_PAS_1_d",   "StrIComp_MEZ_IA32_1_a",  "StrIComp_MEZ_IA32_1_b",  "StrIComp_MEZ_IA32_1_c",
-    "StrIComp_MEZ_IA32_1_d",  "StrIComp_MEZ_IA32_2_a",  "StrIComp_MEZ_IA32_2_b",  "StrIComp_MEZ_IA32_2_c",
-    "StrIComp_MEZ_IA32_2_d",  "StrIComp_MEZ_IA32_3_a",  "StrIComp_MEZ_IA32_3_b",  "StrIComp_MEZ_IA32_3_c",
-    "StrIComp_MEZ_IA32_3_d",  "StrIComp_MEZ_IA32_4_a",  "StrIComp_MEZ_IA32_4_b",  "StrIComp_MEZ_IA32_4_c",
-    "StrIComp_MEZ_IA32_4_d",  "StrIComp_TAW_Pas_10_a",  "StrIComp_TAW_Pas_10_b",  "StrIComp_TAW_Pas_10_c",
-    "StrIComp_TAW_Pas_10_d",  "StrIComp_TAW_Pas_11_a",  "StrIComp_TAW_Pas_12_a",  "StrIComp_TAW_Pas_18_a",
-    "StrIComp_TAW_Pas_19_a",  "StrIComp_TAW_Pas_19_b",  "StrIComp_TAW_Pas_19_c",  "StrIComp_TAW_Pas_19_d",
-    "StrIComp_QVR_IA32_16_a", "StrIComp_QVR_IA32_16_b", "StrIComp_QVR_IA32_16_c", "StrIComp_QVR_IA32_16_d",
-    "StrIComp_QVR_IA32_17_a", "StrIComp_QVR_IA32_17_b", "StrIComp_QVR_IA32_17_c", "StrIComp_QVR_IA32_17_d",
-    "StrIComp_QVR_IA32_18_a", "StrIComp_QVR_IA32_18_b", "StrIComp_QVR_IA32_18_c", "StrIComp_QVR_IA32_18_d",
-};
 
 // The symbol of the routine a display name denotes.
 std::string_view SymbolOf(std::string_view displayName)
@@ -44,7 +31,7 @@ TEST(RegistryRows, DisplayNamesInTheirFixedOrder)
     std::vector<std::string_view> names;
     for (const registry::Entry& entry : registry::Entries())
         names.push_back(entry.displayName);
-    EXPECT_EQ(names, kDisplayNames);
+    EXPECT_EQ(names, support_test::kExpectedDisplayNames);
 }
 
 TEST(RegistryRows, EachEntryIsTheRoutineItsNameDenotes)
@@ -86,7 +73,18 @@ TEST(RegistryRows, EachFourCopyAlgorithmShowsFourDifferentDigits)
         ++fourCopyAlgorithms;
         EXPECT_EQ(std::set<char>(shown.begin(), shown.end()).size(), 4u) << algorithm;
     }
-    EXPECT_EQ(fourCopyAlgorithms, 13);
+    std::map<std::string_view, int> laidOutCopies;
+    for (const ModuleLayout& module : ExpectedLayout())
+        for (const PlacedRoutine& placed : module.codeOrder)
+            if (placed.entryOffset != kFiller)
+                ++laidOutCopies[AlgorithmOf(placed.symbol)];
+    EXPECT_EQ(fourCopyAlgorithms, std::ranges::count(laidOutCopies | std::views::values, 4));
+}
+
+TEST(RegistryRows, TheTableGivesEachCopyTheAlgorithmItsNameDenotes)
+{
+    for (const candidates::FieldCopy& copy : candidates::FieldCopies())
+        EXPECT_EQ(copy.algorithm.name, AlgorithmOf(copy.displayName)) << copy.displayName;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "sysinfo/TamborelCPUID.h"
 #include "sysinfo/VersionInfo.h"
 #include "tests/e2e/ProgramProcess.h"
+#include "tests/support/ExpectedField.h"
 
 #include <gtest/gtest.h>
 
@@ -111,21 +112,22 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
     EXPECT_FALSE(fs::exists(folder / names.benchmark));
     const std::string content = platform::ReadWholeFile(folder / names.validation);
     const std::vector<std::string> lines = SplitCrLfLines(content);
-    ASSERT_EQ(lines.size(), 59u) << content;
+    const std::size_t field = support_test::kExpectedDisplayNames.size();
+    ASSERT_EQ(lines.size(), field + 3) << content;
     EXPECT_NE(lines[0].find("validation version 1.3.1 with compiler settings: \"R- Q- O+\"."), std::string::npos)
         << lines[0];
     EXPECT_EQ(lines[1].rfind("OS: \"", 0), 0u) << lines[1];
-    for (std::size_t i = 2; i < 58; ++i)
+    for (std::size_t i = 2; i < field + 2; ++i)
         EXPECT_TRUE(lines[i].ends_with("\tPassed")) << lines[i];
     EXPECT_EQ(lines[2].rfind("StrIComp_RTL\t", 0), 0u);
-    EXPECT_EQ(lines[57].rfind("StrIComp_QVR_IA32_18_d\t", 0), 0u);
-    EXPECT_EQ(lines[58], "");
+    EXPECT_EQ(lines[field + 1].rfind("StrIComp_QVR_IA32_18_d\t", 0), 0u);
+    EXPECT_EQ(lines[field + 2], "");
     EXPECT_TRUE(content.ends_with("\r\n"));
     EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), std::count(content.begin(), content.end(), '\r'));
-    // The console printed the same 56 lines as they were added.
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 56);
+    // The console printed the same lines, one per entry, as they were added.
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), static_cast<std::ptrdiff_t>(field));
     std::string printed;
-    for (std::size_t i = 2; i < 58; ++i)
+    for (std::size_t i = 2; i < field + 2; ++i)
         printed += lines[i] + '\n';
     EXPECT_EQ(run.out, printed);
 }
@@ -136,11 +138,12 @@ TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(folder / names.validation));
     const std::vector<std::string> lines = SplitCrLfLines(platform::ReadWholeFile(folder / names.benchmark));
-    ASSERT_EQ(lines.size(), 59u);
+    const std::size_t field = support_test::kExpectedDisplayNames.size();
+    ASSERT_EQ(lines.size(), field + 3);
     EXPECT_NE(lines[0].find("benchmark version 1.3.1"), std::string::npos) << lines[0];
-    for (std::size_t i = 2; i < 58; ++i)
+    for (std::size_t i = 2; i < field + 2; ++i)
         EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 5) << lines[i];
-    EXPECT_EQ(lines[58], "");
+    EXPECT_EQ(lines[field + 2], "");
 }
 
 } // namespace

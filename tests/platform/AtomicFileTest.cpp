@@ -2,6 +2,7 @@
 
 #include "platform/FileError.h"
 #include "platform/FileLock.h"
+#include "platform/PendingTemporaryFile.h"
 #include "platform/ProcessIdentity.h"
 #include "platform/SideFileNames.h"
 #include "tests/platform/ChildProcess.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -454,6 +456,25 @@ TEST_F(AtomicFileTest, SignalsInsideAWriteLeaveNoTemporaryFile)
         }
         EXPECT_EQ(FolderContent(), std::vector<std::string>{"result.txt"});
     }
+}
+
+// The signal handler's storage is fixed: a write beyond it is refused, not
+// left uncovered, and the file is named.
+TEST_F(AtomicFileTest, AWriteBeyondWhatTheSignalHandlerCoversIsRefused)
+{
+    Put(file, "old\r\n");
+    {
+        std::vector<std::unique_ptr<platform::PendingTemporaryFile>> others;
+        for (int i = 0; i < platform::PendingTemporaryFile::kMostPending; ++i)
+            others.push_back(std::make_unique<platform::PendingTemporaryFile>(-1, "absent-" + std::to_string(i)));
+        EXPECT_EQ(ErrorOf([&] { platform::ReplaceFileAtomically(file, "new\r\n"); }),
+                  Message("Cannot write", file,
+                          "Too many files are being written at once: " + std::string(std::strerror(EMFILE))));
+        EXPECT_EQ(platform::ReadWholeFile(file), "old\r\n");
+    }
+    platform::ReplaceFileAtomically(file, "new\r\n");
+    EXPECT_EQ(platform::ReadWholeFile(file), "new\r\n");
+    EXPECT_EQ(FolderContent(), std::vector<std::string>{"result.txt"});
 }
 
 // An existing file this process could not open for writing is not replaced,

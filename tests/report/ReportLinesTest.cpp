@@ -53,16 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, WrittenLines,
     ::testing::Values(
         WrittenLine{"Passed", report::ValidationLine("StrIComp_RTL", '0', true), "StrIComp_RTL\t0\tPassed"},
-        WrittenLine{"Failed", report::ValidationLine("StrIComp_TAW_Pas_18_c", 'C', false),
+        WrittenLine{"NotPassed", report::ValidationLine("StrIComp_TAW_Pas_18_c", 'C', false),
                     "StrIComp_TAW_Pas_18_c\tC\tFailed"},
         WrittenLine{"Alignment", report::AlignmentLine("StrIComp_QVR_IA32_10_b", '4'), "StrIComp_QVR_IA32_10_b\t4"},
         WrittenLine{"Result", report::BenchmarkLine(Result("StrIComp_RTL", '0', 312, 145, 420, 877)),
                     "StrIComp_RTL\t0\t312\t145\t420\t877"},
         WrittenLine{"ZeroAndNegativeResults", report::BenchmarkLine(Result("X_a", '8', 0, -5, 7, 2)),
                     "X_a\t8\t0\t-5\t7\t2"},
-        WrittenLine{"TimingFailed", report::BenchmarkLine(TimingFailed("X_a", 'C', 312)),
+        WrittenLine{"TimingError", report::BenchmarkLine(TimingFailed("X_a", 'C', 312)),
                     "X_a\tC\tFailed\t9999\t9999\t9999"},
-        WrittenLine{"Failure", report::BenchmarkFailureLine("StrIComp_RTL", '0'),
+        WrittenLine{"FailureLine", report::BenchmarkFailureLine("StrIComp_RTL", '0'),
                     "StrIComp_RTL\t0\tFailed\t9999\t9999\t9999"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -8,11 +8,12 @@
 //   result_file_harness faults    every failing file call injected once
 //
 // It works in a fresh folder under the temporary folder and prints counts:
-// kills that fell inside a write (between the temporary file's creation and
-// its rename), torn files (content other than the earlier runs followed by
-// whole runs), temporary files left right after the kill and after the next
-// write; lost runs; per fault, whether the old file was kept, a temporary
-// file left and the error named.
+// kills that fell inside a write (from the temporary file's creation to the
+// return of its rename, so a kill during the rename counts though it leaves
+// no temporary file), per signal and in all; torn files (content other than
+// the earlier runs followed by whole runs); temporary files left right after
+// the kill and after the next write; lost runs; per fault, whether the old
+// file was kept, a temporary file left and the error named.
 
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
@@ -34,6 +35,7 @@
 #include <thread>
 #include <unistd.h>
 
+namespace report_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,6 +106,9 @@ int Kills(const fs::path& folder, int count)
         ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     const int signals[] = {SIGKILL, SIGTERM, SIGINT, SIGHUP};
     std::mt19937 random(12345);
+    struct PerSignal {
+        int kills = 0, inside = 0, left = 0;
+    } perSignal[4];
     int insideWrites = 0, torn = 0, leftAfterKill = 0, leftAfterNextRun = 0, notEndedBySignal = 0;
     for (int i = 0; i < count; ++i) {
         platform::ReplaceFileAtomically(file, earlier + "\r\n");
@@ -119,6 +124,7 @@ int Kills(const fs::path& folder, int count)
                 report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header, calls);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
+        PerSignal& tally = perSignal[i % 4];
         const int signalNumber = signals[i % 4];
         ::kill(child, signalNumber);
         int status = 0;
@@ -127,7 +133,11 @@ int Kills(const fs::path& folder, int count)
         insideWrites += inside->load();
         std::size_t runs = 0;
         torn += !Whole(platform::ReadWholeFile(file), earlier + "\r\n", run, runs);
-        leftAfterKill += static_cast<int>(TemporaryFiles(folder));
+        const int left = static_cast<int>(TemporaryFiles(folder));
+        leftAfterKill += left;
+        ++tally.kills;
+        tally.inside += inside->load();
+        tally.left += left;
         report::ResultFileBuffer buffer;
         report_test::FakeRunHeaderSource header;
         report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header);
@@ -136,6 +146,9 @@ int Kills(const fs::path& folder, int count)
     std::printf("kills %d, inside a write %d, torn files %d, temporary files left after the kill %d (SIGKILL "
                 "cannot be caught), after the next run %d, not ended by their signal %d\n",
                 count, insideWrites, torn, leftAfterKill, leftAfterNextRun, notEndedBySignal);
+    for (int i = 0; i < 4; ++i)
+        std::printf("  %-8s kills %d, inside a write %d, temporary files left after the kill %d\n",
+                    sigabbrev_np(signals[i]), perSignal[i].kills, perSignal[i].inside, perSignal[i].left);
     return torn + leftAfterNextRun + notEndedBySignal;
 }
 
@@ -210,9 +223,11 @@ int Faults(const fs::path& folder)
 }
 
 } // namespace
+} // namespace report_test
 
 int main(int argc, char** argv)
 {
+    using namespace report_test;
     const std::string mode = argc > 1 ? argv[1] : "";
     const int count = argc > 2 ? std::atoi(argv[2]) : 0;
     const fs::path folder = fs::temp_directory_path() / ("result-file-harness-" + std::to_string(::getpid()));

@@ -1,6 +1,7 @@
 #include "tests/frontends/qt/QtTestApplication.h"
 
 #include "app/MainUnit.h"
+#include "tests/support/ExpectedField.h"
 #include "tests/support/ScriptedServices.h"
 #include "frontends/qt/QtFrontEnd.h"
 #include "frontends/qt/QtReportPrinter.h"
@@ -67,7 +68,7 @@ TEST(FrontEndTest, TheWindowOpensStartedUpAndAClosingEndsTheRunWithZero)
     EXPECT_EQ(qtfront::RunMainWindow({}, run.counter, run.printer), 0);
     EXPECT_TRUE(title.startsWith("StrIComp Benchmark & Validation Tool for Tamborel Version 1.3.1"))
         << title.toStdString();
-    EXPECT_EQ(items, 56);
+    EXPECT_EQ(items, std::ssize(support_test::kExpectedDisplayNames));
     EXPECT_EQ(report, "");
 }
 

@@ -2,6 +2,7 @@
 
 #include "frontends/qt/RadioGroupWidget.h"
 #include "frontends/qt/ReportView.h"
+#include "registry/CandidateRegistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -130,6 +131,31 @@ TEST(MainWindowLayoutTest, InfoEditsAreReadOnlyAndInTheToolTipColours)
     const auto* hidden = shown.Find<QLineEdit>("J1Edit");
     EXPECT_FALSE(hidden->isReadOnly());
     EXPECT_EQ(hidden->palette().color(QPalette::Base), palette.color(QPalette::Base));
+}
+
+// Whether the edit shows all of text at once: moved to the end, the cursor
+// travels the text's whole width unless the edit has to scroll.
+bool ShowsWhole(QLineEdit& edit, const QString& text)
+{
+    edit.setText(text);
+    edit.home(false);
+    edit.repaint();
+    const int start = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    edit.end(false);
+    edit.repaint();
+    const int end = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    return end - start >= edit.fontMetrics().horizontalAdvance(text);
+}
+
+TEST(MainWindowLayoutTest, NameEditsShowEveryDisplayNameWhole)
+{
+    ShownWindow shown;
+    for (const char* editName : {"FunctionNameEdit", "AlignFunctionName1Edit", "AlignFunctionName2Edit"}) {
+        auto* edit = shown.Find<QLineEdit>(editName);
+        for (const registry::Entry& entry : registry::Entries())
+            EXPECT_TRUE(ShowsWhole(*edit, QString::fromLatin1(entry.displayName)))
+                << editName << ": " << entry.displayName;
+    }
 }
 
 TEST(MainWindowLayoutTest, ReportPaneIsAReadOnlyPlainTextViewWithBothScrollBars)

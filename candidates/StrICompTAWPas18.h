@@ -1,15 +1,16 @@
+#pragma once
+
 // TAW Pas_18: two positions per iteration, each byte fetched once; the
 // value read for the end tests is the one looked up in the table.
 
-#include "candidates/AlignmentCopy.h"
 #include "candidates/TAWComparisonStep.h"
 
-namespace {
+namespace candidates {
 
-using namespace candidates::taw;
+namespace taw {
 
 // One half of an iteration: end tests, comparison step, advance.
-[[gnu::always_inline]] inline std::int32_t Half(const std::uint8_t*& p1, const std::uint8_t*& p2)
+[[gnu::always_inline]] inline std::int32_t Pas18Half(const std::uint8_t*& p1, const std::uint8_t*& p2)
 {
     const std::uint8_t c1 = *p1;
     const std::uint8_t c2 = *p2;
@@ -23,11 +24,12 @@ using namespace candidates::taw;
     return more ? kGoOn : 0;
 }
 
-[[gnu::always_inline]] inline std::int32_t Pas18(const char* first, const char* second)
+} // namespace taw
+
+[[gnu::always_inline]] inline std::int32_t StrIComp_TAW_Pas_18(const char* first, const char* second)
 {
-    return TwoPositionsPerIteration(first, second, Half);
+    using namespace taw;
+    return TwoPositionsPerIteration(first, second, Pas18Half);
 }
 
-} // namespace
-
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.3taw.4", StrIComp_TAW_Pas_18_a, 4, Pas18)
+} // namespace candidates

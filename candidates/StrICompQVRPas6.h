@@ -1,9 +1,12 @@
+#pragma once
+
 // QVR Pas_6: the portable, null-safe member of the family.
 
-#include "candidates/AlignmentCopy.h"
 #include "candidates/StrICompQVRUnit.h"
 
-namespace {
+namespace candidates {
+
+namespace qvr {
 
 // Pas_6 fetches the table's address from the module pointer at every lookup;
 // the volatile read keeps the compiler from holding it in a register.
@@ -12,7 +15,9 @@ namespace {
     return *static_cast<std::uint8_t* const volatile*>(&QVRUpperCaseTable);
 }
 
-[[gnu::always_inline]] inline std::int32_t Pas6(const char* first, const char* second)
+} // namespace qvr
+
+[[gnu::always_inline]] inline std::int32_t StrIComp_QVR_Pas_6(const char* first, const char* second)
 {
     if (first == nullptr || second == nullptr) {
         if (first == second)
@@ -22,8 +27,8 @@ namespace {
     const auto* p1 = reinterpret_cast<const std::uint8_t*>(first);
     const auto* p2 = reinterpret_cast<const std::uint8_t*>(second);
     for (;;) {
-        const std::uint8_t u1 = TableAddress()[*p1];
-        const std::uint8_t u2 = TableAddress()[*p2];
+        const std::uint8_t u1 = qvr::TableAddress()[*p1];
+        const std::uint8_t u2 = qvr::TableAddress()[*p2];
         if (u1 != u2)
             return u1 > u2 ? 1 : -1;
         ++p1;
@@ -35,9 +40,4 @@ namespace {
     }
 }
 
-} // namespace
-
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.1qvr.1", StrIComp_QVR_Pas_6_a, 12, Pas6)
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.1qvr.1", StrIComp_QVR_Pas_6_b, 0, Pas6)
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.1qvr.1", StrIComp_QVR_Pas_6_c, 4, Pas6)
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.1qvr.1", StrIComp_QVR_Pas_6_d, 8, Pas6)
+} // namespace candidates

@@ -1,17 +1,17 @@
-// MEZ PAS_1: the portable member of the family, with the three fillers that
-// separate its copies.
+#pragma once
 
-#include "candidates/AlignmentCopy.h"
+// MEZ PAS_1: the portable member of the family.
+
 #include "candidates/StrICompMEZUnit.h"
 
-namespace {
+namespace candidates {
 
 // One moving address p along String1; String2's byte lies at the fixed
 // distance d = String2 - String1, taken as a full-width unsigned number so
 // that it wraps like the address arithmetic it stands for. Both bytes are
 // looked up in the table at every position; the terminator of String1 or a
 // difference ends the walk, and a shorter String2 differs at its terminator.
-[[gnu::always_inline]] inline std::int32_t Pas1(const char* first, const char* second)
+[[gnu::always_inline]] inline std::int32_t StrIComp_MEZ_PAS_1(const char* first, const char* second)
 {
     auto p = reinterpret_cast<std::uintptr_t>(first);
     const std::uintptr_t d = reinterpret_cast<std::uintptr_t>(second) - p;
@@ -24,12 +24,4 @@ namespace {
     }
 }
 
-} // namespace
-
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.2mez.1", StrIComp_MEZ_PAS_1_a, 12, Pas1)
-DOVI_FILLER(".text.sorted.dovi.2mez.1", MEZ_Filler_1)
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.2mez.1", StrIComp_MEZ_PAS_1_b, 0, Pas1)
-DOVI_FILLER(".text.sorted.dovi.2mez.1", MEZ_Filler_2)
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.2mez.1", StrIComp_MEZ_PAS_1_c, 4, Pas1)
-DOVI_FILLER(".text.sorted.dovi.2mez.1", MEZ_Filler_3)
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.2mez.1", StrIComp_MEZ_PAS_1_d, 8, Pas1)
+} // namespace candidates

@@ -1,16 +1,16 @@
+#pragma once
+
 // TAW Pas_10: index walking, with entry and end tests.
 
-#include "candidates/AlignmentCopy.h"
 #include "candidates/TAWComparisonStep.h"
 
 #include <cstddef>
 
-namespace {
+namespace candidates {
 
-using namespace candidates::taw;
-
-[[gnu::always_inline]] inline std::int32_t Pas10(const char* first, const char* second)
+[[gnu::always_inline]] inline std::int32_t StrIComp_TAW_Pas_10(const char* first, const char* second)
 {
+    using namespace taw;
     const std::uint8_t* s1 = Bytes(first);
     const std::uint8_t* s2 = Bytes(second);
     if (const std::int32_t decided = EntryTests(s1[0], s2[0]); decided != kGoOn)
@@ -27,9 +27,4 @@ using namespace candidates::taw;
     return 0;
 }
 
-} // namespace
-
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.3taw.1", StrIComp_TAW_Pas_10_a, 4, Pas10)
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.3taw.1", StrIComp_TAW_Pas_10_b, 0, Pas10)
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.3taw.1", StrIComp_TAW_Pas_10_c, 12, Pas10)
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.3taw.1", StrIComp_TAW_Pas_10_d, 8, Pas10)
+} // namespace candidates

@@ -1,14 +1,14 @@
+#pragma once
+
 // TAW Pas_11: Pas_10 walking with two pointers instead of an index.
 
-#include "candidates/AlignmentCopy.h"
 #include "candidates/TAWComparisonStep.h"
 
-namespace {
+namespace candidates {
 
-using namespace candidates::taw;
-
-[[gnu::always_inline]] inline std::int32_t Pas11(const char* first, const char* second)
+[[gnu::always_inline]] inline std::int32_t StrIComp_TAW_Pas_11(const char* first, const char* second)
 {
+    using namespace taw;
     const std::uint8_t* p1 = Bytes(first);
     const std::uint8_t* p2 = Bytes(second);
     if (const std::int32_t decided = EntryTests(*p1, *p2); decided != kGoOn)
@@ -25,6 +25,4 @@ using namespace candidates::taw;
     return 0;
 }
 
-} // namespace
-
-DOVI_ALIGNMENT_COPY(".text.sorted.dovi.3taw.2", StrIComp_TAW_Pas_11_a, 4, Pas11)
+} // namespace candidates

@@ -1,13 +1,15 @@
-#include "candidates/StrIComp.h"
+#pragma once
 
-#include "candidates/AlignmentCopy.h"
+// The reference routine's body; its one copy is StrIComp (candidates/StrIComp.h).
+
 #include "candidates/CaseFolding.h"
 
+#include <cstdint>
 #include <cstring>
 
-// Entry offset 4, placed like the family copies.
-extern "C" DOVI_COPY_ATTRIBUTES(".text.sorted.dovi.0rtl", 4) std::int32_t StrIComp(const char* first,
-                                                                                      const char* second)
+namespace candidates {
+
+[[gnu::always_inline]] inline std::int32_t StrIComp_RTL(const char* first, const char* second)
 {
     const auto* a = reinterpret_cast<const unsigned char*>(first);
     const auto* b = reinterpret_cast<const unsigned char*>(second);
@@ -18,9 +20,11 @@ extern "C" DOVI_COPY_ATTRIBUTES(".text.sorted.dovi.0rtl", 4) std::int32_t StrICo
     for (std::size_t i = 0; i < count; ++i) {
         if (a[i] == b[i])
             continue;
-        const std::int32_t difference = candidates::FoldToUpper(a[i]) - candidates::FoldToUpper(b[i]);
+        const std::int32_t difference = FoldToUpper(a[i]) - FoldToUpper(b[i]);
         if (difference != 0)
             return difference;
     }
     return 0;
 }
+
+} // namespace candidates
