@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // What the command line sets for the main form, in the window and the
 // console alike: each settings option of the command line fills one field,
 // wherever it stands among the words, and the form reads it where the
@@ -13,4 +15,9 @@ struct FormSettings {
     // --rounds=N: Benchmark All's sweeps over the field, each entry keeping
     // per workload its fastest repetition of all of them; 1 as without it.
     int benchmarkAllRounds = 1;
+    // --json=FILE: every benchmark and validation run since start-up, in
+    // Google Benchmark's JSON form, rewritten after each command.
+    std::string jsonFile;
+    // --chart=FILE: the report's charts as PNG or SVG, redrawn after each command.
+    std::string chartFile;
 };

@@ -15,6 +15,7 @@
 #include "validation/ValidateCommand.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -51,7 +52,7 @@ void FinalizeMainUnit()
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
                      std::vector<std::string> commandLineArguments, FormSettings settings)
     : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
-      runHeaderSource_(&SystemHeaderSource())
+      runHeaderSource_(&SystemHeaderSource()), exports_(settings_.jsonFile, settings_.chartFile)
 {
     // The list shows the field; a click on it selects the current candidate.
     ui::BindCandidateList(window.FunctionSelectionRadioGroup);
@@ -91,6 +92,8 @@ void TMainForm::FormCreate()
     benchmarkResultFileName_ = names.benchmark;
     resultsFileName_ = names.results;
     resultFileBuffer_ = std::make_unique<report::ResultFileBuffer>();
+    // Before the batch message: a run that cannot draw its chart runs nothing.
+    exports_.CheckChartWriter();
     if (!arguments_.empty())
         PostMessage(kBatchMessage);
 }
@@ -118,7 +121,7 @@ void TMainForm::MaxSpreadBenchPercentageEditClick(Sender)
 
 void TMainForm::ClearButtonClick(Sender)
 {
-    window.ReportRichEdit.Clear();
+    RunCommand("Clear", [this] { window.ReportRichEdit.Clear(); });
 }
 
 void TMainForm::PrintReportSpeedButtonClick(Sender)
@@ -160,7 +163,10 @@ void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kin
 
 void TMainForm::ValidateButtonClick(Sender)
 {
-    validation::RunValidateCommand(window, services_.messageDialog, validation::ProcessGenerator());
+    RunCommand("Validate", [this] {
+        validation::RunValidateCommand(window, services_.messageDialog, validation::ProcessGenerator(),
+                                       [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); });
+    });
 }
 
 void TMainForm::ValidateAllButtonClick(Sender)
@@ -170,9 +176,12 @@ void TMainForm::ValidateAllButtonClick(Sender)
     const validation::ValidateAllJobs jobs{workers, [](int listIndex) {
                                                return registry::Entries()[static_cast<std::size_t>(listIndex)].function;
                                            }};
-    validation::RunValidateAllCommand(
-        window, services_.messageDialog, validation::ProcessGenerator(),
-        [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs);
+    RunCommand("Validate All", [this, &jobs] {
+        validation::RunValidateAllCommand(
+            window, services_.messageDialog, validation::ProcessGenerator(),
+            [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs,
+            [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); });
+    });
 }
 
 benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
@@ -180,8 +189,18 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
     // Without data sets start-up stopped before they were built.
     if (!dataSets)
         throw std::runtime_error("The benchmark data sets are not available: start-up did not complete");
-    return {window, counter_, counterFrequency_, *dataSets, validation::ProcessGenerator(), platform::SystemLocale(),
-            outerCounts_};
+    benchmarking::BenchmarkContext context{window,
+                                           counter_,
+                                           counterFrequency_,
+                                           *dataSets,
+                                           validation::ProcessGenerator(),
+                                           platform::SystemLocale(),
+                                           outerCounts_};
+    // Every run, the sweeps' too, goes into the --json file with the command that ran it.
+    context.onResult = [this, calls = CallsPerRepetition(*dataSets, outerCounts_)](const report::BenchmarkResult& result) {
+        exports_.Add(JsonBenchmarkRunOf(result, window.FunctionSelectionRadioGroup.ItemIndex(), command_, calls));
+    };
+    return context;
 }
 
 // An error of the report's analyses leaves these handlers once their
@@ -189,42 +208,71 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
 
 void TMainForm::BenchmarkButtonClick(Sender)
 {
-    benchmarking::RaiseAnalysisError(benchmarking::BenchmarkButtonClick(BenchmarkContext()).analysisError);
+    RunCommand("Benchmark", [this] {
+        benchmarking::RaiseAnalysisError(benchmarking::BenchmarkButtonClick(BenchmarkContext()).analysisError);
+    });
 }
 
 void TMainForm::BenchmarkAllButtonClick(Sender)
 {
-    const benchmarking::BenchmarkAllOutcome outcome =
-        benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), settings_.benchmarkAllRounds, [this] {
-            WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
-        });
-    lastNoiseGauge_ = outcome.noise;
-    if (onNoiseGauge)
-        onNoiseGauge(outcome.noise);
-    if (outcome.noise.ExceedsWarningLimit() && !batchRunning_)
-        services_.messageDialog.ShowMessage(
-            "Benchmark All", benchmarking::NoiseWarningText(outcome.noise, platform::SystemLocale().DecimalSeparator()));
-    benchmarking::RaiseAnalysisError(outcome.analysisError);
+    RunCommand("Benchmark All", [this] {
+        const benchmarking::BenchmarkAllOutcome outcome =
+            benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), settings_.benchmarkAllRounds, [this] {
+                WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
+            });
+        lastNoiseGauge_ = outcome.noise;
+        exports_.AddNoiseGauge(NoiseGaugeOf(outcome.noise, settings_.benchmarkAllRounds));
+        if (onNoiseGauge)
+            onNoiseGauge(outcome.noise);
+        if (outcome.noise.ExceedsWarningLimit() && !batchRunning_)
+            services_.messageDialog.ShowMessage(
+                "Benchmark All",
+                benchmarking::NoiseWarningText(outcome.noise, platform::SystemLocale().DecimalSeparator()));
+        benchmarking::RaiseAnalysisError(outcome.analysisError);
+    });
 }
 
 void TMainForm::BenchTestButtonClick(Sender)
 {
-    benchmarking::RaiseAnalysisError(benchmarking::BenchTestButtonClick(BenchmarkContext()));
+    RunCommand("Bench Test",
+               [this] { benchmarking::RaiseAnalysisError(benchmarking::BenchTestButtonClick(BenchmarkContext())); });
 }
 
 void TMainForm::SpreadTestButtonClick(Sender)
 {
-    benchmarking::RaiseAnalysisError(benchmarking::SpreadTestButtonClick(BenchmarkContext()));
+    RunCommand("Spread Test",
+               [this] { benchmarking::RaiseAnalysisError(benchmarking::SpreadTestButtonClick(BenchmarkContext())); });
 }
 
 void TMainForm::CleanResultsButtonClick(Sender)
 {
-    benchmarking::CleanResultsButtonClick(window, platform::SystemLocale());
+    RunCommand("Clean Results", [this] { benchmarking::CleanResultsButtonClick(window, platform::SystemLocale()); });
 }
 
 void TMainForm::AlignCheckButtonClick(Sender)
 {
-    benchmarking::AlignCheckButtonClick(window);
+    RunCommand("Align Check", [this] { benchmarking::AlignCheckButtonClick(window); });
+}
+
+void TMainForm::RunCommand(const char* name, const std::function<void()>& command)
+{
+    command_ = name;
+    exports_.BeginCommand();
+    std::exception_ptr failure;
+    try {
+        command();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    command_.clear();
+    try {
+        exports_.Write(window.ReportRichEdit.AllLines());
+    } catch (...) {
+        if (!failure)
+            throw;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool TMainForm::TakePostedMessage(unsigned& message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FormSettings.h"
+#include "app/RunExports.h"
 #include "benchmark/BenchmarkContext.h"
 #include "benchmark/NoiseGauge.h"
 #include "platform/PerformanceCounter.h"
@@ -74,6 +75,10 @@ public:
 
     // Where run headers take their texts from; the running system unless a test substitutes one.
     void UseRunHeaderSource(report::RunHeaderSource& source) { runHeaderSource_ = &source; }
+    // How --chart draws; a program without Qt has no writer, and --chart is then an error at start-up.
+    void UseChartWriter(RunExports::ChartWriter writer) { exports_.UseChartWriter(std::move(writer)); }
+    // Where the --json file's context comes from; this machine unless a test substitutes one.
+    void UseJsonContextReader(RunExports::ContextReader reader) { exports_.UseContextReader(std::move(reader)); }
     // How much work each benchmark does; the program's counts unless a test shrinks them.
     void UseOuterCounts(const benchmarking::OuterCounts& counts) { outerCounts_ = counts; }
 
@@ -82,6 +87,9 @@ private:
     void PostMessage(unsigned message) { postedMessages_.push_back(message); }
     void BatchMessageHandler();
     void WriteResultFile(const std::string& fileName, report::RunKind kind);
+    // Runs a command, then writes what --json and --chart ask for, also when
+    // the command failed (its error then goes on, not one of the writing).
+    void RunCommand(const char* name, const std::function<void()>& command);
     benchmarking::BenchmarkContext BenchmarkContext();
 
     ui::Services& services_;
@@ -99,4 +107,7 @@ private:
     std::optional<benchmarking::NoiseGauge> lastNoiseGauge_;
     // True while batch mode runs its command: no window may wait for the user.
     bool batchRunning_ = false;
+    RunExports exports_;
+    // The command running, named in the JSON file's runs.
+    std::string command_;
 };

@@ -53,19 +53,21 @@ void ShowBenchmarkResult(const BenchmarkContext& context, report::BenchmarkResul
     ui::MainWindow& window = context.window;
     if (result.timingError) {
         window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
-        return;
+    } else {
+        window.RuntimeEdit.text = std::to_string(result.total);
+        window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
+        // The analyses read every line of the pane, validation lines too; one
+        // they cannot read says nothing about this timing, so it is no failure line.
+        try {
+            SortReport(window.ReportRichEdit, context.locale);
+            AnalyseSpread(window, context.locale);
+            AnalyseAlignmentSpread(window, context.locale);
+        } catch (const std::exception& error) {
+            result.analysisError = error.what();
+        }
     }
-    window.RuntimeEdit.text = std::to_string(result.total);
-    window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
-    // The analyses read every line of the pane, validation lines too; one
-    // they cannot read says nothing about this timing, so it is no failure line.
-    try {
-        SortReport(window.ReportRichEdit, context.locale);
-        AnalyseSpread(window, context.locale);
-        AnalyseAlignmentSpread(window, context.locale);
-    } catch (const std::exception& error) {
-        result.analysisError = error.what();
-    }
+    if (context.onResult)
+        context.onResult(result);
 }
 
 report::BenchmarkResult BenchmarkButtonClick(const BenchmarkContext& context)

@@ -17,7 +17,8 @@ report::BenchmarkResult TimeSelectedEntry(const BenchmarkContext& context);
 // line, then the report sort and both spread analyses; a failed timing as
 // the failure line, and nothing else. An error of the sort or the analyses
 // does not make the timing a failure: the result line stands and the error's
-// message goes into the record's analysisError.
+// message goes into the record's analysisError. Either way context.onResult
+// is told of the record.
 void ShowBenchmarkResult(const BenchmarkContext& context, report::BenchmarkResult& result);
 
 // Benchmark: TimeSelectedEntry, then ShowBenchmarkResult, the caption

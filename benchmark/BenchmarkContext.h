@@ -3,9 +3,11 @@
 #include "benchmark/DataSets.h"
 #include "platform/Locale.h"
 #include "platform/PerformanceCounter.h"
+#include "report/ReportLines.h"
 #include "ui/MainWindow.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace benchmarking {
 
@@ -30,6 +32,8 @@ struct BenchmarkContext {
     validation::RandomGenerator& generator;
     const platform::Locale& locale;
     OuterCounts outerCounts = kOuterCounts;
+    // Told of every Benchmark run's record, those of the sweeps too.
+    std::function<void(const report::BenchmarkResult& result)> onResult = nullptr;
 };
 
 } // namespace benchmarking

@@ -1,5 +1,7 @@
 #include "program/CommandLine.h"
 
+#include "report/ChartFormat.h"
+
 #include <charconv>
 #include <sstream>
 
@@ -56,6 +58,13 @@ void ShowErrorDialog(CommandLine& line, std::string_view option, std::string_vie
     AddConsoleCommand(line, console::ShowErrorDialogCommand(std::string(option)));
 }
 
+void Chart(CommandLine& line, std::string_view option, std::string_view value)
+{
+    if (report::ChartFormatOf(value) == report::ChartFormat::Unknown)
+        throw CommandLineError("A chart file ends in .png or .svg: '" + std::string(option) + "'");
+    line.form.chartFile = std::string(value);
+}
+
 using W = ui::MainWindow;
 
 // Adding an option is one row here: its name, the name of its value (empty
@@ -97,6 +106,12 @@ constexpr Option kOptions[] = {
     {"--about", "", "show the About box's texts", Click<&W::AboutSpeedButton>},
     {"--show-error-dialog", "", "tick Show Error Dialog: a validation failure names its strings",
      ShowErrorDialog},
+    {"--json", "FILE",
+     "after each command, write every benchmark and validation run since start-up to FILE in Google Benchmark's "
+     "JSON format (window and console)",
+     [](CommandLine& line, std::string_view, std::string_view value) { line.form.jsonFile = std::string(value); }},
+    {"--chart", "FILE",
+     "after each command, draw the report's charts into FILE, a .png or .svg (window and console)", Chart},
 };
 
 const Option* FindOption(std::string_view name)

@@ -1,6 +1,7 @@
 // Program entry: reads the command line, then runs the window or the
 // console between module initialisation and finalisation.
 
+#include "app/MainUnit.h"
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "frontends/console/ConsoleServices.h"
 #include "platform/Locale.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 #ifdef DOVI_WITH_QT
+#include "frontends/charts/ChartFile.h"
 #include "frontends/qt/DisplayProbe.h"
 #include "frontends/qt/QtFrontEnd.h"
 #endif
@@ -32,8 +34,12 @@ int main(int argc, char** argv)
 #endif
     frontEnds.runConsole = [](const program::CommandLine& line) {
         console::NoPrinter printer;
-        return console::RunConsole(program::ConsoleRunFor(line), std::cout, std::cerr, platform::SystemCounter(),
-                                   printer);
+        console::ConsoleRun run = program::ConsoleRunFor(line);
+#ifdef DOVI_WITH_QT
+        // The console draws charts offscreen, through the Qt build only.
+        run.prepareForm = [](TMainForm& form) { form.UseChartWriter(charts::WriteChartFile); };
+#endif
+        return console::RunConsole(run, std::cout, std::cerr, platform::SystemCounter(), printer);
     };
     return program::RunProgram(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, frontEnds);
 }

@@ -23,6 +23,9 @@ EntryOutcome ValidateEntry(CandidateFunction candidate, RandomGenerator generato
 {
     EntryOutcome outcome;
     outcome.passed = SuitePasses(candidate, generator, [&](int testNumber, const char* string1, const char* string2) {
+        // Kept before the repeated call, which may fault: the mismatch happened all the same.
+        if (!outcome.firstMismatch)
+            outcome.firstMismatch = SuiteMismatch{testNumber, string1, string2};
         RepeatFailingCall(candidate, string1, string2);
         outcome.failureMessages.push_back(FailureMessage(testNumber, string1, string2));
     });

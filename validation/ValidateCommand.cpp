@@ -11,22 +11,31 @@
 
 namespace validation {
 
-void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator)
+void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+                        const OutcomeRecorder& record)
 {
-    ValidateCandidate(window, dialog, generator, registry::CurrentCandidate());
+    ValidateCandidate(window, dialog, generator, registry::CurrentCandidate(), record);
 }
 
 void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
-                       CandidateFunction candidate)
+                       CandidateFunction candidate, const OutcomeRecorder& record)
 {
-    PresentValidation(window, candidate, [&] {
-        return SuitePasses(candidate, generator, [&](int testNumber, const char* string1, const char* string2) {
-            ReportValidationFailure(candidate, window.ShowErrorDialogCheckBox, dialog, testNumber, string1, string2);
-        });
-    });
+    PresentValidation(
+        window, candidate,
+        [&](std::optional<SuiteMismatch>& firstMismatch) {
+            return SuitePasses(candidate, generator, [&](int testNumber, const char* string1, const char* string2) {
+                if (!firstMismatch)
+                    firstMismatch = SuiteMismatch{testNumber, string1, string2};
+                ReportValidationFailure(candidate, window.ShowErrorDialogCheckBox, dialog, testNumber, string1,
+                                        string2);
+            });
+        },
+        record);
 }
 
-void PresentValidation(ui::MainWindow& window, CandidateFunction candidate, const std::function<bool()>& validate)
+void PresentValidation(ui::MainWindow& window, CandidateFunction candidate,
+                       const std::function<bool(std::optional<SuiteMismatch>& firstMismatch)>& validate,
+                       const OutcomeRecorder& record)
 {
     window.ValidateButton.caption = ui::kRunningCaption;
     window.ValidationEdit.color = ui::colors::Blue;
@@ -34,11 +43,21 @@ void PresentValidation(ui::MainWindow& window, CandidateFunction candidate, cons
 
     const std::string displayName = window.FunctionSelectionRadioGroup.SelectedItem();
     const char alignmentDigit = registry::AlignmentDigit(candidate);
-    const bool passed = validate();
+    std::optional<SuiteMismatch> firstMismatch;
+    const bool passed = validate(firstMismatch);
 
     window.ValidationEdit.color = passed ? ui::colors::Green : ui::colors::Red;
     window.ReportRichEdit.AddLine(report::ValidationLine(displayName, alignmentDigit, passed));
     window.ValidateButton.caption = "Validate";
+    if (record) {
+        report::ValidationOutcome outcome{displayName, alignmentDigit, passed, std::nullopt, {}, {}};
+        if (firstMismatch) {
+            outcome.failedTest = firstMismatch->testNumber;
+            outcome.firstString = firstMismatch->string1;
+            outcome.secondString = firstMismatch->string2;
+        }
+        record(outcome);
+    }
 }
 
 namespace {
@@ -51,7 +70,7 @@ void ShowValidateAllProgress(ui::MainWindow& window, int index, int entryCount)
 // Each entry as RunValidateCommand shows it, the suites run ahead by the
 // workers; only this thread touches the window, the dialog and the generator.
 void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
-                              const ValidateAllJobs& jobs, int entryCount)
+                              const ValidateAllJobs& jobs, int entryCount, const OutcomeRecorder& record)
 {
     std::vector<CandidateFunction> entryFunctions;
     for (int index = 0; index < entryCount; ++index)
@@ -61,8 +80,9 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
         window.FunctionSelectionRadioGroup.SetItemIndex(index);
         ShowValidateAllProgress(window, index, entryCount);
         const CandidateFunction candidate = registry::CurrentCandidate();
-        PresentValidation(window, candidate, [&] {
+        PresentValidation(window, candidate, [&](std::optional<SuiteMismatch>& firstMismatch) {
             EntryOutcome outcome = workers.Take(index, candidate, generator);
+            firstMismatch = outcome.firstMismatch;
             // Validated from this very state, the run drew what the walk would
             // have drawn here.
             generator = outcome.generatorAfter;
@@ -71,7 +91,7 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
                     dialog.ShowMessage(kFailureDialogTitle, message);
             }
             return outcome.passed;
-        });
+        }, record);
         window.Repaint();
     }
 }
@@ -79,18 +99,19 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
 } // namespace
 
 void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
-                           const std::function<void()>& writeResultFile, const ValidateAllJobs& jobs)
+                           const std::function<void()>& writeResultFile, const ValidateAllJobs& jobs,
+                           const OutcomeRecorder& record)
 {
     window.ValidateAllButton.caption = ui::kRunningCaption;
     window.Repaint();
     const int entryCount = static_cast<int>(window.FunctionSelectionRadioGroup.items.size());
     if (jobs.workers > 1) {
-        ValidateEntriesOnWorkers(window, dialog, generator, jobs, entryCount);
+        ValidateEntriesOnWorkers(window, dialog, generator, jobs, entryCount, record);
     } else {
         for (int index = 0; index < entryCount; ++index) {
             window.FunctionSelectionRadioGroup.SetItemIndex(index);
             ShowValidateAllProgress(window, index, entryCount);
-            RunValidateCommand(window, dialog, generator);
+            RunValidateCommand(window, dialog, generator, record);
             window.Repaint();
         }
     }

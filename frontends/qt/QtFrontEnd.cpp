@@ -2,6 +2,7 @@
 
 #include "app/FormLifetime.h"
 #include "app/MainUnit.h"
+#include "frontends/charts/ChartFile.h"
 #include "frontends/qt/AboutDialog.h"
 #include "frontends/qt/QtMainWindow.h"
 #include "frontends/qt/QtReportPrinter.h"
@@ -54,6 +55,7 @@ int RunMainWindow(const std::vector<std::string>& arguments, platform::Performan
     }
 
     TMainForm form(services, counter, arguments, settings);
+    form.UseChartWriter(charts::WriteChartFile);
     QtMainWindow window(form.window, errorBox);
     owner.window = &window;
 

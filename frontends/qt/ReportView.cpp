@@ -1,6 +1,10 @@
 #include "frontends/qt/ReportView.h"
 
+#include "frontends/charts/ChartWindow.h"
 #include "frontends/qt/ReportTextOption.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -69,6 +73,17 @@ void ReportView::SetTabStops(const std::vector<double>& points)
         return;
     tabStopsPoints_ = points;
     document()->setDefaultTextOption(ReportTextOption(points, logicalDpiX(), QTextOption::NoWrap));
+}
+
+void ReportView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QAction* chart = menu->addAction(QStringLiteral("Chart..."));
+    chart->setObjectName(QStringLiteral("ChartAction"));
+    connect(chart, &QAction::triggered, this, [this] { charts::OpenChartWindow(shown_, window()); });
+    menu->popup(event->globalPos());
 }
 
 } // namespace qtfront

@@ -21,6 +21,11 @@ public:
     // Tab stops in points, converted with the screen's logical resolution.
     void SetTabStops(const std::vector<double>& points);
 
+protected:
+    // The standard menu of a read-only text, and "Chart...", which opens the
+    // charts of the shown lines in a window of their own.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     std::vector<std::string> shown_;
     std::vector<double> tabStopsPoints_;

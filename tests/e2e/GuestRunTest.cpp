@@ -61,6 +61,8 @@ TEST_F(GuestRunTest, TheExamplePassesAndAlignCheckShowsItsDigit)
 TEST_F(GuestRunTest, LowerCaseFoldingFailsInTheRandomReplacementTest)
 {
     const ProgramRun run = RunProgram(folder, {"--candidate=" + kFaulty, "--select=56", "--show-error-dialog", "--validate"});
+    // A run that recorded a failure.
+    EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_THAT(run.out, MatchesRegex("StrIComp_faulty\t[0-9A-F]\tFailed\n"));
     // The first draws after start-up put "\" (92) against the folded "D" at
     // index 92 of test 3, before test 4 would set "[" against "A".
@@ -72,6 +74,7 @@ TEST_F(GuestRunTest, AFaultingGuestFailsAndTheProgramGoesOn)
     const ProgramRun run = RunProgram(
         folder, {"--candidate=" + kFaulty + ":Faults", "--select=56", "--validate", "--benchmark", "--select=17", "--validate"});
     const std::vector<std::string> lines = Lines(run.out);
+    EXPECT_EQ(run.status, 3) << run.err;
     ASSERT_EQ(lines.size(), 3u) << run.out << run.err;
     EXPECT_THAT(lines[0], MatchesRegex("StrIComp_faulty_Faults\t[0-9A-F]\tFailed"));
     EXPECT_THAT(lines[1], MatchesRegex("StrIComp_faulty_Faults\t[0-9A-F]\tFailed\t.*9999"));

@@ -43,6 +43,8 @@ struct Walk {
     CandidateFunction current;
     ui::Color validationColor;
     std::uint32_t seed;
+    // What the run told its recorder, for the --json file.
+    std::vector<report::ValidationOutcome> outcomes;
 
     bool operator==(const Walk&) const = default;
 };
@@ -74,7 +76,11 @@ protected:
         const validation::ValidateAllJobs jobs{workers, [](int listIndex) {
                                                    return kMixedField[listIndex].function;
                                                }};
-        validation::RunValidateAllCommand(shown.window, shown.services, shown.generator, [] {}, jobs);
+        std::vector<report::ValidationOutcome> recorded;
+        validation::RunValidateAllCommand(shown.window, shown.services, shown.generator, [] {}, jobs,
+                                          [&recorded](const report::ValidationOutcome& outcome) {
+                                              recorded.push_back(outcome);
+                                          });
 
         Walk walk{shown.window.ReportRichEdit.AllLines(),
                   {},
@@ -82,7 +88,8 @@ protected:
                   list.ItemIndex(),
                   registry::CurrentCandidate(),
                   shown.window.ValidationEdit.color,
-                  shown.generator.Seed()};
+                  shown.generator.Seed(),
+                  recorded};
         for (const auto& message : shown.services.messages)
             walk.messages.push_back(message.title + ": " + message.text);
         return walk;
@@ -106,6 +113,18 @@ TEST_F(ValidateAllOnWorkersTest, ShowsExactlyWhatTheWalkOneAtATimeShows)
         EXPECT_EQ(outcomes, (std::vector<std::string>{"Passed", "Failed", "Passed", "Failed", "Failed", "Passed",
                                                       "Failed", "Failed", "Failed", "Passed"}));
         EXPECT_EQ(oneAtATime.selected, kFieldSize - 1);
+        // Every outcome is recorded, a mismatch with its test and strings whether or not a box shows it.
+        ASSERT_EQ(oneAtATime.outcomes.size(), static_cast<std::size_t>(kFieldSize));
+        EXPECT_EQ(oneAtATime.outcomes[0], (report::ValidationOutcome{"Passes_1", oneAtATime.outcomes[0].alignmentDigit,
+                                                                     true, std::nullopt, "", ""}));
+        EXPECT_EQ(oneAtATime.outcomes[1].displayName, "ReversedSign");
+        EXPECT_FALSE(oneAtATime.outcomes[1].passed);
+        EXPECT_EQ(oneAtATime.outcomes[1].failedTest, 1);
+        EXPECT_EQ(oneAtATime.outcomes[1].firstString, "");
+        EXPECT_EQ(oneAtATime.outcomes[1].secondString, "R");
+        EXPECT_EQ(oneAtATime.outcomes[3].failedTest, 1) << "a mismatch whose repeated call faults";
+        EXPECT_EQ(oneAtATime.outcomes[4].failedTest, 15);
+        EXPECT_EQ(oneAtATime.outcomes[8].failedTest, 13);
         if (row.showErrorDialog) {
             // Test 1's mismatch, test 15's drawn strings and test 13's self-comparison.
             ASSERT_EQ(oneAtATime.messages.size(), 3u);

@@ -184,7 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
                                         "Benchmark: 84\nBenchmark All: 0 of 56 lines Failed\n"))},
         ConsoleCase{{"--benchmark-all", "--benchmark-all"}, 0,
                     ContainsRegex("^(StrIComp_[A-Za-z0-9_]+\t[048C]\t26\t32\t26\t84\n){112}$"),
-                    ContainsRegex("\nWrote /.*/StrIComp_[0-9.]+_Benchmark_[^/]*\\.txt \\(174 lines\\)\n")}));
+                    ContainsRegex("\nWrote /.*/StrIComp_[0-9.]+_Benchmark_[^/]*\\.txt \\(174 lines\\)\n")},
+        // Output files: a chart is a PNG or an SVG, and only a program with Qt draws one
+        // (this run has no chart writer); a file that cannot be written is the command's error.
+        ConsoleCase{{"--chart=report.jpg"}, 2, Eq(""), Eq(Refused("A chart file ends in .png or .svg: '--chart=report.jpg'"))},
+        ConsoleCase{{"--about", "--chart=report.PNG"}, 1, Eq(""),
+                    Eq("Error: --chart=report.PNG: this program was built without Qt, which draws the charts\n")},
+        ConsoleCase{{"--select=17", "--benchmark", "--json=run.json"}, 0, Eq(kBenchmarked17), EndsWith("Benchmark: 84\n")},
+        ConsoleCase{{"--json=/nonexistent-folder/run.json", "--clear"}, 1, Eq(""),
+                    AllOf(StartsWith("Error: "), HasSubstr("/nonexistent-folder/run.json"))}));
 
 // An output whose every write fails as a full disk's does.
 class FullOutput final : public std::streambuf {

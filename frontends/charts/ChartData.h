@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace charts {
+
+// The workloads in the order a result line gives them.
+inline constexpr std::array<const char*, 3> kWorkloadNames = {"mixed", "prefix", "names"};
+
+// One result line of the report as a bar.
+struct ResultBar {
+    std::string label; // the display name; a repeated one gets " #2", " #3", ...
+    std::string displayName;
+    std::string family; // the family tag, "QVR" in "StrIComp_QVR_Pas_6_a"
+    std::array<int, 3> weighted{};
+    int total = 0;
+
+    bool operator==(const ResultBar&) const = default;
+};
+
+// The result lines of the report (other kinds are left out), ordered for the
+// chart: the alignment copies of one algorithm stand together, groups in
+// order of their smallest total, lines within a group by total; equal totals
+// keep the report's order.
+std::vector<ResultBar> BenchmarkBars(const std::vector<std::string>& reportLines);
+
+// The totals of one entry that the report holds more than once.
+struct EntrySpread {
+    std::string displayName;
+    std::vector<int> totals; // ascending
+    double lowerQuartile = 0;
+    double median = 0;
+    double upperQuartile = 0;
+    double spreadPercent = 0; // of the smallest and largest total, as the spread display computes it
+
+    bool operator==(const EntrySpread&) const = default;
+};
+
+// Every entry with two or more result lines, in order of its smallest total.
+std::vector<EntrySpread> RepeatedResults(const std::vector<std::string>& reportLines);
+
+} // namespace charts

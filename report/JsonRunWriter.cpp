@@ -1,0 +1,251 @@
+#include "report/JsonRun.h"
+
+#include "platform/AtomicFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+namespace report {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The program's strings are 8-bit; JSON's are Unicode. Each byte becomes the
+// code point of the same number, so a reader gets every byte back.
+std::string Latin1ToUtf8(const std::string& bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
+std::string Digit(char digit)
+{
+    return std::string(1, digit);
+}
+
+// The statistics Google Benchmark computes over repetitions: sample standard
+// deviation, median of the middle two for an even count.
+struct Statistics {
+    double min = 0;
+    double mean = 0;
+    double median = 0;
+    double stddev = 0;
+    double cv = 0;
+};
+
+Statistics Summarise(std::vector<double> values)
+{
+    Statistics statistics;
+    if (values.empty())
+        return statistics;
+    std::sort(values.begin(), values.end());
+    const std::size_t count = values.size();
+    statistics.min = values.front();
+    statistics.mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(count);
+    statistics.median = count % 2 == 1 ? values[count / 2] : (values[count / 2 - 1] + values[count / 2]) / 2;
+    if (count > 1) {
+        double squares = 0;
+        for (const double value : values)
+            squares += (value - statistics.mean) * (value - statistics.mean);
+        statistics.stddev = std::sqrt(squares / static_cast<double>(count - 1));
+    }
+    statistics.cv = statistics.mean != 0 ? statistics.stddev / statistics.mean : 0;
+    return statistics;
+}
+
+Json ContextObject(const JsonRunContext& context)
+{
+    Json caches = Json::array();
+    for (const sysinfo::CacheFacts& cache : context.caches)
+        caches.push_back({{"type", cache.type},
+                          {"level", cache.level},
+                          {"size", cache.sizeBytes},
+                          {"num_sharing", cache.sharingProcessors}});
+    return {
+        {"date", context.date},
+        {"host_name", Latin1ToUtf8(context.hostName)},
+        {"executable", Latin1ToUtf8(context.executable)},
+        {"num_cpus", context.logicalProcessors},
+        {"mhz_per_cpu", static_cast<std::int64_t>(std::llround(context.clockMhz))},
+        {"cpu_scaling_enabled", context.frequencyScaling},
+        {"caches", caches},
+        {"load_avg", context.loadAverages},
+        {"library_build_type", context.buildType},
+        {"machine_tag", Latin1ToUtf8(context.machineTag)},
+        {"processor", Latin1ToUtf8(context.processor)},
+        {"operating_system", Latin1ToUtf8(context.operatingSystem)},
+        {"program_version", Latin1ToUtf8(context.programVersion)},
+        {"compiler", Latin1ToUtf8(context.compiler)},
+        {"compiler_settings", Latin1ToUtf8(context.compilerSettings)},
+    };
+}
+
+// The drift of the noise gauge whose sweep gave the run, if any.
+std::optional<double> DriftOfRun(const JsonRunLog& log, std::size_t runNumber)
+{
+    for (const JsonNoiseGauge& gauge : log.noiseGauges)
+        if (!gauge.error && runNumber >= gauge.firstRun && runNumber < gauge.firstRun + gauge.runCount)
+            return gauge.driftPercent;
+    return std::nullopt;
+}
+
+Json NoiseGaugeObject(const JsonNoiseGauge& gauge)
+{
+    Json object = {
+        {"command", "Benchmark All"},
+        {"rounds", gauge.rounds},
+        {"first_run", gauge.firstRun},
+        {"runs", gauge.runCount},
+    };
+    if (gauge.error) {
+        object["error"] = Latin1ToUtf8(*gauge.error);
+    } else {
+        object["reference_before"] = gauge.before;
+        object["reference_after"] = gauge.after;
+        object["drift_percent"] = gauge.driftPercent;
+    }
+    return object;
+}
+
+// The report line's figures and where the run came from, on every row of the run.
+void AddRunFields(Json& row, const JsonBenchmarkRun& run, int runNumber, std::optional<double> drift)
+{
+    row["alignment_digit"] = Digit(run.alignmentDigit);
+    row["command"] = run.command;
+    row["run"] = runNumber;
+    row["weighted_mixed"] = run.weighted[0];
+    row["weighted_prefix"] = run.weighted[1];
+    row["weighted_names"] = run.weighted[2];
+    row["total"] = run.total;
+    if (drift)
+        row["noise_drift_percent"] = *drift;
+}
+
+Json RowStart(const std::string& name, const std::string& runName, const JsonBenchmarkRun& run, int instance,
+              const char* runType, std::size_t repetitions)
+{
+    return {
+        {"name", name},
+        {"family_index", run.entryIndex},
+        {"per_family_instance_index", instance},
+        {"run_name", runName},
+        {"run_type", runType},
+        {"repetitions", repetitions},
+    };
+}
+
+void AddWorkloadRows(Json& rows, const JsonBenchmarkRun& run, int runNumber, std::optional<double> drift,
+                     int instance, const JsonWorkload& workload)
+{
+    const std::string runName = Latin1ToUtf8(run.displayName) + "/" + workload.name;
+    const std::size_t repetitions = workload.repetitionNanoseconds.size();
+    const double calls = static_cast<double>(std::max<std::int64_t>(workload.callsPerRepetition, 1));
+    std::vector<double> perCall;
+    for (std::size_t index = 0; index < repetitions; ++index) {
+        perCall.push_back(workload.repetitionNanoseconds[index] / calls);
+        Json row = RowStart(runName, runName, run, instance, "iteration", repetitions);
+        row["repetition_index"] = index;
+        row["threads"] = 1;
+        row["iterations"] = workload.callsPerRepetition;
+        row["real_time"] = perCall.back();
+        row["cpu_time"] = perCall.back();
+        row["time_unit"] = "ns";
+        AddRunFields(row, run, runNumber, drift);
+        rows.push_back(std::move(row));
+    }
+    const Statistics statistics = Summarise(perCall);
+    const struct {
+        const char* name;
+        double value;
+        const char* unit;
+    } aggregates[] = {
+        {"min", statistics.min, "time"},         {"mean", statistics.mean, "time"},
+        {"median", statistics.median, "time"},   {"stddev", statistics.stddev, "time"},
+        {"cv", statistics.cv, "percentage"},
+    };
+    for (const auto& aggregate : aggregates) {
+        Json row = RowStart(runName + "_" + aggregate.name, runName, run, instance, "aggregate", repetitions);
+        row["threads"] = 1;
+        row["aggregate_name"] = aggregate.name;
+        row["aggregate_unit"] = aggregate.unit;
+        row["iterations"] = repetitions;
+        row["real_time"] = aggregate.value;
+        row["cpu_time"] = aggregate.value;
+        row["time_unit"] = "ns";
+        AddRunFields(row, run, runNumber, drift);
+        rows.push_back(std::move(row));
+    }
+}
+
+Json ValidationObject(const ValidationOutcome& validation)
+{
+    Json object = {
+        {"entry", Latin1ToUtf8(validation.displayName)},
+        {"digit", Digit(validation.alignmentDigit)},
+        {"passed", validation.passed},
+    };
+    if (validation.failedTest) {
+        object["test"] = *validation.failedTest;
+        object["string1"] = Latin1ToUtf8(validation.firstString);
+        object["string2"] = Latin1ToUtf8(validation.secondString);
+    }
+    return object;
+}
+
+} // namespace
+
+std::string ComposeJsonRun(const JsonRunContext& context, const JsonRunLog& log)
+{
+    Json rows = Json::array();
+    Json failures = Json::array();
+    int runNumber = 0;
+    for (const JsonBenchmarkRun& run : log.benchmarks) {
+        int instance = 0;
+        const std::optional<double> drift = DriftOfRun(log, static_cast<std::size_t>(runNumber));
+        for (const JsonWorkload& workload : run.workloads)
+            AddWorkloadRows(rows, run, runNumber, drift, instance++, workload);
+        if (run.failed)
+            failures.push_back({{"entry", Latin1ToUtf8(run.displayName)},
+                                {"digit", Digit(run.alignmentDigit)},
+                                {"command", run.command},
+                                {"run", runNumber},
+                                {"error", Latin1ToUtf8(run.failure)}});
+        ++runNumber;
+    }
+    Json validations = Json::array();
+    for (const ValidationOutcome& validation : log.validations)
+        validations.push_back(ValidationObject(validation));
+    Json noiseGauges = Json::array();
+    for (const JsonNoiseGauge& gauge : log.noiseGauges)
+        noiseGauges.push_back(NoiseGaugeObject(gauge));
+
+    const Json document = {
+        {"context", ContextObject(context)},
+        {"benchmarks", rows},
+        {"benchmark_failures", failures},
+        {"validations", validations},
+        {"noise_gauges", noiseGauges},
+    };
+    return document.dump(2, ' ', true) + "\n";
+}
+
+void WriteJsonRun(const std::filesystem::path& path, const JsonRunContext& context, const JsonRunLog& log)
+{
+    platform::ReplaceFileAtomically(path, ComposeJsonRun(context, log));
+}
+
+} // namespace report

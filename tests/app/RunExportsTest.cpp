@@ -1,0 +1,134 @@
+#include "app/MainUnit.h"
+
+#include "platform/AtomicFile.h"
+#include "tests/report/JsonRunFixture.h"
+#include "tests/support/ScriptedServices.h"
+#include "ui/DispatchEvent.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+namespace app_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// A form with --json and --chart in a folder of its own, each benchmark doing
+// the least work, every repetition a tenth of a second long.
+class RunExportsTest : public ::testing::Test {
+protected:
+    RunExportsTest()
+        : folder_(fs::temp_directory_path() / ("dovi-run-exports-" + std::to_string(::getpid()))),
+          form_(services_, counter_, {}, Settings(folder_))
+    {
+        fs::create_directories(folder_);
+        counter_.step = 100'000'000;
+        form_.UseOuterCounts({0, 0, 0});
+        form_.UseJsonContextReader(report_test::FixtureContext);
+        form_.UseChartWriter([this](const std::vector<std::string>& lines, const fs::path& file) {
+            charts_.push_back({file.filename().string(), lines});
+        });
+    }
+    ~RunExportsTest() override { fs::remove_all(folder_); }
+
+    static FormSettings Settings(const fs::path& folder)
+    {
+        FormSettings settings;
+        settings.jsonFile = (folder / "run.json").string();
+        settings.chartFile = (folder / "chart.svg").string();
+        return settings;
+    }
+    bool Click(ui::Control& control)
+    {
+        return ui::DispatchEvent(scripted_, [&] { control.Click(); });
+    }
+    Json Written() const { return Json::parse(platform::ReadWholeFile(folder_ / "run.json")); }
+
+    struct Chart {
+        std::string file;
+        std::vector<std::string> lines;
+    };
+
+    fs::path folder_;
+    support_test::ScriptedServices scripted_;
+    ui::Services services_ = scripted_.Services();
+    support_test::ScriptedCounter counter_;
+    TMainForm form_;
+    std::vector<Chart> charts_;
+};
+
+TEST_F(RunExportsTest, EveryRunSinceStartUpIsWrittenAfterEachCommandWithTheCommandThatRanIt)
+{
+    ASSERT_TRUE(ui::DispatchEvent(scripted_, [&] { form_.FormCreate(); }));
+    ui::MainWindow& window = form_.window;
+    window.FunctionSelectionRadioGroup.SetItemIndex(17);
+    ASSERT_TRUE(Click(window.BenchmarkButton));
+    EXPECT_EQ(Written()["benchmarks"].size(), 39u) << "written after the command";
+    ASSERT_TRUE(Click(window.SpreadTestButton)) << ::testing::PrintToString(scripted_.errors);
+    ASSERT_TRUE(Click(window.ValidateButton));
+
+    const Json written = Written();
+    EXPECT_EQ(written["context"], Json::parse(report::ComposeJsonRun(report_test::FixtureContext(), {}))["context"]);
+    std::map<std::string, int> rowsByCommand;
+    std::map<int, int> rowsByRun;
+    for (const Json& row : written["benchmarks"]) {
+        ++rowsByCommand[row["command"].get<std::string>()];
+        ++rowsByRun[row["run"].get<int>()];
+        EXPECT_EQ(row["family_index"], 17);
+        EXPECT_EQ(row["alignment_digit"], "8");
+    }
+    // Per run three workloads of eight repetitions and five aggregates.
+    EXPECT_EQ(rowsByCommand, (std::map<std::string, int>{{"Benchmark", 39}, {"Spread Test", 20 * 39}}));
+    EXPECT_EQ(rowsByRun.size(), 21u);
+    const Json& first = written["benchmarks"][0];
+    EXPECT_EQ(first["name"], "StrIComp_MEZ_IA32_1_a/mixed");
+    EXPECT_EQ(first["real_time"], 1e8) << "no calls: the whole repetition counts as one";
+    EXPECT_EQ(first["total"], 84);
+    EXPECT_EQ(written["validations"],
+              Json::parse(R"([{"entry": "StrIComp_MEZ_IA32_1_a", "digit": "8", "passed": true}])"));
+
+    // The chart follows the report after each command.
+    ASSERT_EQ(charts_.size(), 3u);
+    EXPECT_EQ(charts_[0].file, "chart.svg");
+    EXPECT_EQ(charts_[0].lines, (std::vector<std::string>{"StrIComp_MEZ_IA32_1_a\t8\t26\t32\t26\t84"}));
+    EXPECT_EQ(charts_[2].lines, window.ReportRichEdit.AllLines());
+}
+
+TEST_F(RunExportsTest, AFailedRunIsKeptWithItsErrorAndTheFilesAreWrittenAnyway)
+{
+    ASSERT_TRUE(ui::DispatchEvent(scripted_, [&] { form_.FormCreate(); }));
+    counter_.counterAvailable = false;
+    ASSERT_TRUE(Click(form_.window.BenchmarkButton));
+    const Json written = Written();
+    EXPECT_TRUE(written["benchmarks"].empty());
+    ASSERT_EQ(written["benchmark_failures"].size(), 1u);
+    const Json& failure = written["benchmark_failures"][0];
+    EXPECT_EQ(failure["entry"], "StrIComp_RTL");
+    EXPECT_EQ(failure["command"], "Benchmark");
+    EXPECT_EQ(failure["run"], 0);
+    EXPECT_EQ(failure["error"], "QueryPerformanceCounter failed");
+    EXPECT_EQ(charts_.size(), 1u);
+}
+
+TEST(RunExportsStartUpTest, AChartWithoutAWriterStopsStartUpBeforeTheBatchMessage)
+{
+    support_test::ScriptedServices scripted;
+    ui::Services services = scripted.Services();
+    support_test::ScriptedCounter counter;
+    FormSettings settings;
+    settings.chartFile = "report.png";
+    TMainForm form(services, counter, {"-b"}, settings);
+    EXPECT_FALSE(ui::DispatchEvent(scripted, [&] { form.FormCreate(); }));
+    EXPECT_EQ(scripted.errors,
+              std::vector<std::string>{"--chart=report.png: this program was built without Qt, which draws the charts"});
+    unsigned message = 0;
+    EXPECT_FALSE(form.TakePostedMessage(message)) << "nothing runs";
+}
+
+} // namespace
+} // namespace app_test

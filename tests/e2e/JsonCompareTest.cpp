@@ -1,0 +1,109 @@
+#include "platform/AtomicFile.h"
+#include "tests/e2e/ProgramProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace e2e_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// Debian's comparison script, run by Debian's own Python, whose SciPy its U-test needs.
+constexpr const char* kCompareScript = "/usr/share/benchmark/compare.py";
+constexpr const char* kPython = "/usr/bin/python3";
+
+const std::vector<std::string> kEntries = {"StrIComp_MEZ_IA32_1_a", "StrIComp_RTL"};
+const std::vector<std::string> kWorkloads = {"mixed", "prefix", "names"};
+
+struct Output {
+    int status = -1;
+    std::string text;
+};
+
+Output RunShell(const std::string& command)
+{
+    Output output;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
+        output.text += buffer.data();
+    const int status = ::pclose(pipe);
+    output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+class JsonCompareTest : public ::testing::Test {
+protected:
+    JsonCompareTest() : folder(fs::temp_directory_path() / ("dovi-e2e-json-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(folder);
+    }
+    ~JsonCompareTest() override { fs::remove_all(folder); }
+
+    // Two entries timed once each, the JSON option last: it applies wherever it stands.
+    Json WriteRun(const std::string& jsonName, const std::vector<std::string>& more = {})
+    {
+        std::vector<std::string> arguments = {"--select=17", "--benchmark", "--select=0", "--benchmark"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        arguments.push_back("--json=" + jsonName);
+        const ProgramRun run = RunProgram(folder, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return Json::parse(platform::ReadWholeFile(folder / jsonName));
+    }
+
+    fs::path folder;
+};
+
+TEST_F(JsonCompareTest, TheComparisonScriptComparesTwoRunsPerEntryAndWorkload)
+{
+#ifdef DOVI_WITH_QT
+    const Json old = WriteRun("old.json", {"--chart=old.png"});
+    EXPECT_EQ(platform::ReadWholeFile(folder / "old.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+#else
+    const Json old = WriteRun("old.json");
+#endif
+    WriteRun("new.json");
+
+    std::map<std::string, int> repetitions;
+    for (const Json& row : old["benchmarks"])
+        if (row["run_type"] == "iteration")
+            ++repetitions[row["name"].get<std::string>()];
+    std::map<std::string, int> expected;
+    for (const std::string& entry : kEntries)
+        for (const std::string& workload : kWorkloads)
+            expected[entry + "/" + workload] = 8;
+    EXPECT_EQ(repetitions, expected);
+    EXPECT_EQ(old["context"]["executable"], fs::canonical(DOVI_PROGRAM_FILE).string());
+
+    if (!fs::exists(kCompareScript) || !fs::exists(kPython))
+        GTEST_SKIP() << kCompareScript << " is not installed (Debian package libbenchmark-tools)";
+    const Output compared = RunShell(std::string(kPython) + " " + kCompareScript + " --no-color benchmarks " +
+                                (folder / "old.json").string() + " " + (folder / "new.json").string());
+    ASSERT_EQ(compared.status, 0) << compared.text;
+    // A row per repetition, the U-test over them, and a row per aggregate.
+    std::map<std::string, int> rows;
+    std::istringstream lines(compared.text);
+    for (std::string line; std::getline(lines, line);)
+        if (const std::size_t end = line.find(' '); end != std::string::npos)
+            ++rows[line.substr(0, end)];
+    for (const auto& [name, count] : expected) {
+        EXPECT_EQ(rows[name], count) << name << "\n" << compared.text;
+        for (const char* suffix : {"_pvalue", "_min", "_mean", "_median", "_stddev", "_cv"})
+            EXPECT_EQ(rows[name + suffix], 1) << name << suffix << "\n" << compared.text;
+    }
+}
+
+} // namespace
+} // namespace e2e_test

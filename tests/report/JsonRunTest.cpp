@@ -1,0 +1,279 @@
+#include "report/JsonRun.h"
+
+#include "platform/AtomicFile.h"
+#include "tests/report/JsonRunFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <system_error>
+#include <unistd.h>
+
+namespace report_test {
+namespace {
+
+using namespace report;
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+JsonRunLog FixtureLog()
+{
+    JsonRunLog log;
+    log.benchmarks.push_back(FixtureRun("StrIComp_QVR_Pas_6_a", 7, 8));
+    JsonBenchmarkRun failed;
+    failed.displayName = "StrIComp_MEZ_IA32_3_b";
+    failed.alignmentDigit = '4';
+    failed.entryIndex = 20;
+    failed.command = "Bench Test";
+    failed.failed = true;
+    failed.failure = "Tick counter wrapped around";
+    log.benchmarks.push_back(failed);
+    log.validations.push_back({"StrIComp_RTL", '0', true, std::nullopt, "", ""});
+    log.validations.push_back({"StrIComp_TAW_Pas_11_a", '8', false, 9, "a\"b\\c\td\x01", "\xe9T\xff"});
+    return log;
+}
+
+Json Parsed(const JsonRunLog& log)
+{
+    return Json::parse(ComposeJsonRun(FixtureContext(), log));
+}
+
+// The golden file was checked field by field against the format Google
+// Benchmark writes; any change to the text must be deliberate.
+TEST(JsonRunTest, ComposesTheGoldenText)
+{
+    JsonRunLog log;
+    JsonBenchmarkRun run = FixtureRun("StrIComp_QVR_Pas_6_a", 7, 2);
+    run.workloads.resize(1);
+    log.benchmarks.push_back(run);
+    log.validations.push_back({"StrIComp_TAW_Pas_11_a", '8', false, 9, "a\"b", "\xe9"});
+    const std::string golden = platform::ReadWholeFile(fs::path(DOVI_TEST_DATA) / "json_run_golden.json");
+    EXPECT_EQ(ComposeJsonRun(FixtureContext(), log), golden);
+}
+
+// Every field the comparison script and its loader read, with its JSON type.
+TEST(JsonRunTest, EveryRowCarriesTheFieldsTheComparisonReads)
+{
+    const Json document = Parsed(FixtureLog());
+    // Parsed integers come back unsigned when they are not negative: compare kinds, not storage.
+    auto kind = [](const Json& value) {
+        return value.is_number_integer() ? "integer" : value.is_number() ? "number" : value.type_name();
+    };
+    const struct {
+        const char* field;
+        const char* kind;
+    } contextFields[] = {
+        {"date", "string"},           {"host_name", "string"},        {"executable", "string"},
+        {"num_cpus", "integer"},      {"mhz_per_cpu", "integer"},     {"cpu_scaling_enabled", "boolean"},
+        {"caches", "array"},          {"load_avg", "array"},          {"library_build_type", "string"},
+        {"machine_tag", "string"},    {"processor", "string"},        {"operating_system", "string"},
+        {"program_version", "string"}, {"compiler", "string"},        {"compiler_settings", "string"},
+    };
+    for (const auto& [field, expected] : contextFields) {
+        ASSERT_TRUE(document["context"].contains(field)) << field;
+        EXPECT_STREQ(kind(document["context"][field]), expected) << field;
+    }
+    for (const Json& average : document["context"]["load_avg"])
+        EXPECT_TRUE(average.is_number());
+    for (const Json& cache : document["context"]["caches"]) {
+        EXPECT_TRUE(cache["type"].is_string());
+        for (const char* field : {"level", "size", "num_sharing"})
+            EXPECT_TRUE(cache[field].is_number_integer()) << field;
+    }
+
+    const Json& rows = document["benchmarks"];
+    ASSERT_EQ(rows.size(), 3u * (8 + 5)) << "the failed run has no rows";
+    for (const Json& row : rows) {
+        SCOPED_TRACE(row.dump());
+        for (const char* field : {"name", "run_name", "run_type", "time_unit"})
+            EXPECT_TRUE(row[field].is_string()) << field;
+        for (const char* field : {"family_index", "per_family_instance_index", "repetitions", "threads", "iterations",
+                                  "weighted_mixed", "weighted_prefix", "weighted_names", "total", "run"})
+            EXPECT_TRUE(row[field].is_number_integer()) << field;
+        for (const char* field : {"real_time", "cpu_time"})
+            EXPECT_TRUE(row[field].is_number()) << field;
+        EXPECT_EQ(row["time_unit"], "ns");
+        EXPECT_EQ(row["family_index"], 7);
+        if (row["run_type"] == "iteration") {
+            EXPECT_TRUE(row["repetition_index"].is_number_integer());
+            EXPECT_EQ(row["name"], row["run_name"]);
+            EXPECT_EQ(row["iterations"], 10);
+        } else {
+            ASSERT_EQ(row["run_type"], "aggregate");
+            EXPECT_TRUE(row["aggregate_name"].is_string());
+            EXPECT_EQ(row["name"], row["run_name"].get<std::string>() + "_" + row["aggregate_name"].get<std::string>());
+            EXPECT_EQ(row["aggregate_unit"], row["aggregate_name"] == "cv" ? "percentage" : "time");
+        }
+        EXPECT_EQ(row["total"], 877);
+    }
+}
+
+TEST(JsonRunTest, RowsAreNamedPerEntryAndWorkloadWithOneIterationRowPerRepetition)
+{
+    const Json rows = Parsed(FixtureLog())["benchmarks"];
+    std::vector<std::string> names;
+    for (const Json& row : rows)
+        if (names.empty() || names.back() != row["name"])
+            names.push_back(row["name"]);
+    std::vector<std::string> expected;
+    for (const char* workload : {"mixed", "prefix", "names"}) {
+        const std::string runName = std::string("StrIComp_QVR_Pas_6_a/") + workload;
+        expected.push_back(runName);
+        for (const char* aggregate : {"_min", "_mean", "_median", "_stddev", "_cv"})
+            expected.push_back(runName + aggregate);
+    }
+    EXPECT_EQ(names, expected);
+    for (std::size_t index = 0; index < 8; ++index) {
+        EXPECT_EQ(rows[index]["repetition_index"], index);
+        EXPECT_EQ(rows[index]["repetitions"], 8);
+        EXPECT_EQ(rows[index]["per_family_instance_index"], 0);
+    }
+    EXPECT_EQ(rows[13]["per_family_instance_index"], 1);
+    EXPECT_EQ(rows[26]["per_family_instance_index"], 2);
+}
+
+// Times per call: the fixture's mixed workload took 1000 + 100 r ns for 10 calls.
+TEST(JsonRunTest, AggregatesAreTheStatisticsOfTheTimesPerCall)
+{
+    const struct {
+        int repetitions;
+        double min, mean, median, stddev;
+    } cases[] = {
+        {1, 100, 100, 100, 0},
+        {2, 100, 105, 105, 7.0710678118654755},
+        {3, 100, 110, 110, 10},
+        {8, 100, 135, 135, 24.494897427831781},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.repetitions);
+        JsonRunLog log;
+        log.benchmarks.push_back(FixtureRun("StrIComp_RTL", 0, c.repetitions));
+        const Json rows = Parsed(log)["benchmarks"];
+        auto aggregate = [&](const std::string& name) {
+            for (const Json& row : rows)
+                if (row["name"] == "StrIComp_RTL/mixed_" + name)
+                    return row["real_time"].get<double>();
+            ADD_FAILURE() << name;
+            return 0.0;
+        };
+        EXPECT_DOUBLE_EQ(rows[0]["real_time"].get<double>(), 100.0);
+        EXPECT_DOUBLE_EQ(aggregate("min"), c.min);
+        EXPECT_DOUBLE_EQ(aggregate("mean"), c.mean);
+        EXPECT_DOUBLE_EQ(aggregate("median"), c.median);
+        EXPECT_NEAR(aggregate("stddev"), c.stddev, 1e-9);
+        EXPECT_NEAR(aggregate("cv"), c.stddev / c.mean, 1e-12);
+    }
+}
+
+TEST(JsonRunTest, ValidationsAndFailedRunsStandUnderKeysOfTheirOwn)
+{
+    const std::string text = ComposeJsonRun(FixtureContext(), FixtureLog());
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << "bytes beyond ASCII are escaped";
+    const Json document = Json::parse(text);
+
+    const Json& validations = document["validations"];
+    ASSERT_EQ(validations.size(), 2u);
+    EXPECT_EQ(validations[0], Json({{"entry", "StrIComp_RTL"}, {"digit", "0"}, {"passed", true}}));
+    EXPECT_EQ(validations[1]["entry"], "StrIComp_TAW_Pas_11_a");
+    EXPECT_EQ(validations[1]["digit"], "8");
+    EXPECT_EQ(validations[1]["passed"], false);
+    EXPECT_EQ(validations[1]["test"], 9);
+    EXPECT_EQ(validations[1]["string1"], "a\"b\\c\td\x01");
+    EXPECT_EQ(validations[1]["string2"], "\u00e9T\u00ff") << "each byte comes back as the code point of its value";
+
+    const Json& failures = document["benchmark_failures"];
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], Json({{"entry", "StrIComp_MEZ_IA32_3_b"},
+                                 {"digit", "4"},
+                                 {"command", "Bench Test"},
+                                 {"run", 1},
+                                 {"error", "Tick counter wrapped around"}}));
+}
+
+TEST(JsonRunTest, ABenchmarkAllsNoiseGaugeStandsApartAndMarksTheRowsOfItsSweep)
+{
+    JsonRunLog log;
+    for (int entry = 0; entry < 3; ++entry)
+        log.benchmarks.push_back(FixtureRun("StrIComp_RTL", entry, 2));
+    JsonNoiseGauge gauge;
+    gauge.firstRun = 1;
+    gauge.runCount = 2;
+    gauge.rounds = 3;
+    gauge.before = 185;
+    gauge.after = 191;
+    gauge.driftPercent = 3.25;
+    log.noiseGauges.push_back(gauge);
+    JsonNoiseGauge failed;
+    failed.firstRun = 0;
+    failed.runCount = 1;
+    failed.error = "QueryPerformanceCounter failed";
+    log.noiseGauges.push_back(failed);
+
+    const Json document = Parsed(log);
+    EXPECT_EQ(document["noise_gauges"], Json::parse(R"([
+        {"command": "Benchmark All", "rounds": 3, "first_run": 1, "runs": 2,
+         "reference_before": 185, "reference_after": 191, "drift_percent": 3.25},
+        {"command": "Benchmark All", "rounds": 1, "first_run": 0, "runs": 1,
+         "error": "QueryPerformanceCounter failed"}])"));
+    for (const Json& row : document["benchmarks"]) {
+        SCOPED_TRACE(row.dump());
+        if (row["run"] == 0)
+            EXPECT_FALSE(row.contains("noise_drift_percent")) << "a gauge without figures marks nothing";
+        else
+            EXPECT_EQ(row["noise_drift_percent"], 3.25);
+    }
+}
+
+TEST(JsonRunTest, WritingReplacesTheFileAndReportsBadPaths)
+{
+    const fs::path folder = fs::temp_directory_path() / ("dovi_json_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "run.json";
+    JsonRunLog log = FixtureLog();
+    WriteJsonRun(file, FixtureContext(), log);
+    log.benchmarks.clear();
+    WriteJsonRun(file, FixtureContext(), log);
+    EXPECT_EQ(platform::ReadWholeFile(file), ComposeJsonRun(FixtureContext(), log)) << "replaced, not appended";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary file left";
+
+    try {
+        WriteJsonRun(folder / "missing" / "run.json", FixtureContext(), log);
+        ADD_FAILURE() << "a folder that does not exist cannot take the file";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
+        EXPECT_NE(std::string(error.what()).find("run.json"), std::string::npos) << error.what();
+    }
+    fs::remove_all(folder);
+}
+
+TEST(JsonRunTest, DatesCarryTheirUtcOffset)
+{
+    const struct {
+        long offsetSeconds;
+        const char* expected;
+    } cases[] = {
+        {0, "2026-12-22T09:08:11+00:00"},
+        {3600, "2026-12-22T09:08:11+01:00"},
+        {-16200, "2026-12-22T09:08:11-04:30"},
+        {20700, "2026-12-22T09:08:11+05:45"},
+    };
+    for (const auto& c : cases) {
+        std::tm local{};
+        local.tm_year = 126;
+        local.tm_mon = 11;
+        local.tm_mday = 22;
+        local.tm_hour = 9;
+        local.tm_min = 8;
+        local.tm_sec = 11;
+        local.tm_gmtoff = c.offsetSeconds;
+        EXPECT_EQ(JsonDate(local), c.expected);
+    }
+}
+
+} // namespace
+} // namespace report_test
