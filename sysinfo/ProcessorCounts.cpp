@@ -135,8 +135,16 @@ std::uint32_t CountPackages(const ProcessorCounts& counts, CpuIdSource& cpuid, p
     const int packageShift = std::bit_width(std::max(idsPerPackage, 1U) - 1);
     if (packageShift >= 8)
         return 1;
+    std::vector<std::uint32_t> apicIds;
+    try {
+        apicIds = InitialApicIds(counts, cpuid, threads);
+    } catch (const std::system_error&) {
+        // Where a processor cannot be visited the leaves' division is all
+        // there is; a description detail must not end the run asking for it.
+        return std::max(counts.logicalProcessors / idsPerPackage, 1U);
+    }
     std::set<std::uint32_t> packages;
-    for (const std::uint32_t apicId : InitialApicIds(counts, cpuid, threads))
+    for (const std::uint32_t apicId : apicIds)
         packages.insert(apicId >> packageShift);
     return std::max<std::uint32_t>(static_cast<std::uint32_t>(packages.size()), 1);
 }

@@ -39,8 +39,9 @@ std::vector<std::uint32_t> InitialApicIds(const ProcessorCounts& counts, CpuIdSo
 // up to a power of two. Those counts are addressable ids, not processors
 // present, so the logical count divided by them may round down to 0 (24
 // logical processors over 128 ids); the ids themselves cannot. A processor
-// without leaf 1 counts every logical processor as a package. Waits and
-// raises as LogicalSiblingsPresent does.
+// without leaf 1 counts every logical processor as a package. When a worker
+// cannot be started or waited for, the logical count over those ids, at
+// least 1, stands in.
 std::uint32_t CountPackages(const ProcessorCounts& counts, CpuIdSource& cpuid, platform::ThreadSystem& threads);
 
 // Counts from leaves 1 and 0x80000008 of an AMD processor.

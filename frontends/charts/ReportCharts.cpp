@@ -6,6 +6,8 @@
 #include <QBoxSet>
 #include <QChart>
 #include <QChartView>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QValueAxis>
@@ -17,7 +19,13 @@ namespace charts {
 namespace {
 
 constexpr int kChartWidth = 1000;
-constexpr int kBarHeight = 20;
+
+// The height each bar takes: its label, with the padding the axis puts
+// around it, must fit, or the axis cuts the label to "...".
+int BarPitch()
+{
+    return std::max(26, 2 * QFontMetrics(QFont()).height());
+}
 
 const char* const kWorkloadCaptions[] = {"mixed (weighted)", "prefix (weighted)", "names (weighted)"};
 
@@ -47,12 +55,15 @@ QColor WorkloadColor(int workload)
     return colors[workload];
 }
 
-std::unique_ptr<QChart> CreateBenchmarkChart(const std::vector<ResultBar>& bars)
+std::unique_ptr<QChart> CreateBenchmarkChart(const std::vector<ResultBar>& bars, std::size_t failureLines)
 {
-    auto chart = PlainChart(bars.empty() ? QStringLiteral("No result lines in the report")
-                                         : QStringLiteral("Benchmark results: %1 lines by total, fastest on top; "
-                                                          "alignment copies together")
-                                               .arg(bars.size()));
+    QString title = bars.empty() ? QStringLiteral("No result lines in the report")
+                                 : QStringLiteral("Benchmark results: %1 lines by total, fastest on top; "
+                                                  "alignment copies together")
+                                       .arg(bars.size());
+    if (failureLines > 0)
+        title += QStringLiteral(" (%1 failure line%2 not shown)").arg(failureLines).arg(failureLines == 1 ? "" : "s");
+    auto chart = PlainChart(title);
     auto* series = new QHorizontalStackedBarSeries;
     for (int workload = 0; workload < 3; ++workload) {
         auto* set = new QBarSet(QString::fromLatin1(kWorkloadCaptions[workload]));
@@ -129,13 +140,14 @@ std::unique_ptr<QChart> CreateSpreadChart(const std::vector<EntrySpread>& entrie
 
 QSize BenchmarkChartSize(std::size_t barCount)
 {
-    return {kChartWidth, 160 + kBarHeight * static_cast<int>(std::max<std::size_t>(barCount, 4))};
+    return {kChartWidth, 160 + BarPitch() * static_cast<int>(std::max<std::size_t>(barCount, 4))};
 }
 
-QSize SpreadChartSize()
+QSize SpreadChartSize(std::size_t entryCount)
 {
-    // The upright labels need room below the boxes.
-    return {kChartWidth, 640};
+    // The upright labels need room below the boxes, and each its own column:
+    // a column narrower than a line of text cuts its label to "...".
+    return {std::max(kChartWidth, 160 + BarPitch() * static_cast<int>(entryCount)), 640};
 }
 
 ReportChartsWidget::ReportChartsWidget(const std::vector<std::string>& reportLines, QWidget* parent)
@@ -143,12 +155,12 @@ ReportChartsWidget::ReportChartsWidget(const std::vector<std::string>& reportLin
 {
     auto* layout = new QVBoxLayout(this);
     const std::vector<ResultBar> bars = BenchmarkBars(reportLines);
-    benchmarkView_ = ViewOf(CreateBenchmarkChart(bars), BenchmarkChartSize(bars.size()), this);
+    benchmarkView_ = ViewOf(CreateBenchmarkChart(bars, FailureLineCount(reportLines)), BenchmarkChartSize(bars.size()), this);
     benchmarkView_->setObjectName(QStringLiteral("BenchmarkChart"));
     layout->addWidget(benchmarkView_);
     const std::vector<EntrySpread> repeated = RepeatedResults(reportLines);
     if (!repeated.empty()) {
-        spreadView_ = ViewOf(CreateSpreadChart(repeated), SpreadChartSize(), this);
+        spreadView_ = ViewOf(CreateSpreadChart(repeated), SpreadChartSize(repeated.size()), this);
         spreadView_->setObjectName(QStringLiteral("SpreadChart"));
         layout->addWidget(spreadView_);
     }

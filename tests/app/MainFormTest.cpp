@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "benchmark/NoiseGauge.h"
 #include "candidates/StrIComp.h"
 #include "platform/AtomicFile.h"
 #include "registry/CandidateRegistry.h"
@@ -174,6 +175,90 @@ TEST_F(MainFormTest, SaveWritesThePaneToTheChosenFile)
     form.window.SaveReportSpeedButton.Click();
     EXPECT_EQ(platform::ReadWholeFile(file), "a\tb\r\n");
     std::filesystem::remove(file);
+}
+
+// Machine texts that take no time to compose.
+class FixedRunHeaderSource final : public report::RunHeaderSource {
+public:
+    std::string ExecutableFileName() override { return "DovIZuraVU"; }
+    std::string ProgramVersion() override { return "1.3.1"; }
+    std::string CompilerSettings() override { return "O+"; }
+    std::string OperatingSystem() override { return "Linux"; }
+    std::string Processor() override { return "Processor"; }
+    std::string InstructionSet() override { return "SSE2"; }
+    std::tm LocalNow() override { return {}; }
+    const platform::Locale& Locale() override { return platform::SystemLocale(); }
+};
+
+// Benchmark All with repetitions of 10 ms, 20 ms from the last entry on: the
+// reference takes 9 before the sweep and 16 after it.
+class NoiseGaugeFormTest : public MainFormTest {
+protected:
+    explicit NoiseGaugeFormTest(std::vector<std::string> arguments = {}) : MainFormTest(std::move(arguments))
+    {
+        // The result file and its lock go into a folder of the test's own.
+        std::filesystem::create_directories(folder_);
+        std::filesystem::current_path(folder_);
+        form.UseRunHeaderSource(headers);
+        form.UseOuterCounts({0, 0, 0});
+        form.onNoiseGauge = [this](const benchmarking::NoiseGauge& gauge) { told.push_back(gauge); };
+        counter.step = 10'000'000;
+        form.window.onProgress = [this](const ui::ProgressStep& step) {
+            if (step.step == step.steps - 1)
+                counter.step = 20'000'000;
+        };
+    }
+    ~NoiseGaugeFormTest() override
+    {
+        std::filesystem::current_path(startFolder_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    void ExpectToldOnceOfADrift()
+    {
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told.front().before, 9);
+        EXPECT_EQ(told.front().after, 16);
+        ASSERT_TRUE(form.LastNoiseGauge());
+        EXPECT_EQ(form.LastNoiseGauge()->after, 16);
+    }
+
+    FixedRunHeaderSource headers;
+    std::vector<benchmarking::NoiseGauge> told;
+
+private:
+    const std::filesystem::path startFolder_ = std::filesystem::current_path();
+    const std::filesystem::path folder_ =
+        std::filesystem::temp_directory_path() / ("dovi-noise-gauge-" + std::to_string(::getpid()));
+};
+
+TEST_F(NoiseGaugeFormTest, ADriftBeyondTenPercentIsWarnedOfAfterTheRun)
+{
+    Start();
+    EXPECT_FALSE(form.LastNoiseGauge());
+    form.window.BenchmarkAllButton.Click();
+    ExpectToldOnceOfADrift();
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    EXPECT_EQ(scripted.messages.front().title, "Benchmark All");
+    EXPECT_EQ(scripted.messages.front().text.rfind("The reference ran 77", 0), 0u) << scripted.messages.front().text;
+}
+
+class BatchNoiseGaugeFormTest : public NoiseGaugeFormTest {
+protected:
+    BatchNoiseGaugeFormTest() : NoiseGaugeFormTest({"-b"}) {}
+};
+
+TEST_F(BatchNoiseGaugeFormTest, BatchModeWaitsForNoOne)
+{
+    Start();
+    bool terminated = false;
+    form.onTerminate = [&](int) { terminated = true; };
+    unsigned message = 0;
+    ASSERT_TRUE(form.TakePostedMessage(message));
+    form.DispatchMessage(message);
+    EXPECT_TRUE(terminated);
+    ExpectToldOnceOfADrift();
+    EXPECT_TRUE(scripted.messages.empty());
 }
 
 class BatchFormTest : public MainFormTest {

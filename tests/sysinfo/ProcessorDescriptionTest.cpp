@@ -298,6 +298,18 @@ TEST(ProcessorCountsTest, PackagesAreTheDistinctPackageFieldsOfTheApicIds)
         InlineThreads threads(row.counts.logicalProcessors, cpuid);
         EXPECT_EQ(CountPackages(row.counts, cpuid, threads), row.packages) << row.what;
     }
+
+    // A processor that cannot be visited: 12 logical processors over 8 ids per package.
+    RecordedCpuId cpuid({{0, kIntelLeaf0(4)}, {1, {0x206C2, 0x00080800, 0, kHyperThreading}}});
+    for (const auto& [failStart, failJoin] : {std::pair{true, false}, std::pair{false, true}}) {
+        InlineThreads threads(12, cpuid);
+        if (failStart)
+            threads.failStartAt = 5;
+        if (failJoin)
+            threads.failJoinOf = 103;
+        EXPECT_EQ(CountPackages({12, 1, 8}, cpuid, threads), 1U);
+        EXPECT_EQ(CountPackages({2, 1, 8}, cpuid, threads), 1U) << "never below 1";
+    }
 }
 
 TEST(ProcessorDescriptionTest, OneProcessorPrintsNoCounts)

@@ -115,6 +115,10 @@ TEST(ChartsTest, TheWindowsChartsNameTheirBarsAndWorkloads)
         legend << marker->label();
     EXPECT_EQ(legend, kLegend);
     ASSERT_NE(widget.SpreadView(), nullptr);
+    EXPECT_TRUE(chart->title().endsWith(QStringLiteral("(1 failure line not shown)"))) << chart->title().toStdString();
+    EXPECT_EQ(FailureLineCount({"StrIComp_RTL\t0\tFailed\t9999\t9999\t9999", "StrIComp_RTL\t0\tFailed",
+                                "StrIComp_RTL\t0\tFailed\t9999\t9999\t999"}),
+              1u) << "only the failure line of a Benchmark run";
 
     ReportChartsWidget single({"StrIComp_RTL\t0\t1\t2\t3\t6"});
     EXPECT_EQ(single.SpreadView(), nullptr) << "nothing repeated, no spread chart";
@@ -209,6 +213,26 @@ TEST_F(ChartFileTest, TheSvgNamesTheBarsInOrderAndTheLegend)
         legendTexts.push_back(text.toStdString());
     EXPECT_EQ(legendTexts, (std::vector<std::string>{"mixed (weighted)", "prefix (weighted)", "names (weighted)"}));
     EXPECT_TRUE(svg.contains(QStringLiteral(">StrIComp_QVR_Pas_6_a (3.9 %)</text>"))) << "the one repeated entry";
+}
+
+// A Bench Test leaves hundreds of lines: every bar keeps its whole label.
+TEST_F(ChartFileTest, ALongReportKeepsEveryLabelWhole)
+{
+    std::vector<std::string> report;
+    // Sixty entries, each timed twice: as many bars and boxes as the field gives.
+    for (int line = 0; line < 120; ++line)
+        report.push_back("StrIComp_QVR_IA32_" + std::to_string(line / 4 % 15) + "_" + static_cast<char>('a' + line % 4) +
+                         "\t0\t30\t60\t30\t" + std::to_string(120 + line));
+    WriteChartFile(report, folder_ / "long.svg");
+    const QString svg = QString::fromStdString(platform::ReadWholeFile(folder_ / "long.svg"));
+    EXPECT_FALSE(svg.contains(QStringLiteral("...<")) || svg.contains(QChar(0x2026))) << "no label cut short";
+    for (const ResultBar& bar : BenchmarkBars(report))
+        EXPECT_TRUE(svg.contains(QStringLiteral(">%1</text>").arg(QString::fromStdString(bar.label)))) << bar.label;
+    const std::vector<EntrySpread> repeated = RepeatedResults(report);
+    ASSERT_EQ(repeated.size(), 60u);
+    for (const EntrySpread& entry : repeated)
+        EXPECT_TRUE(svg.contains(QStringLiteral(">%1 (").arg(QString::fromStdString(entry.displayName))))
+            << entry.displayName;
 }
 
 TEST_F(ChartFileTest, OtherExtensionsAndBadPathsAreErrors)
