@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-
 #include <filesystem>
 #include <functional>
 #include <string>

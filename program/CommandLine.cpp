@@ -186,8 +186,9 @@ std::string HelpText()
             "  -b  run Benchmark All, then end the program\n"
             "  -v  run Validate All, then end the program (-b wins over -v)\n"
             "\n"
-            "Options, matched exactly; the console's commands run in the order given,\n"
-            "after the batch switches, and imply --console:\n";
+            "Options, matched exactly. The console's commands (click, select, save, print,\n"
+            "show, tick) run in the order given, after the batch switches, and imply\n"
+            "--console; settings apply wherever they stand, in the window too:\n";
     std::size_t width = 0;
     for (const Option& option : kOptions)
         width = std::max(width, Synopsis(option).size());
@@ -197,7 +198,10 @@ std::string HelpText()
     }
     text << "\n"
             "A --candidate library is loaded, and so runs its code, only when named: name only libraries you trust.\n"
-            "Exit status: 0 done; 1 an error was shown; 2 bad command line, nothing run.\n";
+            "\n"
+            "Exit status: 2 bad command line, nothing run; else 1 when an error was shown;\n"
+            "else 3 when a validation or benchmark line of this run says Failed; else 0.\n"
+            "The window ends with 0.\n";
     return text.str();
 }
 

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Builds the Release tree (warnings are errors) and runs every test; builds
 # the toolkit-free code with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs its tests there too. The few full-field runs take minutes on one
-# core each, so they run while the sanitizer tree builds.
+# and runs its tests there too. The few full-field runs take minutes each:
+# they run in the foreground, showing the program's progress as it comes,
+# while the sanitizer tree builds and tests in the background (its log is
+# printed when they are done).
 set -eu
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -11,10 +13,6 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDOVI_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" -LE slow
 
-ctest --test-dir build --output-on-failure -j"$jobs" -L slow > build/slow-tests.log 2>&1 &
-slow_tests=$!
-
-sanitized=0
 {
   # -O1 with line tables keeps the sanitizers' reports readable and compiles in half the time.
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
@@ -22,9 +20,14 @@ sanitized=0
   cmake --build build-asan -j"$jobs" &&
   ASAN_OPTIONS="allow_user_segv_handler=1:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir build-asan -L core --output-on-failure -j"$jobs"
-} || sanitized=$?
+} > build/sanitizer-tests.log 2>&1 &
+sanitizer_tests=$!
 
+# -V passes each test's output on as it comes: the console's progress lines.
 slow=0
-wait "$slow_tests" || slow=$?
-cat build/slow-tests.log
+ctest --test-dir build --output-on-failure -V -j"$jobs" -L slow || slow=$?
+
+sanitized=0
+wait "$sanitizer_tests" || sanitized=$?
+cat build/sanitizer-tests.log
 [ "$sanitized" -eq 0 ] && [ "$slow" -eq 0 ]

@@ -106,6 +106,14 @@ std::vector<ResultBar> BenchmarkBars(const std::vector<std::string>& reportLines
     return bars;
 }
 
+std::size_t FailureLineCount(const std::vector<std::string>& reportLines)
+{
+    return static_cast<std::size_t>(std::count_if(reportLines.begin(), reportLines.end(), [](const std::string& line) {
+        const std::string_view digit = report::LineAlignmentDigit(line);
+        return !digit.empty() && line == report::BenchmarkFailureLine(report::DisplayName(line), digit.front());
+    }));
+}
+
 std::vector<EntrySpread> RepeatedResults(const std::vector<std::string>& reportLines)
 {
     std::vector<EntrySpread> entries;

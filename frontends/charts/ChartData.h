@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct ResultBar {
 // order of their smallest total, lines within a group by total; equal totals
 // keep the report's order.
 std::vector<ResultBar> BenchmarkBars(const std::vector<std::string>& reportLines);
+
+// The report's failure lines of Benchmark runs, which have no figures to draw.
+std::size_t FailureLineCount(const std::vector<std::string>& reportLines);
 
 // The totals of one entry that the report holds more than once.
 struct EntrySpread {

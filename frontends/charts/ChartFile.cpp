@@ -33,7 +33,7 @@ void Place(ChartScene& target, std::unique_ptr<QChart> chart, QSize size)
 void BuildScene(ChartScene& target, const std::vector<std::string>& reportLines)
 {
     const std::vector<ResultBar> bars = BenchmarkBars(reportLines);
-    Place(target, CreateBenchmarkChart(bars), BenchmarkChartSize(bars.size()));
+    Place(target, CreateBenchmarkChart(bars, FailureLineCount(reportLines)), BenchmarkChartSize(bars.size()));
     const std::vector<EntrySpread> repeated = RepeatedResults(reportLines);
     if (!repeated.empty())
         Place(target, CreateSpreadChart(repeated), SpreadChartSize(repeated.size()));

@@ -55,12 +55,15 @@ QColor WorkloadColor(int workload)
     return colors[workload];
 }
 
-std::unique_ptr<QChart> CreateBenchmarkChart(const std::vector<ResultBar>& bars)
+std::unique_ptr<QChart> CreateBenchmarkChart(const std::vector<ResultBar>& bars, std::size_t failureLines)
 {
-    auto chart = PlainChart(bars.empty() ? QStringLiteral("No result lines in the report")
-                                         : QStringLiteral("Benchmark results: %1 lines by total, fastest on top; "
-                                                          "alignment copies together")
-                                               .arg(bars.size()));
+    QString title = bars.empty() ? QStringLiteral("No result lines in the report")
+                                 : QStringLiteral("Benchmark results: %1 lines by total, fastest on top; "
+                                                  "alignment copies together")
+                                       .arg(bars.size());
+    if (failureLines > 0)
+        title += QStringLiteral(" (%1 failure line%2 not shown)").arg(failureLines).arg(failureLines == 1 ? "" : "s");
+    auto chart = PlainChart(title);
     auto* series = new QHorizontalStackedBarSeries;
     for (int workload = 0; workload < 3; ++workload) {
         auto* set = new QBarSet(QString::fromLatin1(kWorkloadCaptions[workload]));
@@ -152,7 +155,7 @@ ReportChartsWidget::ReportChartsWidget(const std::vector<std::string>& reportLin
 {
     auto* layout = new QVBoxLayout(this);
     const std::vector<ResultBar> bars = BenchmarkBars(reportLines);
-    benchmarkView_ = ViewOf(CreateBenchmarkChart(bars), BenchmarkChartSize(bars.size()), this);
+    benchmarkView_ = ViewOf(CreateBenchmarkChart(bars, FailureLineCount(reportLines)), BenchmarkChartSize(bars.size()), this);
     benchmarkView_->setObjectName(QStringLiteral("BenchmarkChart"));
     layout->addWidget(benchmarkView_);
     const std::vector<EntrySpread> repeated = RepeatedResults(reportLines);

@@ -18,8 +18,9 @@ namespace charts {
 // The flat colour of each workload, in the order of kWorkloadNames.
 QColor WorkloadColor(int workload);
 
-// One horizontal bar per result line, stacked by workload, the first bar on top.
-std::unique_ptr<QChart> CreateBenchmarkChart(const std::vector<ResultBar>& bars);
+// One horizontal bar per result line, stacked by workload, the first bar on
+// top; the title counts the failure lines left out.
+std::unique_ptr<QChart> CreateBenchmarkChart(const std::vector<ResultBar>& bars, std::size_t failureLines);
 
 // One box per repeated entry: smallest total, quartiles, median and largest.
 std::unique_ptr<QChart> CreateSpreadChart(const std::vector<EntrySpread>& entries);

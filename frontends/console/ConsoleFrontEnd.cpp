@@ -47,8 +47,8 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
     window.onClose = [&] { ended = true; };
 
     ProgressReporter progress(window, counter, err);
-    CommandLines lines;
-    int failedLines = 0;
+    CommandLines runLines;
+    CommandLines commandLines;
     bool outputFailed = false;
     window.ReportRichEdit.onLineAdded = [&](const std::string& line) {
         out << line << '\n' << std::flush;
@@ -56,10 +56,8 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
             outputFailed = true;
             dialogs.ShowError(OutputFailure());
         }
-        ++lines.added;
-        lines.failed += IsFailedLine(line) ? 1 : 0;
-        failedLines += IsFailedLine(line) ? 1 : 0;
-        lines.lastBenchmarkFailed = IsBenchmarkFailureLine(line);
+        runLines.Add(line);
+        commandLines.Add(line);
     };
     window.onProgress = [&](const ui::ProgressStep& step) { progress.StepStarting(step); };
     form.onFileWritten = [&](const std::string& fileName, int lineCount) {
@@ -76,10 +74,10 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
     // Runs one dispatch (a posted message or a console command) and prints
     // the outcome of the command that ran in it.
     auto runAndShowOutcome = [&](const std::function<void()>& dispatch) {
-        lines = {};
+        commandLines = {};
         dispatch();
         if (const ui::Control* command = progress.CommandEnded(); command != nullptr && !dialogs.ErrorShown())
-            PrintOutcomes(window, *command, lines, dialogs.ClipboardText(), err);
+            PrintOutcomes(window, *command, commandLines, dialogs.ClipboardText(), err);
     };
 
     bool ranCommand = false;
@@ -103,7 +101,7 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
 
     if (dialogs.ErrorShown())
         return kErrorShownStatus;
-    return failedLines > 0 ? kFailedLineStatus : exitCode;
+    return runLines.failed > 0 ? kFailedLineStatus : exitCode;
 }
 
 } // namespace console

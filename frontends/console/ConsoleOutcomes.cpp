@@ -64,14 +64,13 @@ void PrintFailedCount(std::ostream& err, const ui::Button& command, const Comman
 
 } // namespace
 
-bool IsFailedLine(const std::string& line)
+void CommandLines::Add(const std::string& line)
 {
-    return Field(line, 2) == "Failed";
-}
-
-bool IsBenchmarkFailureLine(const std::string& line)
-{
-    return IsFailedLine(line) && !Field(line, 3).empty();
+    // "name TAB digit TAB Failed", and a benchmark failure line has its 9999s after that.
+    const bool saysFailed = Field(line, 2) == "Failed";
+    ++added;
+    failed += saysFailed ? 1 : 0;
+    lastBenchmarkFailed = saysFailed && !Field(line, 3).empty();
 }
 
 void PrintOutcomes(const ui::MainWindow& window, const ui::Control& command, const CommandLines& lines,

@@ -7,18 +7,16 @@
 
 namespace console {
 
-// The report lines one command added, as far as the outcome needs them.
+// The report lines a command added, as far as its outcome needs them.
 struct CommandLines {
     int added = 0;
+    // Validation lines and benchmark failure lines that say "Failed".
     int failed = 0;
     // True when the last line added is a benchmark failure line.
     bool lastBenchmarkFailed = false;
-};
 
-// True for a validation line or a benchmark failure line that says "Failed".
-bool IsFailedLine(const std::string& line);
-// True for a benchmark failure line: "name TAB digit TAB Failed TAB 9999 ...".
-bool IsBenchmarkFailureLine(const std::string& line);
+    void Add(const std::string& line);
+};
 
 // Prints on err, one labelled line each, what the command put into the
 // window's displays: verdicts with their colour, RuntimeEdit, the spread and

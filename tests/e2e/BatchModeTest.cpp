@@ -130,6 +130,12 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
     for (std::size_t i = 2; i < field + 2; ++i)
         printed += lines[i] + '\n';
     EXPECT_EQ(run.out, printed);
+    // Progress for every entry, where the file went, and the outcome.
+    EXPECT_EQ(run.err.rfind("Validate All: entry 1/56 StrIComp_RTL\n", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\nValidate All: entry 56/56 StrIComp_QVR_IA32_18_d, about "), std::string::npos);
+    EXPECT_NE(run.err.find("/" + names.validation + " (" + std::to_string(field + 3) + " lines)\n"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with("Validation: Passed (green)\nValidate All: 0 of 56 lines Failed\n")) << run.err;
 }
 
 TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
@@ -140,6 +146,8 @@ TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
     const std::vector<std::string> lines = SplitCrLfLines(platform::ReadWholeFile(folder / names.benchmark));
     const std::size_t field = support_test::kExpectedDisplayNames.size();
     ASSERT_EQ(lines.size(), field + 3);
+    EXPECT_NE(run.err.find("/" + names.benchmark + " (" + std::to_string(field + 3) + " lines)\n"), std::string::npos)
+        << run.err;
     EXPECT_NE(lines[0].find("benchmark version 1.3.1"), std::string::npos) << lines[0];
     for (std::size_t i = 2; i < field + 2; ++i)
         EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 5) << lines[i];

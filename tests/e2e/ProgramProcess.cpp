@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -68,11 +69,36 @@ bool HasEnded(pid_t child)
     return ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
 }
 
+// Passes what the program writes on its error stream (progress, outcomes)
+// on to the test's own as it comes, so a long run shows how far it is;
+// returns once the program has ended.
+void ShowErrorStreamUntilEnded(const StartedProgram& started)
+{
+    std::size_t shown = 0;
+    auto showNew = [&] {
+        std::error_code missing;
+        if (!fs::exists(started.errFile, missing))
+            return;
+        const std::string text = platform::ReadWholeFile(started.errFile);
+        if (text.size() > shown) {
+            std::cerr.write(text.data() + shown, static_cast<std::streamsize>(text.size() - shown)).flush();
+            shown = text.size();
+        }
+    };
+    while (!HasEnded(started.child)) {
+        showNew();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    showNew();
+}
+
 } // namespace
 
 ProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& arguments, Output output)
 {
-    return WaitForProgram(StartProgram(folder, arguments, output));
+    const StartedProgram started = StartProgram(folder, arguments, output);
+    ShowErrorStreamUntilEnded(started);
+    return WaitForProgram(started);
 }
 
 ProgramRun RunProgramAndSignal(const fs::path& folder, const std::vector<std::string>& arguments,

@@ -115,6 +115,10 @@ TEST(ChartsTest, TheWindowsChartsNameTheirBarsAndWorkloads)
         legend << marker->label();
     EXPECT_EQ(legend, kLegend);
     ASSERT_NE(widget.SpreadView(), nullptr);
+    EXPECT_TRUE(chart->title().endsWith(QStringLiteral("(1 failure line not shown)"))) << chart->title().toStdString();
+    EXPECT_EQ(FailureLineCount({"StrIComp_RTL\t0\tFailed\t9999\t9999\t9999", "StrIComp_RTL\t0\tFailed",
+                                "StrIComp_RTL\t0\tFailed\t9999\t9999\t999"}),
+              1u) << "only the failure line of a Benchmark run";
 
     ReportChartsWidget single({"StrIComp_RTL\t0\t1\t2\t3\t6"});
     EXPECT_EQ(single.SpreadView(), nullptr) << "nothing repeated, no spread chart";

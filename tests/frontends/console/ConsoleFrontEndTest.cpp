@@ -6,6 +6,7 @@
 #include "program/ProgramRun.h"
 #include "tests/support/ExpectedField.h"
 #include "tests/support/ScriptedServices.h"
+#include "ui/CandidateList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -38,7 +40,8 @@ struct ConsoleRun {
 
 // The whole command line as the program runs it where no window can be
 // shown, in a fresh folder of its own, each benchmark doing the least work.
-ConsoleRun RunConsoleWith(std::vector<std::string> arguments, bool counterFails = false)
+ConsoleRun RunConsoleWith(std::vector<std::string> arguments, bool counterFails = false,
+                          const std::function<void(TMainForm&)>& prepareForm = {})
 {
     const fs::path folder = fs::temp_directory_path() / ("dovi-console-" + std::to_string(::getpid()));
     fs::create_directories(folder);
@@ -54,7 +57,11 @@ ConsoleRun RunConsoleWith(std::vector<std::string> arguments, bool counterFails 
     console::NoPrinter printer;
     const program::FrontEnds frontEnds{[] { return false; }, nullptr, [&](const program::CommandLine& line) {
                                            console::ConsoleRun run = program::ConsoleRunFor(line);
-                                           run.prepareForm = [](TMainForm& form) { form.UseOuterCounts({0, 0, 0}); };
+                                           run.prepareForm = [&](TMainForm& form) {
+                                               form.UseOuterCounts({0, 0, 0});
+                                               if (prepareForm)
+                                                   prepareForm(form);
+                                           };
                                            return console::RunConsole(run, out, err, counter, printer);
                                        }};
     const int status = program::RunProgram(arguments, out, err, frontEnds);
@@ -78,12 +85,20 @@ std::string Refused(const std::string& message)
 
 constexpr const char* kBenchmarked17 = "StrIComp_MEZ_IA32_1_a\t8\t26\t32\t26\t84\n";
 
+// The list holds entries 17 to 20 only, which validate in a moment; its
+// first item is not selected yet, so the walk's first selection takes effect.
+void ListFourQuickEntries(TMainForm& form)
+{
+    ui::BindCandidateList(form.window.FunctionSelectionRadioGroup, 17, 4);
+}
+
 struct ConsoleCase {
     std::vector<std::string> arguments;
     int status;
     ::testing::Matcher<std::string> out;
     ::testing::Matcher<std::string> err;
     bool counterFails = false;
+    void (*prepareForm)(TMainForm& form) = nullptr;
 };
 
 void PrintTo(const ConsoleCase& row, std::ostream* os)
@@ -97,7 +112,7 @@ class ConsoleCommandTest : public ::testing::TestWithParam<ConsoleCase> {};
 TEST_P(ConsoleCommandTest, StatusOutputAndErrorStream)
 {
     const ConsoleCase& row = GetParam();
-    const ConsoleRun run = RunConsoleWith(row.arguments, row.counterFails);
+    const ConsoleRun run = RunConsoleWith(row.arguments, row.counterFails, row.prepareForm);
     EXPECT_EQ(run.status, row.status) << run.err;
     EXPECT_THAT(run.out, row.out);
     EXPECT_THAT(run.err, row.err);
@@ -182,6 +197,15 @@ INSTANTIATE_TEST_SUITE_P(
                                         "Benchmark All noise gauge: the reference took 84 before the sweep and 84 "
                                         "after it, a drift of \\+0\\.0%\n"
                                         "Benchmark: 84\nBenchmark All: 0 of 56 lines Failed\n"))},
+        ConsoleCase{{"--select=1", "--jobs=1", "--validate-all"}, 0,
+                    Eq(Lines({"StrIComp_MEZ_IA32_1_a\t8\tPassed", "StrIComp_MEZ_IA32_1_b\t4\tPassed",
+                              "StrIComp_MEZ_IA32_1_c\t0\tPassed", "StrIComp_MEZ_IA32_1_d\tC\tPassed"})),
+                    AllOf(StartsWith("Validate All: entry 1/4 StrIComp_MEZ_IA32_1_a\n"
+                                     "Validate All: entry 2/4 StrIComp_MEZ_IA32_1_b, about "),
+                          ContainsRegex("\nValidate All: entry 4/4 StrIComp_MEZ_IA32_1_d, about [0-9]+ s left\n"
+                                        "Wrote /.*/StrIComp_[0-9.]+_Validation_[^/]*\\.txt \\(7 lines\\)\n"
+                                        "Validation: Passed \\(green\\)\nValidate All: 0 of 4 lines Failed\n$")),
+                    false, ListFourQuickEntries},
         ConsoleCase{{"--benchmark-all", "--benchmark-all"}, 0,
                     ContainsRegex("^(StrIComp_[A-Za-z0-9_]+\t[048C]\t26\t32\t26\t84\n){112}$"),
                     ContainsRegex("\nWrote /.*/StrIComp_[0-9.]+_Benchmark_[^/]*\\.txt \\(174 lines\\)\n")},
