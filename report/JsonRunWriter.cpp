@@ -162,6 +162,7 @@ void AddWorkloadRows(Json& rows, const JsonBenchmarkRun& run, int runNumber, std
         row["threads"] = 1;
         row["iterations"] = workload.callsPerRepetition;
         row["real_time"] = perCall.back();
+        // The workloads are timed by a wall clock only; its time stands for both.
         row["cpu_time"] = perCall.back();
         row["time_unit"] = "ns";
         AddRunFields(row, run, runNumber, drift);

@@ -6,6 +6,7 @@
 #include "report/ReportLines.h"
 
 #include "BenchmarkTestSupport.h"
+#include "tests/support/ScopedGuests.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,31 @@ TEST_F(BenchmarkCommand, SpreadTestAddsTwentySortedRunsAndShowsTheWidestPair)
               platform::FormatOneDecimal(benchmarking::Spread(totals.front(), totals.back()), '.'));
     EXPECT_EQ(window.FunctionNameEdit.text, "StrIComp_RTL");
     EXPECT_GE(repaints, 20);
+}
+
+// A guest whose name looks like an alignment copy, in the list after the field.
+class SpreadTestOnAGuest : public ::testing::Test {
+protected:
+    const support_test::ScopedGuests guests{{"Mine_a"}};
+    BenchmarkFixture fixture;
+};
+
+TEST_F(SpreadTestOnAGuest, PairsItsRunsAsOneEntryAndNeverAsAlignmentCopies)
+{
+    int repetition = 0;
+    fixture.counter.nextElapsed = [&] { return 200'000 - 300 * repetition++; };
+    fixture.window.FunctionSelectionRadioGroup.SetItemIndex(registry::FixedEntryCount());
+    benchmarking::SpreadTestButtonClick(fixture.Context());
+
+    const auto& lines = fixture.window.ReportRichEdit.AllLines();
+    ASSERT_EQ(lines.size(), 20u);
+    for (const std::string& line : lines)
+        EXPECT_EQ(report::DisplayName(line), "Mine_a");
+    EXPECT_EQ(fixture.window.FunctionNameEdit.text, "Mine_a");
+    EXPECT_NE(fixture.window.MaxSpreadBenchPercentageEdit.text, "");
+    // Repeated runs of one field copy would fill the alignment display.
+    EXPECT_EQ(fixture.window.AlignFunctionName1Edit.text, "");
+    EXPECT_EQ(fixture.window.AlignMaxSpreadBenchPercentageEdit.text, "");
 }
 
 class FieldSweep : public ::testing::Test, public BenchmarkFixture {

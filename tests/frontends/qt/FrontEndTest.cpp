@@ -2,6 +2,7 @@
 
 #include "app/MainUnit.h"
 #include "tests/support/ExpectedField.h"
+#include "tests/support/ScopedGuests.h"
 #include "tests/support/ScriptedServices.h"
 #include "frontends/qt/QtFrontEnd.h"
 #include "frontends/qt/QtReportPrinter.h"
@@ -86,6 +87,27 @@ TEST(FrontEndTest, AStartUpErrorIsShownAndTheWindowOpensAnyway)
     EXPECT_EQ(qtfront::RunMainWindow({}, run.counter, run.printer), 0);
     EXPECT_EQ(error, "QueryPerformanceFrequency failed");
     EXPECT_TRUE(opened);
+}
+
+TEST(FrontEndTest, RefusedGuestsAreShownInOneBoxBeforeTheWindowOpensWithTheLoadedOnes)
+{
+    const support_test::ScopedGuests loaded({"Mine"});
+    FrontEndRun run;
+    QString error;
+    AnswerMessageBox(error);
+    std::vector<std::string> items;
+    WhenMainWindowShows([&items](QWidget& window) {
+        for (const QAbstractButton* button :
+             window.findChild<qtfront::RadioGroupWidget*>("FunctionSelectionRadioGroup")->Buttons())
+            items.push_back(button->text().toStdString());
+        window.close();
+    });
+    EXPECT_EQ(qtfront::RunMainWindow({}, run.counter, run.printer, {},
+                                     {"--candidate=a.so: ./a.so: no such file", "--candidate=b.so:F: ./b.so: has no symbol \"F\""}),
+              0);
+    EXPECT_EQ(error, "--candidate=a.so: ./a.so: no such file\n--candidate=b.so:F: ./b.so: has no symbol \"F\"");
+    ASSERT_EQ(items.size(), std::size(support_test::kExpectedDisplayNames) + 1);
+    EXPECT_EQ(items.back(), "Mine");
 }
 
 TEST(FrontEndTest, PrintingWithoutAPrinterShowsTheErrorAndKeepsTheReport)

@@ -3,6 +3,7 @@
 #include "frontends/qt/RadioGroupWidget.h"
 #include "frontends/qt/ReportView.h"
 #include "registry/CandidateRegistry.h"
+#include "ui/CandidateList.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -155,6 +158,23 @@ TEST(MainWindowLayoutTest, NameEditsShowEveryDisplayNameWhole)
         for (const registry::Entry& entry : registry::Entries())
             EXPECT_TRUE(ShowsWhole(*edit, QString::fromLatin1(entry.displayName)))
                 << editName << ": " << entry.displayName;
+    }
+}
+
+TEST(MainWindowLayoutTest, FunctionSelectionShowsEveryDisplayNameWhole)
+{
+    ShownWindow shown;
+    ui::BindCandidateList(shown.model.FunctionSelectionRadioGroup);
+    shown.window->MirrorModel();
+    const auto* group = shown.Find<qtfront::RadioGroupWidget>("FunctionSelectionRadioGroup");
+    ASSERT_EQ(group->Buttons().size(), registry::EntryCount());
+    // The rebuilt list is laid out, and its scroll bar shown, by posted events.
+    const QScrollArea* scrollArea = group->findChild<QScrollArea*>();
+    ASSERT_TRUE(QTest::qWaitFor([scrollArea] { return scrollArea->verticalScrollBar()->isVisible(); }));
+    const QWidget* viewport = scrollArea->viewport();
+    for (const QAbstractButton* button : group->Buttons()) {
+        const int right = button->mapTo(viewport, QPoint(0, 0)).x() + button->sizeHint().width();
+        EXPECT_LE(right, viewport->width()) << button->text().toStdString();
     }
 }
 
