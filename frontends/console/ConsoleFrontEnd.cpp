@@ -75,9 +75,10 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
     // the outcome of the command that ran in it.
     auto runAndShowOutcome = [&](const std::function<void()>& dispatch) {
         commandLines = {};
+        const ShownDisplays before = DisplaysShown(window);
         dispatch();
         if (const ui::Control* command = progress.CommandEnded(); command != nullptr && !dialogs.ErrorShown())
-            PrintOutcomes(window, *command, commandLines, dialogs.ClipboardText(), err);
+            PrintOutcomes(window, *command, commandLines, before, dialogs.ClipboardText(), err);
     };
 
     bool ranCommand = false;
