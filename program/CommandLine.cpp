@@ -103,7 +103,7 @@ constexpr Option kOptions[] = {
     {"--copy-spread", "", "click Max Spread [%]: copy the largest spread", Click<&W::MaxSpreadBenchPercentageEdit>},
     {"--save", "FILE", "save the report to FILE", Save},
     {"--print", "", "print the report on the default printer", Click<&W::PrintReportSpeedButton>},
-    {"--about", "", "show the About box's texts", Click<&W::AboutSpeedButton>},
+    {"--about", "", "show the About box's texts (on standard error)", Click<&W::AboutSpeedButton>},
     {"--show-error-dialog", "", "tick Show Error Dialog: a validation failure names its strings",
      ShowErrorDialog},
     {"--json", "FILE",

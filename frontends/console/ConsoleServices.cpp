@@ -1,7 +1,5 @@
 #include "frontends/console/ConsoleServices.h"
 
-#include "frontends/console/OutputCheck.h"
-
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -26,9 +24,7 @@ std::optional<std::string> ConsoleServices::Execute(const ui::SaveDialogRequest&
 
 void ConsoleServices::ShowModal(const ui::AboutBoxContent& content)
 {
-    out_ << content.productName << '\n' << content.ownershipLine << '\n' << content.authorLine << '\n' << std::flush;
-    if (!out_)
-        throw std::runtime_error(OutputFailure());
+    err_ << content.productName << '\n' << content.ownershipLine << '\n' << content.authorLine << '\n' << std::flush;
 }
 
 void NoPrinter::Print(const std::string&, const std::vector<std::string>&, const ui::PrintLayout&)
