@@ -199,6 +199,9 @@ std::string HelpText()
     text << "\n"
             "A --candidate library is loaded, and so runs its code, only when named: name only libraries you trust.\n"
             "\n"
+            "The console writes messages and errors with each byte outside printable ASCII\n"
+            "as \\xHH and a backslash as \\\\ (a failure's test strings hold every byte).\n"
+            "\n"
             "Exit status: 2 bad command line, nothing run; else 1 when an error was shown;\n"
             "else 3 when a validation or benchmark line of this run says Failed; else 0.\n"
             "The window ends with 0.\n";

@@ -1,5 +1,7 @@
 #include "frontends/console/ConsoleServices.h"
 
+#include "frontends/console/TerminalText.h"
+
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -8,13 +10,13 @@ namespace console {
 
 void ConsoleServices::ShowMessage(const std::string& title, const std::string& text)
 {
-    err_ << title << ": " << text << '\n' << std::flush;
+    err_ << TerminalText(title) << ": " << TerminalText(text) << '\n' << std::flush;
 }
 
 void ConsoleServices::ShowError(const std::string& message)
 {
     errorShown_ = true;
-    err_ << "Error: " << message << '\n' << std::flush;
+    err_ << "Error: " << TerminalText(message) << '\n' << std::flush;
 }
 
 std::optional<std::string> ConsoleServices::Execute(const ui::SaveDialogRequest&)

@@ -10,6 +10,7 @@ namespace console {
 
 // The window's dialogs without a display: messages, errors and the About
 // box's texts go to the error stream (the output holds report lines only),
+// messages and errors as terminal-safe text (a failure names raw test bytes),
 // the save dialog answers with the name given on the command line, the
 // clipboard keeps its text in memory.
 class ConsoleServices final : public ui::MessageDialog,

@@ -219,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--about", "--chart=report.PNG"}, 1, Eq(""),
                     Eq("Error: --chart=report.PNG: this program was built without Qt, which draws the charts\n")},
         ConsoleCase{{"--select=17", "--benchmark", "--json=run.json"}, 0, Eq(kBenchmarked17), EndsWith("Benchmark: 84\n")},
+        // A message or error reaches the terminal escaped: no control byte starts a sequence there.
+        ConsoleCase{{"--save=no\x1b[2Jdir\x9b\\\xe9/r.txt", "--clear"}, 1, Eq(""),
+                    Eq("Error: Cannot write \"no\\x1B[2Jdir\\x9B\\\\\\xE9/r.txt\": No such file or directory\n")},
         ConsoleCase{{"--json=/nonexistent-folder/run.json", "--clear"}, 1, Eq(""),
                     AllOf(StartsWith("Error: "), HasSubstr("/nonexistent-folder/run.json"))}));
 
@@ -253,6 +256,30 @@ TEST(ConsoleFrontEndTest, AnOutputThatRefusesItsLinesEndsWithAnError)
         EXPECT_THAT(err.str(), Not(HasSubstr("Validation: Passed"))) << err.str();
         EXPECT_THAT(err.str(), Not(HasSubstr("Product Name"))) << err.str();
     }
+}
+
+// A failure dialog names the test strings, which hold every byte from 0x01 on.
+TEST(ConsoleFrontEndTest, AMessageShowsEveryByteOutsidePrintableAsciiAsItsHexCode)
+{
+    std::string bytes;
+    std::string shown;
+    for (int byte = 0x01; byte <= 0xFF; ++byte) {
+        bytes += static_cast<char>(byte);
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        if (byte == '\\')
+            shown += "\\\\";
+        else if (byte >= 0x20 && byte <= 0x7E)
+            shown += static_cast<char>(byte);
+        else
+            shown += std::string("\\x") + kHex[byte / 16] + kHex[byte % 16];
+    }
+    std::ostringstream err;
+    console::ConsoleServices dialogs(err);
+    dialogs.ShowMessage("Error", "String1: " + bytes);
+    EXPECT_EQ(err.str(), "Error: String1: " + shown + "\n");
+    EXPECT_EQ(err.str().find('\x1b'), std::string::npos);
+    EXPECT_THAT(err.str(), HasSubstr("\\x1B\\x1C"));
+    EXPECT_THAT(err.str(), HasSubstr("~\\x7F\\x80"));
 }
 
 TEST(ConsoleFrontEndTest, AFieldWalkAnnouncesEveryEntryOnceInOrder)
