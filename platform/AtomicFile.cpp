@@ -119,6 +119,16 @@ void WriteInPlace(const std::filesystem::path& path, std::string_view data, File
         throw FileError(kWriting, path, errno);
 }
 
+// Writes at the descriptor's own offset, as a stream already open on it
+// would (appending when it was opened to append); the descriptor stays open.
+void WriteThroughDescriptor(int fd, const std::filesystem::path& path, std::string_view data, FileCalls& calls)
+{
+    struct stat opened {};
+    if (calls.FileStatus(fd, opened) != 0)
+        throw FileError(kWriting, path, errno);
+    WriteAll(calls, fd, data, path);
+}
+
 } // namespace
 
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data, FileCalls& calls)
@@ -184,6 +194,10 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view d
 
 void SaveFile(const std::filesystem::path& path, std::string_view data, FileCalls& calls)
 {
+    if (const std::optional<int> descriptor = OwnDescriptorNamed(path, calls)) {
+        WriteThroughDescriptor(*descriptor, path, data, calls);
+        return;
+    }
     struct stat status {};
     if (calls.Status(path.c_str(), status) == 0 && !S_ISREG(status.st_mode)) {
         if (!S_ISFIFO(status.st_mode) && !S_ISCHR(status.st_mode))

@@ -28,9 +28,12 @@ namespace platform {
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data,
                            FileCalls& calls = SystemFileCalls());
 
-// Saves data as the content of a file the user chose: a FIFO or a character
-// device (a terminal, /dev/stdout on a pipe) is written in place, as a shell
-// redirection would, and anything else is replaced as above.
+// Saves data as the content of a file the user chose: a name for one of this
+// process's open descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is
+// written through that descriptor at its offset, whatever it is open on, so
+// a redirected standard output keeps what it had; a FIFO or a character
+// device (a terminal) is written in place, as a shell redirection would; and
+// anything else is replaced as above.
 void SaveFile(const std::filesystem::path& path, std::string_view data, FileCalls& calls = SystemFileCalls());
 
 // The bytes of a regular file (or of one a link leads to), unchanged. Raises

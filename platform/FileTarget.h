@@ -3,6 +3,7 @@
 #include "platform/FileCalls.h"
 
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 namespace platform {
@@ -23,5 +24,12 @@ struct FileTarget {
 // or a folder on the way that cannot be searched.
 FileTarget FollowLinks(const std::filesystem::path& name, const char* operation,
                        FileCalls& calls = SystemFileCalls());
+
+// The descriptor of this process that name leads to, directly or through
+// links (/dev/stdout, /dev/fd/N, /proc/self/fd/N): opening such a name anew
+// would start a second file offset, and replacing it would orphan what the
+// descriptor has written. None for every other name, and for one whose links
+// cannot be followed (that is left to the write to report).
+std::optional<int> OwnDescriptorNamed(const std::filesystem::path& name, FileCalls& calls = SystemFileCalls());
 
 } // namespace platform

@@ -103,7 +103,7 @@ constexpr Option kOptions[] = {
     {"--copy-spread", "", "click Max Spread [%]: copy the largest spread", Click<&W::MaxSpreadBenchPercentageEdit>},
     {"--save", "FILE", "save the report to FILE", Save},
     {"--print", "", "print the report on the default printer", Click<&W::PrintReportSpeedButton>},
-    {"--about", "", "show the About box's texts", Click<&W::AboutSpeedButton>},
+    {"--about", "", "show the About box's texts (on standard error)", Click<&W::AboutSpeedButton>},
     {"--show-error-dialog", "", "tick Show Error Dialog: a validation failure names its strings",
      ShowErrorDialog},
     {"--json", "FILE",
@@ -198,6 +198,9 @@ std::string HelpText()
     }
     text << "\n"
             "A --candidate library is loaded, and so runs its code, only when named: name only libraries you trust.\n"
+            "\n"
+            "The console writes messages and errors with each byte outside printable ASCII\n"
+            "as \\xHH and a backslash as \\\\ (a failure's test strings hold every byte).\n"
             "\n"
             "Exit status: 2 bad command line, nothing run; else 1 when an error was shown;\n"
             "else 3 when a validation or benchmark line of this run says Failed; else 0.\n"

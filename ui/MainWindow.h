@@ -20,7 +20,8 @@ struct ProgressStep {
     int stages = 0;
     // True when the selected entry is this step's place in a walk over the whole list.
     bool fieldEntry = false;
-    // How far the whole command is, 0-based.
+    // How far the whole command is: the steps done, of steps (work done
+    // ahead of this step, on other threads, counts too).
     int step = 0;
     int steps = 0;
 };

@@ -62,9 +62,11 @@ void PresentValidation(ui::MainWindow& window, CandidateFunction candidate,
 
 namespace {
 
-void ShowValidateAllProgress(ui::MainWindow& window, int index, int entryCount)
+// finished: the entries whose validation is over, index of them when they run one after another.
+void ShowValidateAllProgress(ui::MainWindow& window, int finished, int entryCount)
 {
-    window.ShowProgress({.command = &window.ValidateAllButton, .fieldEntry = true, .step = index, .steps = entryCount});
+    window.ShowProgress(
+        {.command = &window.ValidateAllButton, .fieldEntry = true, .step = finished, .steps = entryCount});
 }
 
 // Each entry as RunValidateCommand shows it, the suites run ahead by the
@@ -78,7 +80,8 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
     ValidationWorkers workers(jobs.workers, std::move(entryFunctions), generator);
     for (int index = 0; index < entryCount; ++index) {
         window.FunctionSelectionRadioGroup.SetItemIndex(index);
-        ShowValidateAllProgress(window, index, entryCount);
+        // The workers run ahead: how far they are tells the time left better than the walk's place.
+        ShowValidateAllProgress(window, workers.FinishedCount(), entryCount);
         const CandidateFunction candidate = registry::CurrentCandidate();
         PresentValidation(window, candidate, [&](std::optional<SuiteMismatch>& firstMismatch) {
             EntryOutcome outcome = workers.Take(index, candidate, generator);

@@ -143,4 +143,11 @@ EntryOutcome ValidationWorkers::Take(int index, CandidateFunction candidate, con
     return std::move(slot.outcome);
 }
 
+int ValidationWorkers::FinishedCount()
+{
+    const std::lock_guard lock(shared_->mutex);
+    return static_cast<int>(std::count_if(shared_->slots.begin(), shared_->slots.end(),
+                                           [](const Slot& slot) { return slot.state == RunState::Done; }));
+}
+
 } // namespace validation

@@ -34,6 +34,10 @@ public:
     // generator's state; waits until a worker has it.
     EntryOutcome Take(int index, CandidateFunction candidate, const RandomGenerator& generator);
 
+    // How many entries have their outcome as planned now (the ones taken
+    // too): how far the work is, which the walk's place may lag behind.
+    int FinishedCount();
+
 private:
     struct Shared;
 

@@ -31,7 +31,7 @@ std::string Located(const std::string& fileName)
 int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, platform::PerformanceCounter& counter,
                ui::ReportPrinter& printer)
 {
-    ConsoleServices dialogs(out, err);
+    ConsoleServices dialogs(err);
     ui::Services services{dialogs, dialogs, dialogs, printer, dialogs, dialogs};
     TMainForm form(services, counter, run.arguments, run.settings);
     ui::MainWindow& window = form.window;

@@ -43,8 +43,12 @@ void ProgressReporter::StepStarting(const ui::ProgressStep& step)
 {
     if (command_ == nullptr)
         command_ = step.command;
-    if (step.step == 0)
+    // The command's first step starts its clock: nothing to estimate from yet.
+    const bool first = timed_ != step.command;
+    if (first) {
+        timed_ = step.command;
         started_ = Now();
+    }
     const ui::RadioGroup& list = window_.FunctionSelectionRadioGroup;
     std::string text = IdleCaption(*step.command) + ": ";
     if (step.stageName != nullptr)
@@ -52,7 +56,7 @@ void ProgressReporter::StepStarting(const ui::ProgressStep& step)
     if (step.fieldEntry)
         text += "entry " + Count(list.ItemIndex() + 1, list.items.size()) + " ";
     text += list.SelectedItem();
-    if (step.step > 0 && frequency_ > 0) {
+    if (!first && step.step > 0 && frequency_ > 0) {
         const double elapsed = static_cast<double>(Now() - started_) / static_cast<double>(frequency_);
         text += ", " + TimeLeft(elapsed / step.step * (step.steps - step.step));
     }
@@ -61,6 +65,7 @@ void ProgressReporter::StepStarting(const ui::ProgressStep& step)
 
 const ui::Control* ProgressReporter::CommandEnded()
 {
+    timed_ = nullptr;
     return std::exchange(command_, nullptr);
 }
 

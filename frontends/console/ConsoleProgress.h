@@ -36,6 +36,8 @@ private:
     std::ostream& err_;
     std::vector<std::pair<const ui::Control*, std::string>> idleCaptions_;
     const ui::Control* command_ = nullptr;
+    // The command whose steps are timed from started_ on.
+    const ui::Control* timed_ = nullptr;
     std::int64_t frequency_ = 0;
     std::int64_t started_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "frontends/console/ConsoleServices.h"
 
-#include "frontends/console/OutputCheck.h"
+#include "frontends/console/TerminalText.h"
 
 #include <ostream>
 #include <stdexcept>
@@ -10,13 +10,13 @@ namespace console {
 
 void ConsoleServices::ShowMessage(const std::string& title, const std::string& text)
 {
-    err_ << title << ": " << text << '\n' << std::flush;
+    err_ << TerminalText(title) << ": " << TerminalText(text) << '\n' << std::flush;
 }
 
 void ConsoleServices::ShowError(const std::string& message)
 {
     errorShown_ = true;
-    err_ << "Error: " << message << '\n' << std::flush;
+    err_ << "Error: " << TerminalText(message) << '\n' << std::flush;
 }
 
 std::optional<std::string> ConsoleServices::Execute(const ui::SaveDialogRequest&)
@@ -26,9 +26,7 @@ std::optional<std::string> ConsoleServices::Execute(const ui::SaveDialogRequest&
 
 void ConsoleServices::ShowModal(const ui::AboutBoxContent& content)
 {
-    out_ << content.productName << '\n' << content.ownershipLine << '\n' << content.authorLine << '\n' << std::flush;
-    if (!out_)
-        throw std::runtime_error(OutputFailure());
+    err_ << content.productName << '\n' << content.ownershipLine << '\n' << content.authorLine << '\n' << std::flush;
 }
 
 void NoPrinter::Print(const std::string&, const std::vector<std::string>&, const ui::PrintLayout&)

@@ -8,16 +8,18 @@
 
 namespace console {
 
-// The window's dialogs without a display: messages and errors go to the
-// error stream, the save dialog answers with the name given on the command
-// line, the clipboard keeps its text in memory.
+// The window's dialogs without a display: messages, errors and the About
+// box's texts go to the error stream (the output holds report lines only),
+// messages and errors as terminal-safe text (a failure names raw test bytes),
+// the save dialog answers with the name given on the command line, the
+// clipboard keeps its text in memory.
 class ConsoleServices final : public ui::MessageDialog,
                               public ui::ErrorBox,
                               public ui::Clipboard,
                               public ui::SaveDialog,
                               public ui::AboutBox {
 public:
-    ConsoleServices(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    explicit ConsoleServices(std::ostream& err) : err_(err) {}
 
     void ShowMessage(const std::string& title, const std::string& text) override;
     void ShowError(const std::string& message) override;
@@ -31,7 +33,6 @@ public:
     const std::string& ClipboardText() const { return clipboard_; }
 
 private:
-    std::ostream& out_;
     std::ostream& err_;
     std::string clipboard_;
     std::optional<std::string> saveAnswer_;

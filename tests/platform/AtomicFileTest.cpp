@@ -344,6 +344,55 @@ TEST_F(AtomicFileTest, ASavedReportGoesIntoAFifoOrADeviceInPlace)
     EXPECT_EQ(FolderContent(), (std::vector<std::string>{"fifo", "to-fifo"}));
 }
 
+// A name for one of this process's own descriptors (standard output
+// redirected to a file is the common case) is written through it at its
+// offset, as the stream itself would write: the file is not replaced, and
+// what it held and what the descriptor wrote before stay.
+TEST_F(AtomicFileTest, ASavedReportToAnOwnDescriptorGoesThroughItInPlace)
+{
+    const std::string report = "StrIComp_RTL\t4\tPassed\r\n";
+    struct Case {
+        const char* what;
+        int flags; // how the descriptor was opened, as by ">" or ">>"
+        std::function<fs::path(int fd)> name;
+    };
+    const std::string self = std::to_string(::getpid());
+    for (const Case& row : {
+             Case{"/proc/self/fd, appending", O_WRONLY | O_APPEND, [](int fd) { return fs::path("/proc/self/fd/" + std::to_string(fd)); }},
+             Case{"/dev/fd, at the offset", O_WRONLY, [](int fd) { return fs::path("/dev/fd/" + std::to_string(fd)); }},
+             Case{"/proc/PID/fd", O_RDWR, [&](int fd) { return fs::path("/proc/" + self + "/fd/" + std::to_string(fd)); }},
+             Case{"link to /proc/self/fd", O_WRONLY | O_APPEND,
+                  [&](int fd) {
+                      fs::create_symlink("/proc/self/fd/" + std::to_string(fd), folder / "out");
+                      return folder / "out";
+                  }},
+         }) {
+        SCOPED_TRACE(row.what);
+        fs::remove(folder / "out");
+        Put(file, "earlier line\r\n");
+        const int fd = ::open(file.c_str(), row.flags | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ::lseek(fd, 0, SEEK_END);
+        ASSERT_EQ(::write(fd, "printed before\r\n", 16), 16);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        platform::SaveFile(row.name(fd), report);
+        ASSERT_EQ(::write(fd, "printed after\r\n", 15), 15);
+        EXPECT_EQ(::close(fd), 0) << "the descriptor stays open";
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+        EXPECT_EQ(platform::ReadWholeFile(file), "earlier line\r\nprinted before\r\n" + report + "printed after\r\n");
+    }
+    fs::remove(folder / "out");
+    const int closed = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(closed, 0);
+    ::close(closed);
+    const fs::path name = "/proc/self/fd/" + std::to_string(closed);
+    EXPECT_EQ(ErrorOf([&] { platform::SaveFile(name, report); }), Message("Cannot write", name, std::strerror(EBADF)));
+    EXPECT_EQ(FolderContent(), std::vector<std::string>{"result.txt"});
+}
+
 // Side files are named within a bound, so any name the folder accepts works,
 // up to NAME_MAX bytes and cut inside a multi-byte character.
 TEST_F(AtomicFileTest, NamesUpToTheFileSystemLimitWork)

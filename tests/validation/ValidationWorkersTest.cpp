@@ -44,6 +44,14 @@ std::vector<EntryOutcome> TakeInOrder(ValidationWorkers& workers, const std::vec
     return outcomes;
 }
 
+TEST(ValidationWorkersTest, EveryTakenEntryCountsAsFinished)
+{
+    const std::vector<CandidateFunction> field(5, &ScaledResult);
+    ValidationWorkers pool(2, field, StartingState());
+    TakeInOrder(pool, field, StartingState());
+    EXPECT_EQ(pool.FinishedCount(), 5);
+}
+
 // The walk may find another function or state than the one planned (the
 // selection decides, the plan only predicts): such an entry is validated
 // again with what is asked for, and so are the entries after it.

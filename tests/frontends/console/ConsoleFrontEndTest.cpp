@@ -152,10 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--select=99"}, 1, Eq(""), Eq("Error: Invalid Function Number\n")},
         ConsoleCase{{"--select=56", "--validate"}, 1, Eq(""), Eq("Error: Invalid Function Number\n")},
         ConsoleCase{{"--print", "--about"}, 1, Eq(""), Eq("Error: No printer is available\n")},
-        ConsoleCase{{"--console", "--clear", "--about"}, 0,
+        // The About box's texts are no report lines: the output stays pipeable.
+        ConsoleCase{{"--console", "--clear", "--about"}, 0, Eq(""),
                     Eq(Lines({"Product Name: StrIComp Benchmark and Validation Tool",
-                              "Copyright: the DovIZuraVU project", "Author: the DovIZuraVU maintainers"})),
-                    Eq("")},
+                              "Copyright: the DovIZuraVU project", "Author: the DovIZuraVU maintainers"}))},
+        ConsoleCase{{"--align-check", "--about"}, 0, MatchesRegex("(StrIComp_[A-Za-z0-9_]+\t[048C]\n){56}"),
+                    Eq(Lines({"Align Check: no repeated digit (green)",
+                              "Product Name: StrIComp Benchmark and Validation Tool",
+                              "Copyright: the DovIZuraVU project", "Author: the DovIZuraVU maintainers"}))},
         // Each command's outcome follows it on the error stream.
         ConsoleCase{{"--show-error-dialog", "--select=17", "--validate"}, 0,
                     Eq("StrIComp_MEZ_IA32_1_a\t8\tPassed\n"),
@@ -215,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--about", "--chart=report.PNG"}, 1, Eq(""),
                     Eq("Error: --chart=report.PNG: this program was built without Qt, which draws the charts\n")},
         ConsoleCase{{"--select=17", "--benchmark", "--json=run.json"}, 0, Eq(kBenchmarked17), EndsWith("Benchmark: 84\n")},
+        // A message or error reaches the terminal escaped: no control byte starts a sequence there.
+        ConsoleCase{{"--save=no\x1b[2Jdir\x9b\\\xe9/r.txt", "--clear"}, 1, Eq(""),
+                    Eq("Error: Cannot write \"no\\x1B[2Jdir\\x9B\\\\\\xE9/r.txt\": No such file or directory\n")},
         ConsoleCase{{"--json=/nonexistent-folder/run.json", "--clear"}, 1, Eq(""),
                     AllOf(StartsWith("Error: "), HasSubstr("/nonexistent-folder/run.json"))}));
 
@@ -231,7 +238,7 @@ protected:
 TEST(ConsoleFrontEndTest, AnOutputThatRefusesItsLinesEndsWithAnError)
 {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"--select=17", "--validate", "--validate"}, {"--about", "--clear"}, {"--list"}, {"--help"}}) {
+             {"--select=17", "--validate", "--validate"}, {"--align-check", "--about"}, {"--list"}, {"--help"}}) {
         FullOutput full;
         std::ostream out(&full);
         std::ostringstream err;
@@ -247,7 +254,32 @@ TEST(ConsoleFrontEndTest, AnOutputThatRefusesItsLinesEndsWithAnError)
         EXPECT_THAT(err.str(), HasSubstr(message)) << arguments[0];
         EXPECT_EQ(err.str().find(message), err.str().rfind(message)) << err.str();
         EXPECT_THAT(err.str(), Not(HasSubstr("Validation: Passed"))) << err.str();
+        EXPECT_THAT(err.str(), Not(HasSubstr("Product Name"))) << err.str();
     }
+}
+
+// A failure dialog names the test strings, which hold every byte from 0x01 on.
+TEST(ConsoleFrontEndTest, AMessageShowsEveryByteOutsidePrintableAsciiAsItsHexCode)
+{
+    std::string bytes;
+    std::string shown;
+    for (int byte = 0x01; byte <= 0xFF; ++byte) {
+        bytes += static_cast<char>(byte);
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        if (byte == '\\')
+            shown += "\\\\";
+        else if (byte >= 0x20 && byte <= 0x7E)
+            shown += static_cast<char>(byte);
+        else
+            shown += std::string("\\x") + kHex[byte / 16] + kHex[byte % 16];
+    }
+    std::ostringstream err;
+    console::ConsoleServices dialogs(err);
+    dialogs.ShowMessage("Error", "String1: " + bytes);
+    EXPECT_EQ(err.str(), "Error: String1: " + shown + "\n");
+    EXPECT_EQ(err.str().find('\x1b'), std::string::npos);
+    EXPECT_THAT(err.str(), HasSubstr("\\x1B\\x1C"));
+    EXPECT_THAT(err.str(), HasSubstr("~\\x7F\\x80"));
 }
 
 TEST(ConsoleFrontEndTest, AFieldWalkAnnouncesEveryEntryOnceInOrder)
@@ -273,7 +305,7 @@ TEST(ConsoleFrontEndTest, ASelectionOutsideTheFieldIsRefusedBeforeTheListHoldsIt
     TMainForm form(services, counter, {});
     form.FormCreate();
     std::ostringstream out;
-    console::ConsoleServices dialogs(out, out);
+    console::ConsoleServices dialogs(out);
     const int field = static_cast<int>(support_test::kExpectedDisplayNames.size());
     for (int outside : {field, -1, 1000}) {
         EXPECT_THROW(console::SelectCommand("--select", outside).run(form, dialogs), std::runtime_error) << outside;
@@ -317,12 +349,12 @@ TEST(ConsoleFrontEndTest, PrintingWithoutADisplayReportsThatNoPrinterIsThere)
     EXPECT_NE(run.err.find("Error: No printer is available"), std::string::npos);
 }
 
-TEST(ConsoleFrontEndTest, CommandsRunInOrderAndAboutGoesToTheOutput)
+TEST(ConsoleFrontEndTest, CommandsRunInOrderAndAboutGoesToTheErrorStream)
 {
     const ConsoleRun run = RunConsoleWith({"--console", "--clear", "--about"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("Product Name: StrIComp Benchmark and Validation Tool\n", 0), 0u);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err.rfind("Product Name: StrIComp Benchmark and Validation Tool\n", 0), 0u);
+    EXPECT_EQ(run.out, "");
 }
 
 TEST(ConsoleFrontEndTest, ReportLinesGoToTheOutputAndProgressToTheErrorStream)
