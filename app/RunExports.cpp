@@ -84,9 +84,10 @@ report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& resul
         result.counterFrequency > 0 ? 1e9 / static_cast<double>(result.counterFrequency) : 0.0;
     for (std::size_t workload = 0; workload < report::kWorkloadCount; ++workload) {
         const report::WorkloadTiming& timing = result.workloads[workload];
-        report::JsonWorkload measured{kNames[workload], calls[workload], {}};
+        report::JsonWorkload measured{kNames[workload], calls[workload], {}, {}};
         for (const std::int64_t ticks : timing.repetitions)
             measured.repetitionNanoseconds.push_back(static_cast<double>(ticks) * nanosecondsPerTick);
+        measured.cpuNanoseconds.assign(timing.cpuNanoseconds.begin(), timing.cpuNanoseconds.end());
         run.workloads.push_back(std::move(measured));
         run.weighted[workload] = timing.weighted;
     }

@@ -4,6 +4,7 @@
 #include "registry/CandidateRegistry.h"
 
 #include <string>
+#include <utility>
 
 namespace benchmarking {
 namespace {
@@ -11,10 +12,12 @@ namespace {
 report::WorkloadTiming TimeOnCurrentCandidate(const BenchmarkContext& context, const PairLoops& loops, double weight)
 {
     CallResults results;
-    const ElapsedCounts elapsed = TimeRepetitions(context.counter, registry::CurrentCandidate(), loops, results);
+    CpuTimes cpuTimes;
+    const ElapsedCounts elapsed =
+        TimeRepetitions(context.counter, registry::CurrentCandidate(), loops, results, &cpuTimes);
     context.window.J1Edit.text = std::to_string(results.firstOrder);
     context.window.J2Edit.text = std::to_string(results.reverseOrder);
-    return {{elapsed.begin(), elapsed.end()}, WeightedTime(elapsed, context.frequency, weight)};
+    return {{elapsed.begin(), elapsed.end()}, WeightedTime(elapsed, context.frequency, weight), std::move(cpuTimes)};
 }
 
 } // namespace

@@ -28,20 +28,29 @@ std::int64_t Difference(std::int64_t end, std::int64_t start)
 } // namespace
 
 ElapsedCounts TimeRepetitions(platform::PerformanceCounter& counter, CandidateFunction candidate,
-                              const PairLoops& loops, CallResults& results)
+                              const PairLoops& loops, CallResults& results, CpuTimes* cpuTimes)
 {
     ElapsedCounts elapsed{};
+    ElapsedCounts cpu{};
+    bool cpuKnown = cpuTimes != nullptr;
     // The guarded body owns nothing: a fault abandons it without unwinding.
     platform::RunUnderFaultGuard([&] {
-        for (std::int64_t& repetition : elapsed) {
+        for (std::size_t index = 0; index < elapsed.size(); ++index) {
+            std::int64_t cpuStart = 0;
+            cpuKnown = cpuKnown && counter.QueryThreadCpuTime(cpuStart);
             const std::int64_t start = ReadCounter(counter);
             RunPairLoops(candidate, loops, results);
             const std::int64_t end = ReadCounter(counter);
-            repetition = Difference(end, start);
-            if (repetition < 0)
+            std::int64_t cpuEnd = 0;
+            cpuKnown = cpuKnown && counter.QueryThreadCpuTime(cpuEnd);
+            cpu[index] = cpuEnd - cpuStart;
+            elapsed[index] = Difference(end, start);
+            if (elapsed[index] < 0)
                 throw std::runtime_error("Tick counter wrapped around");
         }
     });
+    if (cpuTimes != nullptr)
+        cpuTimes->assign(cpuKnown ? cpu.begin() : cpu.end(), cpu.end());
     return elapsed;
 }
 

@@ -3,6 +3,23 @@
 #include <ctime>
 
 namespace platform {
+namespace {
+
+bool Nanoseconds(clockid_t clock, std::int64_t& nanoseconds)
+{
+    timespec now{};
+    if (clock_gettime(clock, &now) != 0)
+        return false;
+    nanoseconds = static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    return true;
+}
+
+} // namespace
+
+bool PerformanceCounter::QueryThreadCpuTime(std::int64_t&)
+{
+    return false;
+}
 
 bool MonotonicCounter::QueryFrequency(std::int64_t& frequency)
 {
@@ -15,11 +32,12 @@ bool MonotonicCounter::QueryFrequency(std::int64_t& frequency)
 
 bool MonotonicCounter::QueryCounter(std::int64_t& count)
 {
-    timespec now{};
-    if (clock_gettime(CLOCK_MONOTONIC, &now) != 0)
-        return false;
-    count = static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-    return true;
+    return Nanoseconds(CLOCK_MONOTONIC, count);
+}
+
+bool MonotonicCounter::QueryThreadCpuTime(std::int64_t& nanoseconds)
+{
+    return Nanoseconds(CLOCK_THREAD_CPUTIME_ID, nanoseconds);
 }
 
 PerformanceCounter& SystemCounter()

@@ -13,6 +13,9 @@ public:
     virtual bool QueryFrequency(std::int64_t& frequency) = 0;
     // The current count; false when it cannot be read.
     virtual bool QueryCounter(std::int64_t& count) = 0;
+    // The calling thread's CPU time in nanoseconds; false when it cannot be
+    // read, as for a counter that has no such clock.
+    virtual bool QueryThreadCpuTime(std::int64_t& nanoseconds);
 };
 
 // CLOCK_MONOTONIC in nanoseconds, so the frequency is 1,000,000,000.
@@ -20,6 +23,8 @@ class MonotonicCounter final : public PerformanceCounter {
 public:
     bool QueryFrequency(std::int64_t& frequency) override;
     bool QueryCounter(std::int64_t& count) override;
+    // CLOCK_THREAD_CPUTIME_ID.
+    bool QueryThreadCpuTime(std::int64_t& nanoseconds) override;
 };
 
 // The process's real counter.

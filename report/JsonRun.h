@@ -37,6 +37,9 @@ struct JsonWorkload {
     std::string name; // "mixed", "prefix" or "names"
     std::int64_t callsPerRepetition = 0;
     std::vector<double> repetitionNanoseconds; // every repetition's elapsed time, in order
+    // Every repetition's thread CPU time, in order; empty when it was not
+    // measured, and then cpu_time repeats the elapsed time.
+    std::vector<double> cpuNanoseconds;
 };
 
 // One Benchmark run: its entry, the command that ran it and what it measured.

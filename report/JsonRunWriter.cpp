@@ -154,29 +154,38 @@ void AddWorkloadRows(Json& rows, const JsonBenchmarkRun& run, int runNumber, std
     const std::string runName = Latin1ToUtf8(run.displayName) + "/" + workload.name;
     const std::size_t repetitions = workload.repetitionNanoseconds.size();
     const double calls = static_cast<double>(std::max<std::int64_t>(workload.callsPerRepetition, 1));
+    // A run without CPU times (a counter that has no CPU clock) lets the
+    // elapsed time stand for both.
+    const std::vector<double>& cpu =
+        workload.cpuNanoseconds.size() == repetitions ? workload.cpuNanoseconds : workload.repetitionNanoseconds;
     std::vector<double> perCall;
+    std::vector<double> cpuPerCall;
     for (std::size_t index = 0; index < repetitions; ++index) {
         perCall.push_back(workload.repetitionNanoseconds[index] / calls);
+        cpuPerCall.push_back(cpu[index] / calls);
         Json row = RowStart(runName, runName, run, instance, "iteration", repetitions);
         row["repetition_index"] = index;
         row["threads"] = 1;
         row["iterations"] = workload.callsPerRepetition;
         row["real_time"] = perCall.back();
-        // The workloads are timed by a wall clock only; its time stands for both.
-        row["cpu_time"] = perCall.back();
+        row["cpu_time"] = cpuPerCall.back();
         row["time_unit"] = "ns";
         AddRunFields(row, run, runNumber, drift);
         rows.push_back(std::move(row));
     }
     const Statistics statistics = Summarise(perCall);
+    const Statistics cpuStatistics = Summarise(cpuPerCall);
     const struct {
         const char* name;
         double value;
+        double cpuValue;
         const char* unit;
     } aggregates[] = {
-        {"min", statistics.min, "time"},         {"mean", statistics.mean, "time"},
-        {"median", statistics.median, "time"},   {"stddev", statistics.stddev, "time"},
-        {"cv", statistics.cv, "percentage"},
+        {"min", statistics.min, cpuStatistics.min, "time"},
+        {"mean", statistics.mean, cpuStatistics.mean, "time"},
+        {"median", statistics.median, cpuStatistics.median, "time"},
+        {"stddev", statistics.stddev, cpuStatistics.stddev, "time"},
+        {"cv", statistics.cv, cpuStatistics.cv, "percentage"},
     };
     for (const auto& aggregate : aggregates) {
         Json row = RowStart(runName + "_" + aggregate.name, runName, run, instance, "aggregate", repetitions);
@@ -185,7 +194,7 @@ void AddWorkloadRows(Json& rows, const JsonBenchmarkRun& run, int runNumber, std
         row["aggregate_unit"] = aggregate.unit;
         row["iterations"] = repetitions;
         row["real_time"] = aggregate.value;
-        row["cpu_time"] = aggregate.value;
+        row["cpu_time"] = aggregate.cpuValue;
         row["time_unit"] = "ns";
         AddRunFields(row, run, runNumber, drift);
         rows.push_back(std::move(row));

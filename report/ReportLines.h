@@ -30,6 +30,9 @@ struct WorkloadTiming {
     std::vector<std::int64_t> repetitions;
     // The smallest repetition in the workload's weighted unit: its result.
     std::int32_t weighted = 0;
+    // The thread CPU time of each repetition in nanoseconds; empty when it
+    // could not be read.
+    std::vector<std::int64_t> cpuNanoseconds;
 };
 
 // One Benchmark run of one entry: everything its line is made of, and the

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -136,6 +138,91 @@ TEST(TimeRepetitions, ReadsTheCounterRightAroundEachOfEightRuns)
     EXPECT_EQ(elapsed, (ElapsedCounts{10, 10, 10, 10, 10, 10, 10, 10}));
     EXPECT_EQ(results.firstOrder, 15);
     EXPECT_EQ(results.reverseOrder, 16);
+}
+
+// Logs every read with the calls made so far: "c" for the thread CPU clock,
+// "w" for the wall counter. The CPU clock reads 5 * n * n at its n-th read.
+class TracingCounter final : public platform::PerformanceCounter {
+public:
+    bool hasCpuClock = true;
+    int cpuFailsAtRead = 0; // 0: never
+    std::string trace;
+    bool QueryFrequency(std::int64_t& frequency) override
+    {
+        frequency = 1000;
+        return true;
+    }
+    bool QueryCounter(std::int64_t& count) override
+    {
+        trace += "w" + std::to_string(recordedCalls.size()) + " ";
+        count = static_cast<std::int64_t>(trace.size());
+        return true;
+    }
+    bool QueryThreadCpuTime(std::int64_t& nanoseconds) override
+    {
+        if (!hasCpuClock)
+            return false;
+        trace += "c" + std::to_string(recordedCalls.size()) + " ";
+        ++cpuReads_;
+        nanoseconds = 5 * cpuReads_ * cpuReads_;
+        return cpuReads_ != cpuFailsAtRead;
+    }
+
+private:
+    std::int64_t cpuReads_ = 0;
+};
+
+// The CPU clock is read before the wall counter's start read and after its
+// end read, so the timed instructions are those of a run without it.
+TEST(TimeRepetitions, ReadsTheThreadCpuClockJustOutsideEachTimedRun)
+{
+    struct Case {
+        const char* what;
+        bool asked;
+        bool hasCpuClock;
+        bool cpuRead; // around each repetition
+        benchmarking::CpuTimes cpuTimes;
+    };
+    for (const Case& row : {
+             Case{"measured", true, true, true, {15, 35, 55, 75, 95, 115, 135, 155}},
+             Case{"not asked for", false, true, false, {}},
+             Case{"no CPU clock", true, false, false, {}},
+         }) {
+        SCOPED_TRACE(row.what);
+        const char* const strings[] = {"a", "b"};
+        TracingCounter counter;
+        counter.hasCpuClock = row.hasCpuClock;
+        CallResults results;
+        recordedCalls.clear();
+        benchmarking::CpuTimes cpuTimes{-1};
+        const ElapsedCounts elapsed = benchmarking::TimeRepetitions(counter, &RecordingCandidate, {strings, 0, 0, 1, 1, 1},
+                                                                    results, row.asked ? &cpuTimes : nullptr);
+        // Repetition k runs calls 2k and 2k+1.
+        std::string expected;
+        for (int k = 0; k < benchmarking::kRepetitions; ++k) {
+            const std::string before = std::to_string(2 * k) + " ";
+            const std::string after = std::to_string(2 * k + 2) + " ";
+            if (row.cpuRead)
+                expected += "c" + before;
+            expected += "w" + before + "w" + after;
+            if (row.cpuRead)
+                expected += "c" + after;
+        }
+        EXPECT_EQ(counter.trace, expected);
+        EXPECT_EQ(cpuTimes, row.asked ? row.cpuTimes : benchmarking::CpuTimes{-1});
+        EXPECT_GT(*std::min_element(elapsed.begin(), elapsed.end()), 0);
+    }
+    // A CPU clock that fails once is left alone from then on; the wall timing goes on.
+    const char* const strings[] = {"a", "b"};
+    TracingCounter counter;
+    counter.cpuFailsAtRead = 4;
+    CallResults results;
+    recordedCalls.clear();
+    benchmarking::CpuTimes cpuTimes;
+    benchmarking::TimeRepetitions(counter, &RecordingCandidate, {strings, 0, 0, 1, 1, 1}, results, &cpuTimes);
+    EXPECT_TRUE(cpuTimes.empty());
+    EXPECT_EQ(counter.trace.substr(0, 36), "c0 w0 w2 c2 c2 w2 w4 c4 w4 w6 w6 w8 ");
+    EXPECT_EQ(recordedCalls.size(), 16u);
 }
 
 TEST(TimeRepetitions, KeepsEveryElapsedCountInOrder)

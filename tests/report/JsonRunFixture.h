@@ -37,7 +37,7 @@ inline report::JsonBenchmarkRun FixtureRun(const std::string& name, int entryInd
     run.command = "Benchmark";
     const char* const workloads[] = {"mixed", "prefix", "names"};
     for (int w = 0; w < 3; ++w) {
-        report::JsonWorkload workload{workloads[w], 10, {}};
+        report::JsonWorkload workload{workloads[w], 10, {}, {}};
         for (int r = 0; r < repetitions; ++r)
             workload.repetitionNanoseconds.push_back((w + 1) * 1000.0 + 100.0 * r);
         run.workloads.push_back(workload);

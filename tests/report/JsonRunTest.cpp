@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace report_test {
 namespace {
@@ -137,6 +140,40 @@ TEST(JsonRunTest, RowsAreNamedPerEntryAndWorkloadWithOneIterationRowPerRepetitio
 }
 
 // Times per call: the fixture's mixed workload took 1000 + 100 r ns for 10 calls.
+// cpu_time is the measured thread CPU time per call, in the repetition rows
+// and the aggregates alike; a workload timed without it repeats real_time.
+TEST(JsonRunTest, CpuTimeIsTheMeasuredThreadTimePerCall)
+{
+    JsonRunLog log;
+    JsonBenchmarkRun run = FixtureRun("StrIComp_RTL", 0, 3); // mixed: 100, 110, 120 ns per call
+    run.workloads[0].cpuNanoseconds = {900, 1000, 800};
+    log.benchmarks.push_back(run);
+    std::map<std::string, std::pair<double, double>> times; // name -> real, cpu
+    const Json document = Parsed(log);
+    for (const Json& row : document["benchmarks"]) {
+        std::string key = row["name"].get<std::string>();
+        if (row["run_type"] == "iteration")
+            key += "#" + std::to_string(row["repetition_index"].get<int>());
+        times[key] = {row["real_time"].get<double>(), row["cpu_time"].get<double>()};
+    }
+    const struct {
+        const char* row;
+        double real, cpu;
+    } cases[] = {
+        {"StrIComp_RTL/mixed#0", 100, 90},        {"StrIComp_RTL/mixed#1", 110, 100},
+        {"StrIComp_RTL/mixed#2", 120, 80},        {"StrIComp_RTL/mixed_min", 100, 80},
+        {"StrIComp_RTL/mixed_mean", 110, 90},     {"StrIComp_RTL/mixed_median", 110, 90},
+        {"StrIComp_RTL/mixed_stddev", 10, 10},    {"StrIComp_RTL/prefix#1", 210, 210},
+        {"StrIComp_RTL/prefix_min", 200, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_EQ(times.count(c.row), 1u);
+        EXPECT_NEAR(times[c.row].first, c.real, 1e-9);
+        EXPECT_NEAR(times[c.row].second, c.cpu, 1e-9);
+    }
+}
+
 TEST(JsonRunTest, AggregatesAreTheStatisticsOfTheTimesPerCall)
 {
     const struct {
