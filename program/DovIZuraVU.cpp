@@ -14,7 +14,7 @@
 #include <vector>
 
 #ifdef DOVI_WITH_QT
-#include "frontends/charts/ChartFile.h"
+#include "frontends/charts/ChartModule.h"
 #include "frontends/qt/DisplayProbe.h"
 #include "frontends/qt/QtFrontEnd.h"
 #endif
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         console::ConsoleRun run = program::ConsoleRunFor(line);
 #ifdef DOVI_WITH_QT
         // The console draws charts offscreen, through the Qt build only.
-        run.prepareForm = [](TMainForm& form) { form.UseChartWriter(charts::WriteChartFile); };
+        run.prepareForm = [](TMainForm& form) { form.UseChartWriter(charts::WriteChartFileThroughModule); };
 #endif
         return console::RunConsole(run, std::cout, std::cerr, platform::SystemCounter(), printer);
     };

@@ -1,9 +1,11 @@
 #include "frontends/qt/Glyphs.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <functional>
+#include <future>
 
 namespace qtfront {
 namespace {
@@ -118,12 +120,13 @@ QIcon CloseGlyph()
     return TwoStateIcon(DrawCross);
 }
 
-QPixmap ProgramIconPixmap(int size)
+QImage ProgramIconImage(int size)
 {
     // Two letter tiles, "A" and "a", joined by an equals sign: case does not count.
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    // The format a transparent pixmap has, so that both draw alike.
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.scale(size / 64.0, size / 64.0);
@@ -147,14 +150,38 @@ QPixmap ProgramIconPixmap(int size)
     painter.setBrush(QColor(120, 220, 120));
     painter.drawRoundedRect(QRectF(18, 48, 28, 4), 2, 2);
     painter.drawRoundedRect(QRectF(18, 54, 28, 4), 2, 2);
-    return pixmap;
+    return image;
+}
+
+QPixmap ProgramIconPixmap(int size)
+{
+    return QPixmap::fromImage(ProgramIconImage(size));
+}
+
+namespace {
+
+// The largest size, drawn once; smaller ones are scaled from it when asked
+// for, so that opening the window draws no more than it shows.
+constexpr int kProgramIconSize = 64;
+
+std::future<QImage>& StartedProgramIcon()
+{
+    static std::future<QImage> drawing;
+    return drawing;
+}
+
+} // namespace
+
+void StartDrawingProgramIcon()
+{
+    // Its own font and drawing are the window's longest step that needs no widget.
+    StartedProgramIcon() = std::async(std::launch::async, [] { return ProgramIconImage(kProgramIconSize); });
 }
 
 QIcon ProgramIcon()
 {
-    // Drawn once, at the largest size; smaller ones are scaled from it when
-    // asked for, so that opening the window draws no more than it shows.
-    return QIcon(ProgramIconPixmap(64));
+    std::future<QImage>& drawing = StartedProgramIcon();
+    return QIcon(QPixmap::fromImage(drawing.valid() ? drawing.get() : ProgramIconImage(kProgramIconSize)));
 }
 
 } // namespace qtfront

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 namespace qtfront {
@@ -15,7 +16,12 @@ QIcon AboutGlyph();
 QIcon CloseGlyph();
 
 // The program's icon, drawn at the given square size.
+QImage ProgramIconImage(int size);
 QPixmap ProgramIconPixmap(int size);
+// Starts drawing the window's icon on a thread of its own, once the
+// application object exists and the font configuration has been read; the
+// next ProgramIcon() takes that drawing, any later one draws anew.
+void StartDrawingProgramIcon();
 QIcon ProgramIcon();
 
 } // namespace qtfront

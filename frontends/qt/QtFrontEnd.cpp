@@ -2,8 +2,9 @@
 
 #include "app/FormLifetime.h"
 #include "app/MainUnit.h"
-#include "frontends/charts/ChartFile.h"
+#include "frontends/charts/ChartModule.h"
 #include "frontends/qt/AboutDialog.h"
+#include "frontends/qt/Glyphs.h"
 #include "frontends/qt/QtMainWindow.h"
 #include "frontends/qt/QtReportPrinter.h"
 #include "frontends/qt/QtSaveDialog.h"
@@ -23,6 +24,7 @@ int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter, 
     QApplication application(applicationArgc, argv);
     BackgroundStep sessionBus(ConnectToSessionBus);
     fontConfiguration.Wait();
+    StartDrawingProgramIcon();
     // The command line without the options Qt took for itself (-platform, -style, ...).
     std::vector<std::string> arguments;
     const QStringList remaining = QCoreApplication::arguments();
@@ -55,7 +57,7 @@ int RunMainWindow(const std::vector<std::string>& arguments, platform::Performan
     }
 
     TMainForm form(services, counter, arguments, settings);
-    form.UseChartWriter(charts::WriteChartFile);
+    form.UseChartWriter(charts::WriteChartFileThroughModule);
     QtMainWindow window(form.window, errorBox);
     owner.window = &window;
 

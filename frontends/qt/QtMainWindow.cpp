@@ -19,12 +19,13 @@ QtMainWindow::QtMainWindow(ui::MainWindow& model, ui::ErrorBox& errorBox)
     : model_(model), errorBox_(errorBox), blocker_(*this)
 {
     setFont(WindowFont(model.fontFamily, model.fontPoints));
-    setWindowIcon(ProgramIcon());
     resize(ui::MainWindow::kClientWidth, ui::MainWindow::kClientHeight);
     BuildWidgets();
     MirrorModel();
     ApplyTabOrder();
     CenterOnScreen(*this);
+    // Last, so that an icon drawn on a thread has had the widgets' time.
+    setWindowIcon(ProgramIcon());
     model_.onRepaint = [this] { RepaintNow(); };
 }
 

@@ -1,10 +1,12 @@
 #include "frontends/qt/ReportView.h"
 
-#include "frontends/charts/ChartWindow.h"
+#include "frontends/charts/ChartModule.h"
 #include "frontends/qt/ReportTextOption.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QCoreApplication>
+#include <QMessageBox>
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -12,6 +14,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <exception>
 
 namespace qtfront {
 namespace {
@@ -82,7 +85,17 @@ void ReportView::contextMenuEvent(QContextMenuEvent* event)
     menu->addSeparator();
     QAction* chart = menu->addAction(QStringLiteral("Chart..."));
     chart->setObjectName(QStringLiteral("ChartAction"));
-    connect(chart, &QAction::triggered, this, [this] { charts::OpenChartWindow(shown_, window()); });
+    connect(chart, &QAction::triggered, this, [this] {
+        try {
+            charts::ProgramChartModule().openChartWindow(shown_, window());
+        } catch (const std::exception& error) {
+            // A program installed without its chart module still runs; only charts are refused.
+            QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString::fromUtf8(error.what()),
+                            QMessageBox::Ok, window());
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+        }
+    });
     menu->popup(event->globalPos());
 }
 

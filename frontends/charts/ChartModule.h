@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/DynamicLibrary.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace charts {
+
+// What the chart module offers the program. Qt Charts is loaded with the
+// module, when the first chart is asked for, not at every start.
+struct ChartModule {
+    // As WriteChartFile in ChartFile.h.
+    void (*writeChartFile)(const std::vector<std::string>& reportLines, const std::filesystem::path& file);
+    // As OpenChartWindow in ChartWindow.h.
+    QWidget* (*openChartWindow)(const std::vector<std::string>& reportLines, QWidget* owner);
+};
+
+// The module's file, installed beside the program, and the function in it
+// that returns its ChartModule.
+inline constexpr const char* kChartModuleFile = "DovIZuraVU-charts.so";
+inline constexpr const char* kChartModuleEntry = "dovi_chart_module";
+
+// Loads the module at this path through the loader: its functions, or
+// std::runtime_error saying why charts cannot be drawn.
+const ChartModule& LoadChartModule(const std::filesystem::path& file, platform::DynamicLoader& loader);
+
+// The module beside the running program, loaded on the first call and kept.
+// A failed load throws again on the next call.
+const ChartModule& ProgramChartModule();
+
+// WriteChartFile through ProgramChartModule(), for the form's chart writer.
+void WriteChartFileThroughModule(const std::vector<std::string>& reportLines, const std::filesystem::path& file);
+
+} // namespace charts
