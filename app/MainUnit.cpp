@@ -146,7 +146,7 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
         return;
     window.ReportRichEdit.SaveToFile(*chosen);
     if (onFileWritten)
-        onFileWritten(*chosen, window.ReportRichEdit.LineCount());
+        onFileWritten(*chosen, RunExports::Counted(window.ReportRichEdit.LineCount(), "line"));
 }
 
 void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
@@ -157,7 +157,8 @@ void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kin
     report::WriteResultFile(*resultFileBuffer_, fileName, kind, window.ReportRichEdit.AllLines(), *runHeaderSource_);
     if (onFileWritten) {
         const std::string& content = resultFileBuffer_->Content();
-        onFileWritten(fileName, static_cast<int>(std::count(content.begin(), content.end(), '\n')));
+        onFileWritten(fileName,
+                      RunExports::Counted(static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')), "line"));
     }
 }
 
@@ -265,8 +266,10 @@ void TMainForm::RunCommand(const char* name, const std::function<void()>& comman
         failure = std::current_exception();
     }
     command_.clear();
+    if (!failure && onCommandEnded)
+        onCommandEnded();
     try {
-        exports_.Write(window.ReportRichEdit.AllLines());
+        exports_.Write(window.ReportRichEdit.AllLines(), onFileWritten);
     } catch (...) {
         if (!failure)
             throw;

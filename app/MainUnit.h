@@ -61,8 +61,13 @@ public:
 
     // Asked of the front end when a command ends the program (batch mode).
     std::function<void(int exitCode)> onTerminate;
-    // Told of every file written: a result file or a saved report, with its line count.
-    std::function<void(const std::string& fileName, int lineCount)> onFileWritten;
+    // Told of every file written, with how much it holds: a result file or a
+    // saved report ("59 lines"), the JSON file ("3 runs"), a chart ("").
+    std::function<void(const std::string& fileName, const std::string& extent)> onFileWritten;
+    // Told when a command has run to its end without an error, before the
+    // files that follow each command (--json, --chart) are written, so that
+    // its outcome is known even when one of them fails.
+    std::function<void()> onCommandEnded;
     // Told of every Benchmark All's noise gauge; the console prints it.
     std::function<void(const benchmarking::NoiseGauge& gauge)> onNoiseGauge;
     // The noise gauge of the last Benchmark All, for the run's records; none before one ran.

@@ -37,14 +37,24 @@ void RunExports::AddNoiseGauge(report::JsonNoiseGauge gauge)
     log_.noiseGauges.push_back(std::move(gauge));
 }
 
-void RunExports::Write(const std::vector<std::string>& reportLines) const
+void RunExports::Write(const std::vector<std::string>& reportLines, const WrittenFile& written) const
 {
-    if (!jsonFile_.empty())
+    if (!jsonFile_.empty()) {
         report::WriteJsonRun(jsonFile_, contextReader_(), log_);
+        if (written)
+            written(jsonFile_, Counted(log_.benchmarks.size() + log_.validations.size(), "run"));
+    }
     if (!chartFile_.empty()) {
         CheckChartWriter();
         chartWriter_(reportLines, chartFile_);
+        if (written)
+            written(chartFile_, "");
     }
+}
+
+std::string RunExports::Counted(std::size_t count, const std::string& noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 namespace {

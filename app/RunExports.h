@@ -40,9 +40,15 @@ public:
     // Keeps the noise gauge of the command's sweeps, the runs kept since it began.
     void AddNoiseGauge(report::JsonNoiseGauge gauge);
 
+    // Told of each file written, with how much it holds ("3 runs", or "" for a chart).
+    using WrittenFile = std::function<void(const std::string& fileName, const std::string& extent)>;
+
     // Writes the files asked for, each replaced atomically: the JSON file
     // with every run kept so far, the charts of reportLines. File errors propagate.
-    void Write(const std::vector<std::string>& reportLines) const;
+    void Write(const std::vector<std::string>& reportLines, const WrittenFile& written = nullptr) const;
+
+    // "1 line", "59 lines": count and noun, in the plural unless the count is one.
+    static std::string Counted(std::size_t count, const std::string& noun);
 
 private:
     std::string jsonFile_;

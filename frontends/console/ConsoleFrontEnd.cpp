@@ -60,9 +60,8 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
         commandLines.Add(line);
     };
     window.onProgress = [&](const ui::ProgressStep& step) { progress.StepStarting(step); };
-    form.onFileWritten = [&](const std::string& fileName, int lineCount) {
-        err << "Wrote " << Located(fileName) << " (" << lineCount << (lineCount == 1 ? " line)\n" : " lines)\n")
-            << std::flush;
+    form.onFileWritten = [&](const std::string& fileName, const std::string& extent) {
+        err << "Wrote " << Located(fileName) << (extent.empty() ? "" : " (" + extent + ")") << '\n' << std::flush;
     };
     form.onNoiseGauge = [&](const benchmarking::NoiseGauge& gauge) {
         err << benchmarking::NoiseGaugeText(gauge, platform::SystemLocale().DecimalSeparator()) << '\n' << std::flush;
@@ -71,13 +70,20 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
     const HandlerRunner runHandler = [&](const std::function<void()>& handler) {
         ui::DispatchEvent(dialogs, handler);
     };
-    // Runs one dispatch (a posted message or a console command) and prints
-    // the outcome of the command that ran in it.
+    // Prints the outcome of the command that ran, once: when it ends (before
+    // its --json and --chart files, whose errors then follow it), else after
+    // its dispatch.
+    auto showOutcome = [&] {
+        if (const ui::Control* command = progress.CommandEnded(); command != nullptr && !dialogs.ErrorShown())
+            PrintOutcomes(window, *command, commandLines, dialogs.ClipboardText(), err);
+        commandLines = {};
+    };
+    form.onCommandEnded = showOutcome;
+    // Runs one dispatch (a posted message or a console command).
     auto runAndShowOutcome = [&](const std::function<void()>& dispatch) {
         commandLines = {};
         dispatch();
-        if (const ui::Control* command = progress.CommandEnded(); command != nullptr && !dialogs.ErrorShown())
-            PrintOutcomes(window, *command, commandLines, dialogs.ClipboardText(), err);
+        showOutcome();
     };
 
     bool ranCommand = false;

@@ -62,6 +62,23 @@ protected:
     std::vector<Chart> charts_;
 };
 
+// Each file written after a command is told, with what it holds, after the
+// command's own end.
+TEST_F(RunExportsTest, EachWrittenFileIsToldWithWhatItHoldsAfterTheCommandEnded)
+{
+    std::vector<std::string> told;
+    form_.onCommandEnded = [&] { told.push_back("ended"); };
+    form_.onFileWritten = [&](const std::string& file, const std::string& extent) {
+        told.push_back(fs::path(file).filename().string() + " (" + extent + ")");
+    };
+    ASSERT_TRUE(ui::DispatchEvent(scripted_, [&] { form_.FormCreate(); }));
+    form_.window.FunctionSelectionRadioGroup.SetItemIndex(17);
+    ASSERT_TRUE(Click(form_.window.BenchmarkButton));
+    ASSERT_TRUE(Click(form_.window.ValidateButton));
+    EXPECT_EQ(told, (std::vector<std::string>{"ended", "run.json (1 run)", "chart.svg ()", "ended", "run.json (2 runs)",
+                                              "chart.svg ()"}));
+}
+
 TEST_F(RunExportsTest, EveryRunSinceStartUpIsWrittenAfterEachCommandWithTheCommandThatRanIt)
 {
     ASSERT_TRUE(ui::DispatchEvent(scripted_, [&] { form_.FormCreate(); }));

@@ -218,7 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--chart=report.jpg"}, 2, Eq(""), Eq(Refused("A chart file ends in .png or .svg: '--chart=report.jpg'"))},
         ConsoleCase{{"--about", "--chart=report.PNG"}, 1, Eq(""),
                     Eq("Error: --chart=report.PNG: this program was built without Qt, which draws the charts\n")},
-        ConsoleCase{{"--select=17", "--benchmark", "--json=run.json"}, 0, Eq(kBenchmarked17), EndsWith("Benchmark: 84\n")},
+        ConsoleCase{{"--select=17", "--benchmark", "--json=run.json"}, 0, Eq(kBenchmarked17),
+                    AllOf(HasSubstr("Benchmark: 84\nWrote /"), EndsWith("/run.json (1 run)\n"))},
+        // The command's outcome comes before the error of a file that follows it.
+        ConsoleCase{{"--json=/nonexistent-folder/run.json", "--align-check"}, 1, Not(Eq("")),
+                    AllOf(StartsWith("Align Check: no repeated digit (green)\nError: "),
+                          HasSubstr("/nonexistent-folder/run.json"))},
         // A message or error reaches the terminal escaped: no control byte starts a sequence there.
         ConsoleCase{{"--save=no\x1b[2Jdir\x9b\\\xe9/r.txt", "--clear"}, 1, Eq(""),
                     Eq("Error: Cannot write \"no\\x1B[2Jdir\\x9B\\\\\\xE9/r.txt\": No such file or directory\n")},
