@@ -23,6 +23,7 @@ int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter, 
     int applicationArgc = argc;
     QApplication application(applicationArgc, argv);
     BackgroundStep sessionBus(ConnectToSessionBus);
+    BackgroundStep imageFormats(LoadImageFormatPlugins);
     fontConfiguration.Wait();
     StartDrawingProgramIcon();
     // The command line without the options Qt took for itself (-platform, -style, ...).

@@ -1,6 +1,9 @@
 #include "frontends/qt/StartUpSteps.h"
 
+#include <QBuffer>
 #include <QDBusConnection>
+#include <QImage>
+#include <QImageReader>
 
 #include <fontconfig/fontconfig.h>
 
@@ -30,6 +33,19 @@ void ConnectToSessionBus()
 {
     // The connection is shared: the bridge's own request then finds it made.
     QDBusConnection::sessionBus();
+}
+
+void LoadImageFormatPlugins()
+{
+    // A picture of unnamed format makes the reader ask every plugin whether
+    // it reads it; the plugins it loads stay loaded for the style's picture.
+    QByteArray picture;
+    QBuffer written(&picture);
+    written.open(QIODevice::WriteOnly);
+    QImage(1, 1, QImage::Format_ARGB32).save(&written, "PNG");
+    QBuffer source(&picture);
+    source.open(QIODevice::ReadOnly);
+    QImageReader(&source).read();
 }
 
 } // namespace qtfront

@@ -29,4 +29,9 @@ void ReadFontConfiguration();
 // to start a bus to fail). Needs the application object.
 void ConnectToSessionBus();
 
+// Loads the image format plugins. The style reads a picture from file for
+// the first group box it paints, and the reader first loads every plugin to
+// ask whether it reads that file. Needs the application object.
+void LoadImageFormatPlugins();
+
 } // namespace qtfront
