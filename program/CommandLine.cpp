@@ -3,6 +3,7 @@
 #include "report/ChartFormat.h"
 
 #include <charconv>
+#include <limits>
 #include <sstream>
 
 namespace program {
@@ -20,20 +21,44 @@ void Click(CommandLine& line, std::string_view option, std::string_view)
     AddConsoleCommand(line, console::ClickCommand(std::string(option), &console::ControlOf<control>));
 }
 
+// A value written in decimal digits only: no sign, blank or base prefix.
+enum class Digits { Malformed, TooLarge, Read };
+
+Digits ReadDigits(std::string_view value, int& number)
+{
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos)
+        return Digits::Malformed;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    return error == std::errc::result_out_of_range ? Digits::TooLarge : Digits::Read;
+}
+
+CommandLineError TooLarge(std::string_view option, std::string_view value)
+{
+    return CommandLineError("'" + std::string(value) + "' is too large in '" + std::string(option) + "': at most " +
+                            std::to_string(std::numeric_limits<int>::max()));
+}
+
 void Select(CommandLine& line, std::string_view option, std::string_view value)
 {
     int index = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
-    if (error != std::errc{} || end != value.data() + value.size())
+    switch (ReadDigits(value, index)) {
+    case Digits::Malformed:
         throw CommandLineError("'" + std::string(value) + "' is not a valid entry index in '" + std::string(option) + "'");
+    case Digits::TooLarge:
+        throw TooLarge(option, value);
+    case Digits::Read:
+        break;
+    }
     AddConsoleCommand(line, console::SelectCommand(std::string(option), index));
 }
 
 int WholeNumberFromOne(std::string_view option, std::string_view value)
 {
     int number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc{} || end != value.data() + value.size() || number < 1)
+    const Digits read = ReadDigits(value, number);
+    if (read == Digits::TooLarge)
+        throw TooLarge(option, value);
+    if (read == Digits::Malformed || number < 1)
         throw CommandLineError("'" + std::string(value) + "' is not a whole number from 1 in '" + std::string(option) + "'");
     return number;
 }

@@ -131,6 +131,18 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--select"}, 2, Eq(""), Eq(Refused("Option '--select' needs a value: --select=N"))},
         ConsoleCase{{"--save="}, 2, Eq(""), Eq(Refused("Option '--save' needs a value: --save=FILE"))},
         ConsoleCase{{"--select=4x"}, 2, Eq(""), Eq(Refused("'4x' is not a valid entry index in '--select=4x'"))},
+        // A value that is there but no index is malformed, a sign included; a number beyond the parser's
+        // range says the limit; a well-formed index outside the list is the list's error (below).
+        ConsoleCase{{"--select= 3", "--validate"}, 2, Eq(""),
+                    Eq(Refused("' 3' is not a valid entry index in '--select= 3'"))},
+        ConsoleCase{{"--select=-1", "--validate"}, 2, Eq(""),
+                    Eq(Refused("'-1' is not a valid entry index in '--select=-1'"))},
+        ConsoleCase{{"--select=2147483648"}, 2, Eq(""),
+                    Eq(Refused("'2147483648' is too large in '--select=2147483648': at most 2147483647"))},
+        ConsoleCase{{"--jobs=99999999999", "--validate-all"}, 2, Eq(""),
+                    Eq(Refused("'99999999999' is too large in '--jobs=99999999999': at most 2147483647"))},
+        ConsoleCase{{"--rounds=1000000000000"}, 2, Eq(""),
+                    Eq(Refused("'1000000000000' is too large in '--rounds=1000000000000': at most 2147483647"))},
         ConsoleCase{{"--rounds=0", "--benchmark-all"}, 2, Eq(""),
                     Eq(Refused("'0' is not a whole number from 1 in '--rounds=0'"))},
         ConsoleCase{{"--candidate="}, 2, Eq(""),
