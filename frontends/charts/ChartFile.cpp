@@ -47,11 +47,24 @@ void Draw(ChartScene& source, QPaintDevice& device)
     source.scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(source.size)), source.scene.sceneRect());
 }
 
-// Console and batch runs have no application; charts need one, without a display.
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's own notes (a missing XDG_RUNTIME_DIR among them) are not the
+// console's to show: its standard error holds outcomes, progress and
+// errors. Critical and fatal messages still reach Qt's handler.
+void DropQtNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && qtHandler != nullptr)
+        qtHandler(type, context, message);
+}
+
+// Console and batch runs have no application; charts need one, without a
+// display, and it stays quiet.
 void EnsureApplication()
 {
     if (QCoreApplication::instance() != nullptr)
         return;
+    qtHandler = qInstallMessageHandler(DropQtNotes);
     static int argc = 3;
     static char name[] = "DovIZuraVU";
     static char platformOption[] = "-platform";

@@ -95,6 +95,9 @@ std::unique_ptr<QChart> CreateBenchmarkChart(const std::vector<ResultBar>& bars,
     values->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
+    // Without bars the axes would only show a made-up range.
+    categories->setVisible(!bars.empty());
+    values->setVisible(!bars.empty());
 
     chart->legend()->setAlignment(Qt::AlignTop);
     return chart;

@@ -124,6 +124,20 @@ TEST(ChartsTest, TheWindowsChartsNameTheirBarsAndWorkloads)
     EXPECT_EQ(single.SpreadView(), nullptr) << "nothing repeated, no spread chart";
 }
 
+// A report without result lines draws no axes, whose range would be made up.
+TEST(ChartsTest, AChartWithoutBarsHidesItsAxes)
+{
+    for (const bool withBars : {false, true}) {
+        SCOPED_TRACE(withBars ? "one bar" : "no bars");
+        ReportChartsWidget widget(withBars ? std::vector<std::string>{"StrIComp_RTL\t0\t1\t2\t3\t6"}
+                                           : std::vector<std::string>{"StrIComp_RTL\t4"});
+        const auto axes = widget.BenchmarkView()->chart()->axes();
+        ASSERT_EQ(axes.size(), 2);
+        for (const QAbstractAxis* axis : axes)
+            EXPECT_EQ(axis->isVisible(), withBars);
+    }
+}
+
 class ChartFileTest : public testing::Test {
 protected:
     void SetUp() override
