@@ -70,18 +70,22 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
     const HandlerRunner runHandler = [&](const std::function<void()>& handler) {
         ui::DispatchEvent(dialogs, handler);
     };
+    // What the spread displays showed before the command: one it empties is printed empty.
+    ShownDisplays before;
     // Prints the outcome of the command that ran, once: when it ends (before
     // its --json and --chart files, whose errors then follow it), else after
     // its dispatch.
     auto showOutcome = [&] {
         if (const ui::Control* command = progress.CommandEnded(); command != nullptr && !dialogs.ErrorShown())
-            PrintOutcomes(window, *command, commandLines, dialogs.ClipboardText(), err);
+            PrintOutcomes(window, *command, commandLines, before, dialogs.ClipboardText(), err);
         commandLines = {};
+        before = DisplaysShown(window);
     };
     form.onCommandEnded = showOutcome;
     // Runs one dispatch (a posted message or a console command).
     auto runAndShowOutcome = [&](const std::function<void()>& dispatch) {
         commandLines = {};
+        before = DisplaysShown(window);
         dispatch();
         showOutcome();
     };

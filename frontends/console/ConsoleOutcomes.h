@@ -18,11 +18,21 @@ struct CommandLines {
     void Add(const std::string& line);
 };
 
-// Prints on err, one labelled line each, what the command put into the
-// window's displays: verdicts with their colour, RuntimeEdit, the spread and
-// alignment-spread displays, Align Check's verdict and the name it found,
-// the copied text. Commands that fill no display print nothing.
+// Which spread groups of the window show any text.
+struct ShownDisplays {
+    bool spread = false;
+    bool alignment = false;
+};
+
+ShownDisplays DisplaysShown(const ui::MainWindow& window);
+
+// Prints on err, one line each labelled as the window labels it, what the
+// command put into the window's displays: verdicts with their colour,
+// RuntimeEdit, the spread and alignment-spread displays (also when the
+// command emptied them: before is what they showed until then), Align
+// Check's verdict and the name it found, the copied text. Commands that fill
+// no display print nothing.
 void PrintOutcomes(const ui::MainWindow& window, const ui::Control& command, const CommandLines& lines,
-                   const std::string& clipboardText, std::ostream& err);
+                   const ShownDisplays& before, const std::string& clipboardText, std::ostream& err);
 
 } // namespace console

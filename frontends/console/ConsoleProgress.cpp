@@ -5,6 +5,14 @@
 namespace console {
 namespace {
 
+// Starts every progress line, as the running command's button reads: outcome
+// lines are labelled with the window's captions, some the same as a
+// command's ("Benchmark"), and must not be mistaken for one.
+std::string ProgressPrefix()
+{
+    return std::string(ui::kRunningCaption) + " ";
+}
+
 std::string Count(int number, std::size_t of)
 {
     return std::to_string(number) + "/" + std::to_string(of);
@@ -35,7 +43,7 @@ void ProgressReporter::CommandStarting(const ui::Control& command)
 {
     command_ = &command;
     if (&command == &window_.ValidateButton || &command == &window_.BenchmarkButton)
-        err_ << IdleCaption(command) << ": " << window_.FunctionSelectionRadioGroup.SelectedItem() << '\n'
+        err_ << ProgressPrefix() << IdleCaption(command) << ": " << window_.FunctionSelectionRadioGroup.SelectedItem() << '\n'
              << std::flush;
 }
 
@@ -50,7 +58,7 @@ void ProgressReporter::StepStarting(const ui::ProgressStep& step)
         started_ = Now();
     }
     const ui::RadioGroup& list = window_.FunctionSelectionRadioGroup;
-    std::string text = IdleCaption(*step.command) + ": ";
+    std::string text = ProgressPrefix() + IdleCaption(*step.command) + ": ";
     if (step.stageName != nullptr)
         text += std::string(step.stageName) + " " + Count(step.stage + 1, static_cast<std::size_t>(step.stages)) + ", ";
     if (step.fieldEntry)

@@ -131,8 +131,8 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
         printed += lines[i] + '\n';
     EXPECT_EQ(run.out, printed);
     // Progress for every entry, where the file went, and the outcome.
-    EXPECT_EQ(run.err.rfind("Validate All: entry 1/56 StrIComp_RTL\n", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find("\nValidate All: entry 56/56 StrIComp_QVR_IA32_18_d, about "), std::string::npos);
+    EXPECT_EQ(run.err.rfind("Running Validate All: entry 1/56 StrIComp_RTL\n", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\nRunning Validate All: entry 56/56 StrIComp_QVR_IA32_18_d, about "), std::string::npos);
     EXPECT_NE(run.err.find("/" + names.validation + " (" + std::to_string(field + 3) + " lines)\n"), std::string::npos)
         << run.err;
     EXPECT_TRUE(run.err.ends_with("Validation: Passed (green)\nValidate All: 0 of 56 lines Failed\n")) << run.err;

@@ -1,6 +1,7 @@
 #include "frontends/console/ConsoleFrontEnd.h"
 
 #include "app/MainUnit.h"
+#include "frontends/console/ConsoleOutcomes.h"
 #include "frontends/console/ConsoleServices.h"
 #include "platform/AtomicFile.h"
 #include "program/ProgramRun.h"
@@ -163,19 +164,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Each command's outcome follows it on the error stream.
         ConsoleCase{{"--show-error-dialog", "--select=17", "--validate"}, 0,
                     Eq("StrIComp_MEZ_IA32_1_a\t8\tPassed\n"),
-                    Eq(Lines({"Validate: StrIComp_MEZ_IA32_1_a", "Validation: Passed (green)"}))},
+                    Eq(Lines({"Running Validate: StrIComp_MEZ_IA32_1_a", "Validation: Passed (green)"}))},
         ConsoleCase{{"--select=17", "--benchmark", "--benchmark", "--copy-spread"}, 0,
                     Eq(std::string(kBenchmarked17) + kBenchmarked17),
-                    Eq(Lines({"Benchmark: StrIComp_MEZ_IA32_1_a", "Benchmark: 84", "Benchmark: StrIComp_MEZ_IA32_1_a",
+                    Eq(Lines({"Running Benchmark: StrIComp_MEZ_IA32_1_a", "Benchmark: 84", "Running Benchmark: StrIComp_MEZ_IA32_1_a",
                               "Benchmark: 84", "Bench1: 84", "Bench2: 84", "Max Spread [%]: 0.0 (green)",
                               "Function Name: StrIComp_MEZ_IA32_1_a", "Copied: 0.0"}))},
         ConsoleCase{{"--select=17", "--benchmark", "--benchmark", "--clean-results"}, 0,
                     Eq(std::string(kBenchmarked17) + kBenchmarked17),
                     EndsWith(Lines({"Function Name: StrIComp_MEZ_IA32_1_a", "Bench1: 84", "Bench2: 84",
                                     "Max Spread [%]: 0.0 (green)", "Function Name: StrIComp_MEZ_IA32_1_a"}))},
+        // Outcomes carry the window's labels; progress lines say "Running", so neither passes for the other.
+        ConsoleCase{{"--copy-spread"}, 0, Eq(""), Eq("Copied: nothing, Max Spread [%] is empty\n")},
+        // A display the command emptied is shown empty, not left out.
+        ConsoleCase{{"--select=17", "--benchmark", "--benchmark", "--clear", "--benchmark-all"}, 0,
+                    ContainsRegex("^(StrIComp_[A-Za-z0-9_]+\t[048C]\t26\t32\t26\t84\n){58}$"),
+                    EndsWith(Lines({"Benchmark All: 0 of 56 lines Failed", "Bench1: (empty)", "Bench2: (empty)",
+                                    "Max Spread [%]: (empty)", "Function Name: (empty)"}))},
         // A timing that fails is a "Failed" line: status 3.
         ConsoleCase{{"--select=17", "--benchmark"}, 3, Eq("StrIComp_MEZ_IA32_1_a\t8\tFailed\t9999\t9999\t9999\n"),
-                    Eq(Lines({"Benchmark: StrIComp_MEZ_IA32_1_a", "Benchmark: Failed"})), true},
+                    Eq(Lines({"Running Benchmark: StrIComp_MEZ_IA32_1_a", "Benchmark: Failed"})), true},
         ConsoleCase{{"--align-check"}, 0, MatchesRegex("(StrIComp_[A-Za-z0-9_]+\t[048C]\n){56}"),
                     Eq("Align Check: no repeated digit (green)\n")},
         ConsoleCase{{"--align-check", "--align-check"}, 0, MatchesRegex("(StrIComp_[A-Za-z0-9_]+\t[048C]\n){112}"),
@@ -183,20 +191,20 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--select=17", "--validate", "--save=report.txt"}, 0, Eq("StrIComp_MEZ_IA32_1_a\t8\tPassed\n"),
                     ContainsRegex("\nWrote /.*/report\\.txt \\(1 line\\)\n$")},
         ConsoleCase{{"--select=17", "--spread-test"}, 0, MatchesRegex(std::string("(") + kBenchmarked17 + "){20}"),
-                    AllOf(StartsWith("Spread Test: run 1/20, StrIComp_MEZ_IA32_1_a\n"
-                                     "Spread Test: run 2/20, StrIComp_MEZ_IA32_1_a, about "),
-                          ContainsRegex("\nSpread Test: run 20/20, StrIComp_MEZ_IA32_1_a, about [0-9]+ s left\n"
+                    AllOf(StartsWith("Running Spread Test: run 1/20, StrIComp_MEZ_IA32_1_a\n"
+                                     "Running Spread Test: run 2/20, StrIComp_MEZ_IA32_1_a, about "),
+                          ContainsRegex("\nRunning Spread Test: run 20/20, StrIComp_MEZ_IA32_1_a, about [0-9]+ s left\n"
                                         "Benchmark: 84\nSpread Test: 0 of 20 lines Failed\nBench1: 84\n"))},
         ConsoleCase{{"--bench-test"}, 0, ContainsRegex("^(StrIComp_[A-Za-z0-9_]+\t[048C]\t26\t32\t26\t84\n){285}$"),
-                    AllOf(StartsWith("Bench Test: pass 1/5, entry 1/56 StrIComp_RTL\n"),
-                          HasSubstr("\nBench Test: pass 1/5, StrIComp_RTL, about "),
-                          HasSubstr("\nBench Test: pass 5/5, entry 56/56 StrIComp_QVR_IA32_18_d, about "),
-                          ContainsRegex("\nBench Test: pass 5/5, StrIComp_QVR_Pas_6_d, about [0-9]+ s left\n"
+                    AllOf(StartsWith("Running Bench Test: pass 1/5, entry 1/56 StrIComp_RTL\n"),
+                          HasSubstr("\nRunning Bench Test: pass 1/5, StrIComp_RTL, about "),
+                          HasSubstr("\nRunning Bench Test: pass 5/5, entry 56/56 StrIComp_QVR_IA32_18_d, about "),
+                          ContainsRegex("\nRunning Bench Test: pass 5/5, StrIComp_QVR_Pas_6_d, about [0-9]+ s left\n"
                                         "Benchmark: 84\nBench Test: 0 of 285 lines Failed\n"))},
         // Batch mode in the console, with its result file and where it went.
         ConsoleCase{{"-b", "--validate"}, 0, ContainsRegex("^(StrIComp_[A-Za-z0-9_]+\t[048C]\t26\t32\t26\t84\n){56}$"),
-                    AllOf(StartsWith("Benchmark All: entry 1/56 StrIComp_RTL\n"
-                                     "Benchmark All: entry 2/56 StrIComp_QVR_Pas_6_a, about "),
+                    AllOf(StartsWith("Running Benchmark All: entry 1/56 StrIComp_RTL\n"
+                                     "Running Benchmark All: entry 2/56 StrIComp_QVR_Pas_6_a, about "),
                           ContainsRegex("\nWrote /.*/StrIComp_[0-9.]+_Benchmark_[^/]*\\.txt \\(59 lines\\)\n"
                                         "Benchmark All noise gauge: the reference took 84 before the sweep and 84 "
                                         "after it, a drift of \\+0\\.0%\n"
@@ -204,9 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--select=1", "--jobs=1", "--validate-all"}, 0,
                     Eq(Lines({"StrIComp_MEZ_IA32_1_a\t8\tPassed", "StrIComp_MEZ_IA32_1_b\t4\tPassed",
                               "StrIComp_MEZ_IA32_1_c\t0\tPassed", "StrIComp_MEZ_IA32_1_d\tC\tPassed"})),
-                    AllOf(StartsWith("Validate All: entry 1/4 StrIComp_MEZ_IA32_1_a\n"
-                                     "Validate All: entry 2/4 StrIComp_MEZ_IA32_1_b, about "),
-                          ContainsRegex("\nValidate All: entry 4/4 StrIComp_MEZ_IA32_1_d, about [0-9]+ s left\n"
+                    AllOf(StartsWith("Running Validate All: entry 1/4 StrIComp_MEZ_IA32_1_a\n"
+                                     "Running Validate All: entry 2/4 StrIComp_MEZ_IA32_1_b, about "),
+                          ContainsRegex("\nRunning Validate All: entry 4/4 StrIComp_MEZ_IA32_1_d, about [0-9]+ s left\n"
                                         "Wrote /.*/StrIComp_[0-9.]+_Validation_[^/]*\\.txt \\(7 lines\\)\n"
                                         "Validation: Passed \\(green\\)\nValidate All: 0 of 4 lines Failed\n$")),
                     false, ListFourQuickEntries},
@@ -287,6 +295,24 @@ TEST(ConsoleFrontEndTest, AMessageShowsEveryByteOutsidePrintableAsciiAsItsHexCod
     EXPECT_THAT(err.str(), HasSubstr("~\\x7F\\x80"));
 }
 
+TEST(ConsoleFrontEndTest, SpreadOutcomesCarryTheWindowsLabels)
+{
+    ui::MainWindow window;
+    const std::vector<std::pair<ui::Edit*, const char*>> shown = {
+        {&window.SpreadBench1Edit, "84"},          {&window.SpreadBench2Edit, "90"},
+        {&window.MaxSpreadBenchPercentageEdit, "7.1"}, {&window.FunctionNameEdit, "StrIComp_RTL"},
+        {&window.AlignSpreadBench1Edit, "252"},    {&window.AlignSpreadBench2Edit, "388"},
+        {&window.AlignMaxSpreadBenchPercentageEdit, "42.5"}, {&window.AlignFunctionName1Edit, "StrIComp_MEZ_IA32_2_b"},
+        {&window.AlignFunctionName2Edit, "StrIComp_MEZ_IA32_2_a"}};
+    for (const auto& [edit, text] : shown)
+        edit->text = text;
+    std::ostringstream err;
+    console::PrintOutcomes(window, window.CleanResultsButton, {}, {}, "", err);
+    EXPECT_EQ(err.str(), Lines({"Bench1: 84", "Bench2: 90", "Max Spread [%]: 7.1", "Function Name: StrIComp_RTL",
+                                "Alignment Bench1: 252", "Alignment Bench2: 388", "Alignment Spread[%]: 42.5",
+                                "Function Name 1: StrIComp_MEZ_IA32_2_b", "Function Name 2: StrIComp_MEZ_IA32_2_a"}));
+}
+
 TEST(ConsoleFrontEndTest, AFieldWalkAnnouncesEveryEntryOnceInOrder)
 {
     const ConsoleRun run = RunConsoleWith({"--benchmark-all"});
@@ -294,12 +320,12 @@ TEST(ConsoleFrontEndTest, AFieldWalkAnnouncesEveryEntryOnceInOrder)
     std::vector<std::string> announced;
     std::istringstream lines(run.err);
     for (std::string line; std::getline(lines, line);)
-        if (line.starts_with("Benchmark All: entry "))
+        if (line.starts_with("Running Benchmark All: entry "))
             announced.push_back(line.substr(0, line.find(", about")));
     ASSERT_EQ(announced.size(), 56u) << run.err;
-    EXPECT_EQ(announced[0], "Benchmark All: entry 1/56 StrIComp_RTL");
-    EXPECT_EQ(announced[37], "Benchmark All: entry 38/56 StrIComp_TAW_Pas_11_a");
-    EXPECT_EQ(announced[55], "Benchmark All: entry 56/56 StrIComp_QVR_IA32_18_d");
+    EXPECT_EQ(announced[0], "Running Benchmark All: entry 1/56 StrIComp_RTL");
+    EXPECT_EQ(announced[37], "Running Benchmark All: entry 38/56 StrIComp_TAW_Pas_11_a");
+    EXPECT_EQ(announced[55], "Running Benchmark All: entry 56/56 StrIComp_QVR_IA32_18_d");
 }
 
 TEST(ConsoleFrontEndTest, ASelectionOutsideTheFieldIsRefusedBeforeTheListHoldsIt)
@@ -369,7 +395,7 @@ TEST(ConsoleFrontEndTest, ReportLinesGoToTheOutputAndProgressToTheErrorStream)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "StrIComp_MEZ_IA32_1_a\t8\tPassed\n");
     // A single Validate names its entry, without a place in the field.
-    EXPECT_EQ(run.err, "Validate: StrIComp_MEZ_IA32_1_a\nValidation: Passed (green)\n");
+    EXPECT_EQ(run.err, "Running Validate: StrIComp_MEZ_IA32_1_a\nValidation: Passed (green)\n");
 }
 
 } // namespace
