@@ -145,7 +145,8 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view d
     RemoveLeftovers(calls, folder.Get(), fileName);
 
     // A new file gets the usual mode through the umask; a replaced one keeps
-    // its own, set before any byte is written.
+    // its own, and its owner and group where this process may give them
+    // (root, or an owner in the file's group), set before any byte is written.
     static std::atomic<unsigned> serial{0};
     std::string temporaryName = TemporaryFileName(fileName, CurrentProcess(), serial++);
     std::optional<PendingTemporaryFile> pending;
@@ -173,6 +174,9 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view d
     try {
         if (PendingTemporaryFile::Terminating())
             throw FileError(kWriting, path, EINTR);
+        // The owner first: a change of owner clears the set-user-ID bits.
+        if (target.exists && calls.ChangeOwner(fd, target.status.st_uid, target.status.st_gid) != 0 && errno != EPERM)
+            throw FileError(kWriting, path, errno);
         if (target.exists && calls.ChangeMode(fd, target.status.st_mode & 07777) != 0)
             throw FileError(kWriting, path, errno);
         WriteAll(calls, fd, data, path);

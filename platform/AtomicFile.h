@@ -18,8 +18,10 @@ namespace platform {
 // Refused, each with a FileError that names the file: an existing file this
 // process could not open for writing (access(W_OK), so root keeps its
 // rights), and a name that leads to anything but a regular file, which is
-// never replaced by one. A hard-linked file is replaced under this name
-// only: its other names keep the old content.
+// never replaced by one. A replaced file keeps its mode, and its owner and
+// group where this process may set them (a caller without the right keeps
+// them as the new file gets them, as other tools do). A hard-linked file is
+// replaced under this name only: its other names keep the old content.
 //
 // On any failure before the rename the file keeps its old content (or stays
 // absent), no temporary file is left and FileError is thrown; a failed

@@ -32,6 +32,11 @@ int FileCalls::ChangeMode(int fd, mode_t mode)
     return ::fchmod(fd, mode);
 }
 
+int FileCalls::ChangeOwner(int fd, uid_t owner, gid_t group)
+{
+    return ::fchown(fd, owner, group);
+}
+
 int FileCalls::Sync(int fd)
 {
     return ::fsync(fd);

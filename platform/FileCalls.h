@@ -18,6 +18,8 @@ public:
     virtual ssize_t Read(int fd, char* buffer, std::size_t size);
     virtual ssize_t Write(int fd, const char* data, std::size_t size);
     virtual int ChangeMode(int fd, mode_t mode);
+    // fchown(2).
+    virtual int ChangeOwner(int fd, uid_t owner, gid_t group);
     virtual int Sync(int fd);
     virtual int Close(int fd);
     virtual int RenameAt(int folder, const char* from, const char* to);

@@ -138,6 +138,7 @@ TEST_F(AtomicFileTest, EachFailingCallOfAReplacementKeepsTheOldFileAndIsNamed)
     for (const Case& row : {
              Case{FileCall::OpenFolder, EACCES, "Cannot write", false},
              Case{FileCall::Create, ENOSPC, "Cannot write", false},
+             Case{FileCall::ChangeOwner, EIO, "Cannot write", false},
              Case{FileCall::ChangeMode, EPERM, "Cannot write", false},
              Case{FileCall::Write, EIO, "Cannot write", false},
              Case{FileCall::Sync, EIO, "Cannot sync", false},
@@ -152,7 +153,8 @@ TEST_F(AtomicFileTest, EachFailingCallOfAReplacementKeepsTheOldFileAndIsNamed)
             if (existed)
                 Put(file, "old\r\n");
             FaultyFileCalls calls(row.call, row.error);
-            const bool modeIsSet = existed || row.call != FileCall::ChangeMode;
+            // Mode and owner are set on a replaced file only.
+            const bool modeIsSet = existed || (row.call != FileCall::ChangeMode && row.call != FileCall::ChangeOwner);
             const std::string error = ErrorOf([&] { platform::ReplaceFileAtomically(file, "new\r\n", calls); });
             EXPECT_EQ(error, modeIsSet ? Message(row.operation, file, std::strerror(row.error)) : "");
             if (row.replaced || !modeIsSet) {
@@ -594,6 +596,59 @@ TEST_F(AtomicFileTest, WriteProtectionIsRespected)
         }
         EXPECT_EQ(FolderContent().size(), row.fileExists || expected.empty() ? 1U : 0U);
     }
+}
+
+// A replaced file keeps its owner and group where the writer may give them
+// (root); a writer who may not gives the new file its own, and the write
+// still succeeds, as other tools do.
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsOwnerAndGroupWhereTheWriterMayGiveThem)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    struct Case {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        bool asNobody;
+        uid_t expectedOwner;
+        gid_t expectedGroup;
+    };
+    for (const Case& row : {
+             Case{"root keeps another user's owner and group", kUnprivileged, kUnprivileged, false, kUnprivileged,
+                  kUnprivileged},
+             Case{"root keeps another group", 0, kUnprivileged, false, 0, kUnprivileged},
+             Case{"a writer who may not give them", 0, 0, true, kUnprivileged, kUnprivileged},
+         }) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Put(file, "old\r\n");
+        ASSERT_EQ(::chown(file.c_str(), row.owner, row.group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0646), 0);
+        std::string error;
+        if (row.asNobody) {
+            error = RunInChild([&] {
+                if (::chown(folder.c_str(), kUnprivileged, kUnprivileged) != 0 || ::setgid(kUnprivileged) != 0 ||
+                    ::setuid(kUnprivileged) != 0)
+                    return std::string("error: cannot become nobody");
+                return ErrorOf([&] { platform::ReplaceFileAtomically(file, "new\r\n"); });
+            });
+        } else {
+            error = ErrorOf([&] { platform::ReplaceFileAtomically(file, "new\r\n"); });
+        }
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(platform::ReadWholeFile(file), "new\r\n");
+        struct stat status {};
+        ASSERT_EQ(::stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, row.expectedOwner);
+        EXPECT_EQ(status.st_gid, row.expectedGroup);
+        EXPECT_EQ(status.st_mode & 07777, 0646U);
+    }
+    // A refusal other than EPERM is an error like any other (see the table
+    // of failing calls); EPERM itself is passed over.
+    FaultyFileCalls refused(FileCall::ChangeOwner, EPERM);
+    platform::ReplaceFileAtomically(file, "again\r\n", refused);
+    EXPECT_EQ(platform::ReadWholeFile(file), "again\r\n");
 }
 
 // A full disk and a read-only file system, on a small tmpfs mounted in a

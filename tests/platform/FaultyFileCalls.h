@@ -15,6 +15,7 @@ namespace platform_test {
 enum class FileCall {
     OpenFolder, // the folder of a file being replaced
     Create,     // its temporary file
+    ChangeOwner,
     ChangeMode,
     Write,
     Sync,
@@ -60,6 +61,10 @@ public:
         if (Fails(FileCall::Write))
             return -1;
         return write ? write(fd, data, size) : FileCalls::Write(fd, data, size);
+    }
+    int ChangeOwner(int fd, uid_t owner, gid_t group) override
+    {
+        return Fails(FileCall::ChangeOwner) ? -1 : FileCalls::ChangeOwner(fd, owner, group);
     }
     int ChangeMode(int fd, mode_t mode) override
     {
