@@ -17,8 +17,12 @@
  *   - the routine reads no byte past either terminator (the strings may end
  *     at the end of readable memory) and writes through neither pointer;
  *   - the pointers have no promised alignment;
- *   - the routine keeps no state between calls and is called from one
- *     thread at a time.
+ *   - the routine keeps no state between calls: its result depends on its
+ *     two arguments only, and it must be safe to call from several threads
+ *     at once. Validate All runs entries on several threads, and one
+ *     routine can be two entries (the same library and symbol under two
+ *     names), so two calls may overlap. A routine that is not safe so runs
+ *     with --jobs=1, which validates one entry at a time.
  *
  * Export the routine as a plain C symbol; the program looks up "StrIComp"
  * unless the switch names another symbol. Loading the library runs its
