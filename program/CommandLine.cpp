@@ -28,7 +28,7 @@ Digits ReadDigits(std::string_view value, int& number)
 {
     if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos)
         return Digits::Malformed;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    const std::errc error = std::from_chars(value.data(), value.data() + value.size(), number).ec;
     return error == std::errc::result_out_of_range ? Digits::TooLarge : Digits::Read;
 }
 

@@ -43,8 +43,8 @@ void ProgressReporter::CommandStarting(const ui::Control& command)
 {
     command_ = &command;
     if (&command == &window_.ValidateButton || &command == &window_.BenchmarkButton)
-        err_ << ProgressPrefix() << IdleCaption(command) << ": " << window_.FunctionSelectionRadioGroup.SelectedItem() << '\n'
-             << std::flush;
+        err_ << ProgressPrefix() << IdleCaption(command) << ": " << window_.FunctionSelectionRadioGroup.SelectedItem()
+             << '\n' << std::flush;
 }
 
 void ProgressReporter::StepStarting(const ui::ProgressStep& step)

@@ -12,9 +12,10 @@
 namespace console {
 
 // Announces on the error stream each step of a long command as it starts,
-// on a line of its own that begins "Running ": the command, which run or pass of how many, the entry (with its place in
-// the field for the commands that walk it), and, once a step is done, an
-// estimate of the time the command has left.
+// on a line of its own that begins "Running ": the command, which run or
+// pass of how many, the entry (with its place in the field for the commands
+// that walk it), and, once a step is done, an estimate of the time the
+// command has left.
 class ProgressReporter {
 public:
     ProgressReporter(const ui::MainWindow& window, platform::PerformanceCounter& counter, std::ostream& err);
