@@ -1,11 +1,51 @@
 #include "frontends/qt/RadioGroupWidget.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace qtfront {
+namespace {
+
+// An item of the list. Its width comes from the text's advance and its
+// height from the list's line height: the button's own hint lays the text
+// out as a paragraph, which for a whole field of items is the largest part
+// of the window's first layout.
+class ItemButton : public QRadioButton {
+public:
+    ItemButton(const QString& text, int textHeight, QWidget* parent) : QRadioButton(text, parent), textHeight_(textHeight)
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!hint_.isValid()) {
+            QStyleOptionButton option;
+            initStyleOption(&option);
+            const QSize textSize(fontMetrics().horizontalAdvance(text()), textHeight_);
+            hint_ = style()->sizeFromContents(QStyle::CT_RadioButton, &option, textSize, this);
+        }
+        return hint_;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            hint_ = QSize();
+        QRadioButton::changeEvent(event);
+    }
+
+private:
+    int textHeight_;
+    mutable QSize hint_;
+};
+
+} // namespace
 
 RadioGroupWidget::RadioGroupWidget(QWidget* parent)
     : QGroupBox(parent), scrollArea_(new QScrollArea(this)), list_(new QWidget), layout_(new QVBoxLayout(list_))
@@ -47,8 +87,11 @@ void RadioGroupWidget::ShowItems(const std::vector<std::string>& items)
     QFont itemFont = font();
     itemFont.setPointSizeF(itemFont.pointSizeF() - 1);
     list_->setFont(itemFont);
+    // One line of the font, as a button measures its caption.
+    const int textHeight =
+        style()->itemTextRect(QFontMetrics(itemFont), QRect(), Qt::TextShowMnemonic, false, QStringLiteral("X")).height();
     for (std::size_t index = 0; index < items.size(); ++index) {
-        auto* button = new QRadioButton(QString::fromStdString(items[index]), list_);
+        auto* button = new ItemButton(QString::fromStdString(items[index]), textHeight, list_);
         button->setObjectName(objectName() + QStringLiteral("Item") + QString::number(index));
         buttons_.addButton(button, static_cast<int>(index));
         // Before the closing stretch.

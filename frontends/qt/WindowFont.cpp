@@ -1,5 +1,6 @@
 #include "frontends/qt/WindowFont.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace qtfront {
@@ -12,10 +13,19 @@ QFont WindowFont(const std::string& family, double points)
     // their widths match it; Liberation Sans Narrow (installed with the
     // program's packages) shows the longest display name whole in a name edit,
     // as the layout intends, where Liberation Sans or DejaVu Sans cut it off.
+    const QStringList preferred{QString::fromStdString(family),   QStringLiteral("Liberation Sans Narrow"),
+                                QStringLiteral("Arial Narrow"),   QStringLiteral("DejaVu Sans Condensed"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    // Only installed faces are named: a missing one first in the list makes
+    // every font of the window ask the font configuration for substitutes.
+    const QStringList installed = QFontDatabase::families();
+    QStringList families;
+    for (const QString& name : preferred)
+        if (installed.contains(name, Qt::CaseInsensitive))
+            families.append(name);
     QFont font;
-    font.setFamilies({QString::fromStdString(family), QStringLiteral("Liberation Sans Narrow"),
-                      QStringLiteral("Arial Narrow"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    if (!families.isEmpty())
+        font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     return font;

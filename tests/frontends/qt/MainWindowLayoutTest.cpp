@@ -2,16 +2,19 @@
 
 #include "frontends/qt/RadioGroupWidget.h"
 #include "frontends/qt/ReportView.h"
+#include "frontends/qt/WindowFont.h"
 #include "registry/CandidateRegistry.h"
 #include "ui/CandidateList.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -173,9 +176,24 @@ TEST(MainWindowLayoutTest, FunctionSelectionShowsEveryDisplayNameWhole)
     ASSERT_TRUE(QTest::qWaitFor([scrollArea] { return scrollArea->verticalScrollBar()->isVisible(); }));
     const QWidget* viewport = scrollArea->viewport();
     for (const QAbstractButton* button : group->Buttons()) {
-        const int right = button->mapTo(viewport, QPoint(0, 0)).x() + button->sizeHint().width();
+        // Measured as the toolkit's own radio button measures its caption.
+        QRadioButton measure(button->text());
+        measure.setFont(button->font());
+        const int right = button->mapTo(viewport, QPoint(0, 0)).x() + measure.sizeHint().width();
         EXPECT_LE(right, viewport->width()) << button->text().toStdString();
+        // The items keep the toolkit's line height, so the list shows as many.
+        EXPECT_EQ(button->height(), measure.sizeHint().height()) << button->text().toStdString();
     }
+}
+
+TEST(MainWindowLayoutTest, WindowFontNamesOnlyInstalledFaces)
+{
+    const QFont font = qtfront::WindowFont("No Such Face Anywhere", 8);
+    const QStringList installed = QFontDatabase::families();
+    EXPECT_FALSE(font.families().contains(QStringLiteral("No Such Face Anywhere")));
+    for (const QString& family : font.families())
+        EXPECT_TRUE(installed.contains(family, Qt::CaseInsensitive)) << family.toStdString();
+    EXPECT_EQ(font.pointSizeF(), 8);
 }
 
 TEST(MainWindowLayoutTest, ReportPaneIsAReadOnlyPlainTextViewWithBothScrollBars)
