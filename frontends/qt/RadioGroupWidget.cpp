@@ -11,10 +11,16 @@
 namespace qtfront {
 namespace {
 
+// The height of one line of a caption in font, as a button measures it.
+int CaptionLineHeight(const QStyle& style, const QFont& font)
+{
+    return style.itemTextRect(QFontMetrics(font), QRect(), Qt::TextShowMnemonic, false, QStringLiteral("X")).height();
+}
+
 // An item of the list. Its width comes from the text's advance and its
-// height from the list's line height: the button's own hint lays the text
-// out as a paragraph, which for a whole field of items is the largest part
-// of the window's first layout.
+// height from the line height its list measured once: the button's own hint
+// lays the text out as a paragraph, which for a whole field of items is the
+// largest part of the window's first layout.
 class ItemButton : public QRadioButton {
 public:
     ItemButton(const QString& text, int textHeight, QWidget* parent) : QRadioButton(text, parent), textHeight_(textHeight)
@@ -35,8 +41,10 @@ public:
 protected:
     void changeEvent(QEvent* event) override
     {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            textHeight_ = CaptionLineHeight(*style(), font());
             hint_ = QSize();
+        }
         QRadioButton::changeEvent(event);
     }
 
@@ -87,9 +95,7 @@ void RadioGroupWidget::ShowItems(const std::vector<std::string>& items)
     QFont itemFont = font();
     itemFont.setPointSizeF(itemFont.pointSizeF() - 1);
     list_->setFont(itemFont);
-    // One line of the font, as a button measures its caption.
-    const int textHeight =
-        style()->itemTextRect(QFontMetrics(itemFont), QRect(), Qt::TextShowMnemonic, false, QStringLiteral("X")).height();
+    const int textHeight = CaptionLineHeight(*style(), itemFont);
     for (std::size_t index = 0; index < items.size(); ++index) {
         auto* button = new ItemButton(QString::fromStdString(items[index]), textHeight, list_);
         button->setObjectName(objectName() + QStringLiteral("Item") + QString::number(index));
