@@ -1,13 +1,12 @@
 #include "frontends/qt/ReportView.h"
 
 #include "frontends/charts/ChartModule.h"
+#include "frontends/qt/DialogOwner.h"
+#include "frontends/qt/QtServices.h"
 #include "frontends/qt/ReportTextOption.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QCoreApplication>
-#include <QMessageBox>
-
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -90,10 +89,8 @@ void ReportView::contextMenuEvent(QContextMenuEvent* event)
             charts::ProgramChartModule().openChartWindow(shown_, window());
         } catch (const std::exception& error) {
             // A program installed without its chart module still runs; only charts are refused.
-            QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString::fromUtf8(error.what()),
-                            QMessageBox::Ok, window());
-            box.setTextFormat(Qt::PlainText);
-            box.exec();
+            const DialogOwner owner{window()};
+            QtErrorBox(owner).ShowError(error.what());
         }
     });
     menu->popup(event->globalPos());
