@@ -36,6 +36,26 @@ std::optional<int> DescriptorEntry(const std::filesystem::path& name)
     return std::nullopt;
 }
 
+// Where the symbolic link at link points, a relative destination taken from
+// the link's folder; on a failed read, error holds its errno.
+std::filesystem::path LinkDestination(const std::filesystem::path& link, FileCalls& calls, int& error)
+{
+    std::string destination(PATH_MAX, '\0');
+    const ssize_t length = calls.ReadLink(link.c_str(), destination.data(), destination.size());
+    if (length < 0) {
+        error = errno;
+        return {};
+    }
+    if (static_cast<std::size_t>(length) == destination.size()) {
+        error = ENAMETOOLONG;
+        return {};
+    }
+    error = 0;
+    destination.resize(static_cast<std::size_t>(length));
+    const std::filesystem::path next(destination);
+    return next.is_absolute() ? next : link.parent_path() / next;
+}
+
 } // namespace
 
 FileTarget FollowLinks(const std::filesystem::path& name, const char* operation, FileCalls& calls)
@@ -53,15 +73,10 @@ FileTarget FollowLinks(const std::filesystem::path& name, const char* operation,
             target.exists = true;
             return target;
         }
-        std::string destination(PATH_MAX, '\0');
-        const ssize_t length = calls.ReadLink(target.path.c_str(), destination.data(), destination.size());
-        if (length < 0)
-            throw FileError(operation, name, errno);
-        if (static_cast<std::size_t>(length) == destination.size())
-            throw FileError(operation, name, ENAMETOOLONG);
-        destination.resize(static_cast<std::size_t>(length));
-        const std::filesystem::path next(destination);
-        target.path = next.is_absolute() ? next : target.path.parent_path() / next;
+        int error = 0;
+        target.path = LinkDestination(target.path, calls, error);
+        if (error != 0)
+            throw FileError(operation, name, error);
     }
     throw FileError(operation, name, ELOOP);
 }
@@ -75,13 +90,10 @@ std::optional<int> OwnDescriptorNamed(const std::filesystem::path& name, FileCal
         struct stat status {};
         if (calls.LinkStatus(hop.c_str(), status) != 0 || !S_ISLNK(status.st_mode))
             return std::nullopt;
-        std::string destination(PATH_MAX, '\0');
-        const ssize_t length = calls.ReadLink(hop.c_str(), destination.data(), destination.size());
-        if (length < 0 || static_cast<std::size_t>(length) == destination.size())
+        int error = 0;
+        hop = LinkDestination(hop, calls, error);
+        if (error != 0)
             return std::nullopt;
-        destination.resize(static_cast<std::size_t>(length));
-        const std::filesystem::path next(destination);
-        hop = next.is_absolute() ? next : hop.parent_path() / next;
     }
     return std::nullopt;
 }
