@@ -46,16 +46,13 @@ awk -F '\t' '
     seen[$1]++
   }
   END { for (name in seen) if (seen[name] > 1) printf "%.4f %s\n", high[name] / low[name], name }
-' $reports | sort -n > "${TMPDIR:-/tmp}/field_spread.$$"
-ratios="${TMPDIR:-/tmp}/field_spread.$$"
-count=$(wc -l < "$ratios")
-[ "$count" -gt 0 ] || { rm -f "$ratios"; echo "no entry appears in two reports" >&2; exit 1; }
-awk -v n="$count" '
+' $reports | sort -n | awk '
   { v[NR] = $1; name[NR] = $2 }
   END {
+    n = NR
+    if (n == 0) { print "no entry appears in two reports" > "/dev/stderr"; exit 1 }
     median = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
     rank = int(0.9 * n); if (rank < 0.9 * n) rank++
     p90 = v[rank]
     printf "entries %d: same-name max/min median %.3f, 90th percentile %.3f, worst %.3f (%s)\n", n, median, p90, v[n], name[n]
-  }' "$ratios"
-rm -f "$ratios"
+  }'
