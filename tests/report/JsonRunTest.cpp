@@ -139,7 +139,6 @@ TEST(JsonRunTest, RowsAreNamedPerEntryAndWorkloadWithOneIterationRowPerRepetitio
     EXPECT_EQ(rows[26]["per_family_instance_index"], 2);
 }
 
-// Times per call: the fixture's mixed workload took 1000 + 100 r ns for 10 calls.
 // cpu_time is the measured thread CPU time per call, in the repetition rows
 // and the aggregates alike; a workload timed without it repeats real_time.
 TEST(JsonRunTest, CpuTimeIsTheMeasuredThreadTimePerCall)
@@ -174,6 +173,7 @@ TEST(JsonRunTest, CpuTimeIsTheMeasuredThreadTimePerCall)
     }
 }
 
+// Times per call: the fixture's mixed workload took 1000 + 100 r ns for 10 calls.
 TEST(JsonRunTest, AggregatesAreTheStatisticsOfTheTimesPerCall)
 {
     const struct {

@@ -1,10 +1,9 @@
 #include "frontends/charts/ChartFile.h"
 #include "frontends/charts/ChartModule.h"
+#include "platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -15,12 +14,6 @@ using namespace charts;
 
 namespace fs = std::filesystem;
 
-std::string FileText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ChartModuleTest, TheBuiltModuleDrawsWhatTheProgramWouldDraw)
 {
     const ChartModule& module = LoadChartModule(DOVI_CHART_MODULE, platform::SystemDynamicLoader());
@@ -30,9 +23,9 @@ TEST(ChartModuleTest, TheBuiltModuleDrawsWhatTheProgramWouldDraw)
                                              "StrIComp_QVR_Pas_6_a\t0\t100\t50\t100\t250"};
     module.writeChartFile(report, folder / "module.svg");
     WriteChartFile(report, folder / "linked.svg");
-    const std::string drawn = FileText(folder / "module.svg");
+    const std::string drawn = platform::ReadWholeFile(folder / "module.svg");
     EXPECT_NE(drawn.find("StrIComp_QVR_Pas_6_a"), std::string::npos);
-    EXPECT_EQ(drawn, FileText(folder / "linked.svg"));
+    EXPECT_EQ(drawn, platform::ReadWholeFile(folder / "linked.svg"));
     EXPECT_THROW(module.writeChartFile(report, folder / "chart.jpg"), std::invalid_argument)
         << "its errors reach the caller";
     EXPECT_NE(module.openChartWindow, nullptr);
