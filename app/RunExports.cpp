@@ -79,7 +79,6 @@ std::array<std::int64_t, report::kWorkloadCount> CallsPerRepetition(const benchm
 report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& result, int entryIndex, std::string command,
                                             const std::array<std::int64_t, report::kWorkloadCount>& calls)
 {
-    static constexpr const char* kNames[report::kWorkloadCount] = {"mixed", "prefix", "names"};
     report::JsonBenchmarkRun run;
     run.displayName = result.displayName;
     run.alignmentDigit = result.alignmentDigit;
@@ -94,7 +93,7 @@ report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& resul
         result.counterFrequency > 0 ? 1e9 / static_cast<double>(result.counterFrequency) : 0.0;
     for (std::size_t workload = 0; workload < report::kWorkloadCount; ++workload) {
         const report::WorkloadTiming& timing = result.workloads[workload];
-        report::JsonWorkload measured{kNames[workload], calls[workload], {}, {}};
+        report::JsonWorkload measured{std::string(report::kWorkloadNames[workload]), calls[workload], {}, {}};
         for (const std::int64_t ticks : timing.repetitions)
             measured.repetitionNanoseconds.push_back(static_cast<double>(ticks) * nanosecondsPerTick);
         measured.cpuNanoseconds.assign(timing.cpuNanoseconds.begin(), timing.cpuNanoseconds.end());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/ReportLines.h"
 #include "sysinfo/HostFacts.h"
 
 #include <array>
@@ -50,7 +51,7 @@ struct JsonBenchmarkRun {
     std::string command; // the outermost command: "Benchmark", "Benchmark All", "Spread Test" or "Bench Test"
     // All three workloads when the run gave a result line, with its figures.
     std::vector<JsonWorkload> workloads;
-    std::array<std::int32_t, 3> weighted{};
+    std::array<std::int32_t, kWorkloadCount> weighted{};
     std::int32_t total = 0;
     // A run that ended on its failure line.
     bool failed = false;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace report {
 namespace {
@@ -48,6 +49,29 @@ bool IsDecimalNumber(std::string_view text, char decimalSeparator)
     return position == text.size();
 }
 
+// The line's TAB-separated fields; a line without a TAB is one field.
+std::vector<std::string_view> Fields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = line.find(kTab, start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+// An unsigned decimal figure of digits only.
+std::optional<std::int32_t> Figure(std::string_view field)
+{
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (field.empty() || !IsDigit(field.front()) || error != std::errc{} || end != field.data() + field.size())
+        return std::nullopt;
+    return value;
+}
+
 std::string LineStart(std::string_view displayName, char alignmentDigit)
 {
     std::string line(displayName);
@@ -81,6 +105,39 @@ std::string BenchmarkLine(const BenchmarkResult& result)
 std::string BenchmarkFailureLine(std::string_view displayName, char alignmentDigit)
 {
     return LineStart(displayName, alignmentDigit) + "\tFailed\t9999\t9999\t9999";
+}
+
+std::optional<ResultFigures> ReadResultLine(std::string_view line)
+{
+    const std::vector<std::string_view> fields = Fields(line);
+    if (fields.size() != 2 + kWorkloadCount + 1)
+        return std::nullopt;
+    ResultFigures figures{fields[0], fields[1], {}, 0};
+    for (std::size_t index = 0; index < kWorkloadCount; ++index) {
+        const std::optional<std::int32_t> weighted = Figure(fields[2 + index]);
+        if (!weighted)
+            return std::nullopt;
+        figures.weighted[index] = *weighted;
+    }
+    const std::optional<std::int32_t> total = Figure(fields.back());
+    if (!total)
+        return std::nullopt;
+    figures.total = *total;
+    return figures;
+}
+
+std::optional<bool> ReadValidationVerdict(std::string_view line)
+{
+    const std::vector<std::string_view> fields = Fields(line);
+    if (fields.size() != 3 || (fields[2] != "Passed" && fields[2] != "Failed"))
+        return std::nullopt;
+    return fields[2] == "Passed";
+}
+
+bool IsBenchmarkFailureLine(std::string_view line)
+{
+    const std::string_view digit = LineAlignmentDigit(line);
+    return !digit.empty() && line == BenchmarkFailureLine(DisplayName(line), digit.front());
 }
 
 std::string_view DisplayName(std::string_view line)

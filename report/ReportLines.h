@@ -24,6 +24,8 @@ std::string AlignmentLine(std::string_view displayName, char alignmentDigit);
 // The three workloads, in the order they are timed and written.
 enum class Workload { MixedStrings, PrefixChain, Names };
 inline constexpr std::size_t kWorkloadCount = 3;
+// The workloads' short names, indexed by Workload: what the JSON rows and the charts call them.
+inline constexpr std::array<std::string_view, kWorkloadCount> kWorkloadNames = {"mixed", "prefix", "names"};
 
 struct WorkloadTiming {
     // Counter ticks of each repetition, in the order they ran.
@@ -65,7 +67,29 @@ std::string BenchmarkLine(const BenchmarkResult& result);
 // ended with an error. Its last field sorts it after every real result.
 std::string BenchmarkFailureLine(std::string_view displayName, char alignmentDigit);
 
-// ---- reading ----
+// ---- reading whole lines ----
+
+// What a result line says; the views point into the line.
+struct ResultFigures {
+    std::string_view displayName;
+    // The field after the name, as it stands (one character in every line this program writes).
+    std::string_view alignmentDigit;
+    std::array<std::int32_t, kWorkloadCount> weighted{};
+    std::int32_t total = 0;
+};
+
+// The figures of a result line: six fields, the last four unsigned decimal
+// numbers that fit 32 bits. Nothing for any other line, failure lines included.
+std::optional<ResultFigures> ReadResultLine(std::string_view line);
+
+// The verdict of a validation line (three fields, the last "Passed" or
+// "Failed"): true when it passed. Nothing for any other line.
+std::optional<bool> ReadValidationVerdict(std::string_view line);
+
+// True for the failure line a Benchmark run ends on when its timing failed.
+bool IsBenchmarkFailureLine(std::string_view line);
+
+// ---- reading fields ----
 // A line without a TAB has an empty display name and digit, and its last
 // field is the whole line. The views point into the line.
 

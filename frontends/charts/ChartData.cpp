@@ -3,7 +3,6 @@
 #include "report/ReportLines.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -11,40 +10,16 @@
 namespace charts {
 namespace {
 
-std::optional<int> Figure(std::string_view field)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || field.front() == '-' || error != std::errc{} || end != field.data() + field.size())
-        return std::nullopt;
-    return value;
-}
-
-// name, digit, three weighted times and their total; anything else is no result line.
+// A result line as a bar; nothing for any other kind of line.
 std::optional<ResultBar> ParseResultLine(std::string_view line)
 {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos)
-            break;
-        start = tab + 1;
-    }
-    if (fields.size() != 6)
+    const std::optional<report::ResultFigures> figures = report::ReadResultLine(line);
+    if (!figures)
         return std::nullopt;
     ResultBar bar;
-    for (std::size_t index = 0; index < 3; ++index) {
-        const std::optional<int> figure = Figure(fields[2 + index]);
-        if (!figure)
-            return std::nullopt;
-        bar.weighted[index] = *figure;
-    }
-    const std::optional<int> total = Figure(fields[5]);
-    if (!total)
-        return std::nullopt;
-    bar.total = *total;
-    bar.displayName = std::string(fields[0]);
+    bar.weighted = figures->weighted;
+    bar.total = figures->total;
+    bar.displayName = std::string(figures->displayName);
     bar.label = bar.displayName;
     const std::size_t familyStart = bar.displayName.find('_');
     if (familyStart != std::string::npos)
@@ -108,10 +83,8 @@ std::vector<ResultBar> BenchmarkBars(const std::vector<std::string>& reportLines
 
 std::size_t FailureLineCount(const std::vector<std::string>& reportLines)
 {
-    return static_cast<std::size_t>(std::count_if(reportLines.begin(), reportLines.end(), [](const std::string& line) {
-        const std::string_view digit = report::LineAlignmentDigit(line);
-        return !digit.empty() && line == report::BenchmarkFailureLine(report::DisplayName(line), digit.front());
-    }));
+    return static_cast<std::size_t>(std::count_if(reportLines.begin(), reportLines.end(),
+                                                  [](const std::string& line) { return report::IsBenchmarkFailureLine(line); }));
 }
 
 std::vector<EntrySpread> RepeatedResults(const std::vector<std::string>& reportLines)

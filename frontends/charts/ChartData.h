@@ -1,21 +1,21 @@
 #pragma once
 
+#include "report/ReportLines.h"
+
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace charts {
 
-// The workloads in the order a result line gives them.
-inline constexpr std::array<const char*, 3> kWorkloadNames = {"mixed", "prefix", "names"};
-
 // One result line of the report as a bar.
 struct ResultBar {
     std::string label; // the display name; a repeated one gets " #2", " #3", ...
     std::string displayName;
     std::string family; // the family tag, "QVR" in "StrIComp_QVR_Pas_6_a"
-    std::array<int, 3> weighted{};
+    std::array<std::int32_t, report::kWorkloadCount> weighted{}; // in workload order
     int total = 0;
 
     bool operator==(const ResultBar&) const = default;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string_view>
 
 namespace charts {
 namespace {
@@ -26,8 +27,6 @@ int BarPitch()
 {
     return std::max(26, 2 * QFontMetrics(QFont()).height());
 }
-
-const char* const kWorkloadCaptions[] = {"mixed (weighted)", "prefix (weighted)", "names (weighted)"};
 
 std::unique_ptr<QChart> PlainChart(const QString& title)
 {
@@ -65,8 +64,10 @@ std::unique_ptr<QChart> CreateBenchmarkChart(const std::vector<ResultBar>& bars,
         title += QStringLiteral(" (%1 failure line%2 not shown)").arg(failureLines).arg(failureLines == 1 ? "" : "s");
     auto chart = PlainChart(title);
     auto* series = new QHorizontalStackedBarSeries;
-    for (int workload = 0; workload < 3; ++workload) {
-        auto* set = new QBarSet(QString::fromLatin1(kWorkloadCaptions[workload]));
+    for (int workload = 0; workload < static_cast<int>(report::kWorkloadCount); ++workload) {
+        const std::string_view name = report::kWorkloadNames[static_cast<std::size_t>(workload)];
+        auto* set = new QBarSet(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) +
+                                QStringLiteral(" (weighted)"));
         set->setColor(WorkloadColor(workload));
         set->setBorderColor(WorkloadColor(workload));
         // The first bar belongs on top, and the axis counts from the bottom.

@@ -15,7 +15,7 @@ class QChartView;
 
 namespace charts {
 
-// The flat colour of each workload, in the order of kWorkloadNames.
+// The flat colour of each workload, in the order of report::kWorkloadNames.
 QColor WorkloadColor(int workload);
 
 // One horizontal bar per result line, stacked by workload, the first bar on

@@ -1,6 +1,9 @@
 #include "frontends/console/ConsoleOutcomes.h"
 
+#include "report/ReportLines.h"
+
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -21,17 +24,6 @@ std::string_view ColourName(const ui::Color& color)
     if (color == ui::colors::Blue)
         return "blue";
     return {};
-}
-
-std::string_view Field(std::string_view line, int index)
-{
-    for (; index > 0; --index) {
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos)
-            return {};
-        line.remove_prefix(tab + 1);
-    }
-    return line.substr(0, line.find('\t'));
 }
 
 // A display as the window labels it; a display left empty says so.
@@ -84,11 +76,10 @@ void PrintFailedCount(std::ostream& err, const ui::Button& command, const Comman
 
 void CommandLines::Add(const std::string& line)
 {
-    // "name TAB digit TAB Failed", and a benchmark failure line has its 9999s after that.
-    const bool saysFailed = Field(line, 2) == "Failed";
+    const std::optional<bool> passed = report::ReadValidationVerdict(line);
+    lastBenchmarkFailed = report::IsBenchmarkFailureLine(line);
     ++added;
-    failed += saysFailed ? 1 : 0;
-    lastBenchmarkFailed = saysFailed && !Field(line, 3).empty();
+    failed += (passed && !*passed) || lastBenchmarkFailed ? 1 : 0;
 }
 
 ShownDisplays DisplaysShown(const ui::MainWindow& window)

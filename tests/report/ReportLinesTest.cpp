@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -117,6 +119,50 @@ TEST(ReportLineFields, StayInsideLinesWithoutATab)
     EXPECT_EQ(report::TotalText("a\t0\t"), "");
     EXPECT_EQ(report::AlgorithmName("a"), "");
     EXPECT_FALSE(report::IsAlignmentCopy(""));
+}
+
+// Each kind of line is recognised by its own reader and by no other.
+struct LineKindCase {
+    const char* line;
+    bool result;
+    std::optional<bool> verdict;
+    bool failure;
+};
+
+class LineKinds : public ::testing::TestWithParam<LineKindCase> {};
+
+TEST_P(LineKinds, AreToldApartByTheirReaders)
+{
+    const LineKindCase& kind = GetParam();
+    EXPECT_EQ(report::ReadResultLine(kind.line).has_value(), kind.result) << kind.line;
+    EXPECT_EQ(report::ReadValidationVerdict(kind.line), kind.verdict) << kind.line;
+    EXPECT_EQ(report::IsBenchmarkFailureLine(kind.line), kind.failure) << kind.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineKinds,
+    ::testing::Values(LineKindCase{"StrIComp_RTL\t0\t312\t145\t420\t877", true, std::nullopt, false},
+                      LineKindCase{"X_a\t4\tPassed", false, true, false},
+                      LineKindCase{"X_a\t4\tFailed", false, false, false},
+                      LineKindCase{"X_a\tC\tFailed\t9999\t9999\t9999", false, std::nullopt, true},
+                      LineKindCase{"X_a\t4", false, std::nullopt, false},
+                      LineKindCase{"X_a\t4\tPassed\t1", false, std::nullopt, false},
+                      LineKindCase{"X_a\t8\t0\t-5\t7\t2", false, std::nullopt, false},
+                      LineKindCase{"X_a\t8\t1\t2\t3\t4\t5", false, std::nullopt, false},
+                      LineKindCase{"X_a\t8\t1\t2\t3\t", false, std::nullopt, false},
+                      LineKindCase{"X_a\t8\t1\t2\t3\t2147483648", false, std::nullopt, false},
+                      LineKindCase{"X_a\t8\t1\t2\t3\t 4", false, std::nullopt, false},
+                      LineKindCase{"Passed", false, std::nullopt, false}));
+
+TEST(ReportLines, AResultLineReadsBackAsItsFigures)
+{
+    const std::string line = report::BenchmarkLine(Result("StrIComp_QVR_IA32_10_b", '4', 312, 145, 2147483647, 877));
+    const std::optional<report::ResultFigures> figures = report::ReadResultLine(line);
+    ASSERT_TRUE(figures);
+    EXPECT_EQ(figures->displayName, "StrIComp_QVR_IA32_10_b");
+    EXPECT_EQ(figures->alignmentDigit, "4");
+    EXPECT_EQ(figures->weighted, (std::array<std::int32_t, report::kWorkloadCount>{312, 145, 2147483647}));
+    EXPECT_EQ(figures->total, 877);
 }
 
 } // namespace
