@@ -1,4 +1,4 @@
-#include "validation/ValidateCommand.h"
+#include "commands/ValidateCommand.h"
 
 #include "registry/CandidateRegistry.h"
 #include "report/ReportLines.h"
