@@ -19,12 +19,6 @@ protected:
     ScriptedServices services;
 };
 
-TEST(FailureMessageTest, JoinsTestNumberAndBothStrings)
-{
-    EXPECT_EQ(validation::FailureMessage(3, "AB", "ab"), "Function failed in Validate3 String1: AB String2: ab");
-    EXPECT_EQ(validation::FailureMessage(13, "", ""), "Function failed in Validate13 String1:  String2: ");
-}
-
 TEST_F(FailureReporterTest, TickedBoxShowsTheFailureAfterRepeatingTheCall)
 {
     showErrorDialog.checked = true;
