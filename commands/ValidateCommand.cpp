@@ -3,7 +3,7 @@
 #include "registry/CandidateRegistry.h"
 #include "report/ReportLines.h"
 #include "validation/EntryValidation.h"
-#include "validation/FailureReporter.h"
+#include "commands/FailureReporter.h"
 #include "validation/ValidationWorkers.h"
 
 #include <utility>

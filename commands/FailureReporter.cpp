@@ -1,4 +1,4 @@
-#include "validation/FailureReporter.h"
+#include "commands/FailureReporter.h"
 
 #include "validation/SuiteFailure.h"
 
