@@ -5,6 +5,7 @@
 # lines for library/WinnersTable.cpp. A malformed row or a tag given twice
 # stops the build with the row's line number. The rows file is rewritten only
 # when it changes, so an unchanged table rebuilds nothing.
+cmake_minimum_required(VERSION 3.25)
 file(STRINGS "${TABLE}" lines ENCODING UTF-8)
 set(rows "")
 set(tags "")
