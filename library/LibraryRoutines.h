@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/stricomp.h"
+#include "library/public/stricomp.h"
 
 #include <cstddef>
 #include <optional>

@@ -9,7 +9,7 @@
 // thread and from signal handlers. The tables are never released, so a
 // thread still comparing while the process exits finds them.
 
-#include "library/stricomp.h"
+#include "library/public/stricomp.h"
 
 #include "candidates/StrIComp.h"
 #include "candidates/StrICompMEZUnit.h"

@@ -4,7 +4,7 @@
 #include "library/LibraryRoutines.h"
 #include "library/RoutineChoice.h"
 #include "library/WinnersTable.h"
-#include "library/stricomp.h"
+#include "library/public/stricomp.h"
 #include "sysinfo/MachineTag.h"
 #include "tests/platform/ChildProcess.h"
 
