@@ -139,6 +139,12 @@ constexpr Option kOptions[] = {
      "after each command, draw the report's charts into FILE, a .png or .svg (window and console)", Chart},
 };
 
+constexpr BatchSwitch kBatchSwitches[] = {
+    {'c', "delete the validation and benchmark result files first"},
+    {'b', "run Benchmark All, then end the program"},
+    {'v', "run Validate All, then end the program (-b wins over -v)"},
+};
+
 const Option* FindOption(std::string_view name)
 {
     for (const Option& option : kOptions)
@@ -178,6 +184,11 @@ std::string Synopsis(const Option& option)
     return text;
 }
 
+std::span<const BatchSwitch> BatchSwitches()
+{
+    return kBatchSwitches;
+}
+
 std::span<const Option> Options()
 {
     return kOptions;
@@ -206,11 +217,10 @@ std::string HelpText()
     std::ostringstream text;
     text << "usage: DovIZuraVU [-c] [-b | -v] [OPTION...]\n"
             "\n"
-            "Batch switches, written -x or /x in either case (other words are left alone):\n"
-            "  -c  delete the validation and benchmark result files first\n"
-            "  -b  run Benchmark All, then end the program\n"
-            "  -v  run Validate All, then end the program (-b wins over -v)\n"
-            "\n"
+            "Batch switches, written -x or /x in either case (other words are left alone):\n";
+    for (const BatchSwitch& batchSwitch : kBatchSwitches)
+        text << "  -" << batchSwitch.letter << "  " << batchSwitch.help << '\n';
+    text << "\n"
             "Options, matched exactly. The console's commands (click, select, save, print,\n"
             "show, tick) run in the order given, after the batch switches, and imply\n"
             "--console; settings apply wherever they stand, in the window too:\n";

@@ -50,6 +50,15 @@ struct Option {
     void (*apply)(CommandLine& line, std::string_view option, std::string_view value);
 };
 
+// A batch switch, written -x or /x in either case.
+struct BatchSwitch {
+    char letter;
+    std::string_view help;
+};
+
+// The batch switches, in the order --help lists them.
+std::span<const BatchSwitch> BatchSwitches();
+
 // Every option, in the order --help lists them.
 std::span<const Option> Options();
 
