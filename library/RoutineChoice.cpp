@@ -28,7 +28,8 @@ std::string ReasonText(const Choice& choice, std::string_view tag, const char* f
     const std::string table = "the winners table's entry for " + std::string(tag);
     const std::string fallback = "the reference: the winners table has no entry for " + std::string(tag);
     const std::string ignored =
-        "STRICOMP_IMPLEMENTATION=" + std::string(forced != nullptr ? forced : "") + " names no routine and is ignored; ";
+        "STRICOMP_IMPLEMENTATION=" + std::string(forced != nullptr ? forced : "") +
+        " names no routine and is ignored; ";
     switch (choice.reason) {
     case STRICOMP_WINNERS_TABLE: return table;
     case STRICOMP_REFERENCE_FALLBACK: return fallback;

@@ -41,6 +41,7 @@ int main(void)
         printf("%zu\t%s\t%s\n", index, routines[index].name, routines[index].algorithm);
         wrong |= check(routines[index].name, routines[index].function);
     }
-    printf("active\t%s\t%d\t%s\n", stricomp_active_name(), (int)stricomp_active_reason(), stricomp_active_reason_text());
+    printf("active\t%s\t%d\t%s\n", stricomp_active_name(), (int)stricomp_active_reason(),
+           stricomp_active_reason_text());
     return wrong;
 }

@@ -100,7 +100,8 @@ TEST(RoutineChoiceRowsTest, ARowNamingNoRoutineFallsBackAndTagsMatchExactly)
 
 TEST(RoutineChoiceRowsTest, ReasonsReadAsSentences)
 {
-    EXPECT_EQ(library::ReasonText({3, STRICOMP_WINNERS_TABLE}, "Yonah", nullptr), "the winners table's entry for Yonah");
+    EXPECT_EQ(library::ReasonText({3, STRICOMP_WINNERS_TABLE}, "Yonah", nullptr),
+              "the winners table's entry for Yonah");
     EXPECT_EQ(library::ReasonText({0, STRICOMP_REFERENCE_FALLBACK}, "AMD_64", nullptr),
               "the reference: the winners table has no entry for AMD_64");
     EXPECT_EQ(library::ReasonText({5, STRICOMP_FORCED}, "AMD_64", "StrIComp_MEZ_IA32_1_b"),

@@ -46,8 +46,9 @@ std::string Completions(const std::string& words, const std::filesystem::path& f
 {
     const std::filesystem::path script = folder / "completion.bash";
     platform::ReplaceFileAtomically(script, program::BashCompletion());
-    const std::string command = "cd '" + folder.string() + "' && bash -c 'source completion.bash; COMP_WORDS=(DovIZuraVU " +
-                                words + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _DovIZuraVU; echo \"${COMPREPLY[*]}\"'";
+    const std::string command = "cd '" + folder.string() +
+                                "' && bash -c 'source completion.bash; COMP_WORDS=(DovIZuraVU " + words +
+                                "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _DovIZuraVU; echo \"${COMPREPLY[*]}\"'";
     std::string output;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[512];
