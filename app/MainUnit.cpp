@@ -190,13 +190,9 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
     // Without data sets start-up stopped before they were built.
     if (!dataSets)
         throw std::runtime_error("The benchmark data sets are not available: start-up did not complete");
-    benchmarking::BenchmarkContext context{window,
-                                           counter_,
-                                           counterFrequency_,
-                                           *dataSets,
-                                           validation::ProcessGenerator(),
-                                           platform::SystemLocale(),
-                                           outerCounts_};
+    benchmarking::BenchmarkContext context{
+        window, {counter_, counterFrequency_, *dataSets, validation::ProcessGenerator(), outerCounts_},
+        platform::SystemLocale()};
     // Every run, the sweeps' too, goes into the --json file with the command that ran it.
     context.onResult = [this, calls = CallsPerRepetition(*dataSets, outerCounts_)](const report::BenchmarkResult& result) {
         exports_.Add(JsonBenchmarkRunOf(result, window.FunctionSelectionRadioGroup.ItemIndex(), command_, calls));

@@ -104,7 +104,7 @@ struct BenchmarkFixture {
 
     benchmarking::BenchmarkContext Context(benchmarking::OuterCounts counts = {0, 0, 0})
     {
-        return {window, counter, frequency, dataSets, generator, locale, counts};
+        return {window, {counter, frequency, dataSets, generator, counts}, locale};
     }
 
     ui::MainWindow window;
