@@ -2,7 +2,7 @@
 
 #include "app/FormSettings.h"
 #include "app/RunExports.h"
-#include "benchmark/BenchmarkContext.h"
+#include "commands/BenchmarkContext.h"
 #include "benchmark/NoiseGauge.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"

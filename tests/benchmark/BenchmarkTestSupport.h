@@ -1,6 +1,6 @@
 #pragma once
 
-#include "benchmark/BenchmarkContext.h"
+#include "commands/BenchmarkContext.h"
 #include "benchmark/DataSets.h"
 #include "platform/Locale.h"
 #include "platform/PerformanceCounter.h"
