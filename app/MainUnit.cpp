@@ -195,7 +195,7 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
         platform::SystemLocale()};
     // Every run, the sweeps' too, goes into the --json file with the command that ran it.
     context.onResult = [this, calls = CallsPerRepetition(*dataSets, outerCounts_)](const report::BenchmarkResult& result) {
-        exports_.Add(JsonBenchmarkRunOf(result, window.FunctionSelectionRadioGroup.ItemIndex(), command_, calls));
+        exports_.Add(BenchmarkRunRecordOf(result, window.FunctionSelectionRadioGroup.ItemIndex(), command_, calls));
     };
     return context;
 }

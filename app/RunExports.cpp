@@ -16,7 +16,7 @@ void RunExports::CheckChartWriter() const
                                  ": this program was built without Qt, which draws the charts");
 }
 
-void RunExports::Add(report::JsonBenchmarkRun run)
+void RunExports::Add(report::BenchmarkRunRecord run)
 {
     if (!jsonFile_.empty())
         log_.benchmarks.push_back(std::move(run));
@@ -28,7 +28,7 @@ void RunExports::Add(report::ValidationOutcome validation)
         log_.validations.push_back(std::move(validation));
 }
 
-void RunExports::AddNoiseGauge(report::JsonNoiseGauge gauge)
+void RunExports::AddNoiseGauge(report::NoiseGaugeRecord gauge)
 {
     if (jsonFile_.empty())
         return;
@@ -76,10 +76,10 @@ std::array<std::int64_t, report::kWorkloadCount> CallsPerRepetition(const benchm
             Calls(benchmarking::NameLoops(dataSets, counts.names))};
 }
 
-report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& result, int entryIndex, std::string command,
+report::BenchmarkRunRecord BenchmarkRunRecordOf(const report::BenchmarkResult& result, int entryIndex, std::string command,
                                             const std::array<std::int64_t, report::kWorkloadCount>& calls)
 {
-    report::JsonBenchmarkRun run;
+    report::BenchmarkRunRecord run;
     run.displayName = result.displayName;
     run.alignmentDigit = result.alignmentDigit;
     run.entryIndex = entryIndex;
@@ -93,7 +93,7 @@ report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& resul
         result.counterFrequency > 0 ? 1e9 / static_cast<double>(result.counterFrequency) : 0.0;
     for (std::size_t workload = 0; workload < report::kWorkloadCount; ++workload) {
         const report::WorkloadTiming& timing = result.workloads[workload];
-        report::JsonWorkload measured{std::string(report::kWorkloadNames[workload]), calls[workload], {}, {}};
+        report::WorkloadRecord measured{std::string(report::kWorkloadNames[workload]), calls[workload], {}, {}};
         for (const std::int64_t ticks : timing.repetitions)
             measured.repetitionNanoseconds.push_back(static_cast<double>(ticks) * nanosecondsPerTick);
         measured.cpuNanoseconds.assign(timing.cpuNanoseconds.begin(), timing.cpuNanoseconds.end());
@@ -104,9 +104,9 @@ report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& resul
     return run;
 }
 
-report::JsonNoiseGauge NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int rounds)
+report::NoiseGaugeRecord NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int rounds)
 {
-    report::JsonNoiseGauge kept;
+    report::NoiseGaugeRecord kept;
     kept.rounds = rounds;
     kept.before = gauge.before;
     kept.after = gauge.after;

@@ -35,10 +35,10 @@ public:
     void BeginCommand() { commandFirstRun_ = log_.benchmarks.size(); }
 
     // Keeps a run for the JSON file (only when one is asked for).
-    void Add(report::JsonBenchmarkRun run);
+    void Add(report::BenchmarkRunRecord run);
     void Add(report::ValidationOutcome validation);
     // Keeps the noise gauge of the command's sweeps, the runs kept since it began.
-    void AddNoiseGauge(report::JsonNoiseGauge gauge);
+    void AddNoiseGauge(report::NoiseGaugeRecord gauge);
 
     // Told of each file written, with how much it holds ("3 runs", or "" for a chart).
     using WrittenFile = std::function<void(const std::string& fileName, const std::string& extent)>;
@@ -55,7 +55,7 @@ private:
     std::string chartFile_;
     ChartWriter chartWriter_;
     ContextReader contextReader_ = report::SystemJsonRunContext;
-    report::JsonRunLog log_;
+    report::RunLog log_;
     std::size_t commandFirstRun_ = 0;
 };
 
@@ -65,8 +65,8 @@ std::array<std::int64_t, report::kWorkloadCount> CallsPerRepetition(const benchm
 
 // One Benchmark run as the JSON file keeps it: the run's record, the entry's
 // place in the list, the command that ran it and the calls per repetition.
-report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& result, int entryIndex, std::string command,
+report::BenchmarkRunRecord BenchmarkRunRecordOf(const report::BenchmarkResult& result, int entryIndex, std::string command,
                                             const std::array<std::int64_t, report::kWorkloadCount>& calls);
 
 // A Benchmark All's noise gauge as the JSON file keeps it.
-report::JsonNoiseGauge NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int rounds);
+report::NoiseGaugeRecord NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int rounds);
