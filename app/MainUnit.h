@@ -74,8 +74,6 @@ public:
     const std::optional<benchmarking::NoiseGauge>& LastNoiseGauge() const { return lastNoiseGauge_; }
 
     std::int64_t CounterFrequency() const { return counterFrequency_; }
-    const std::string& ValidationResultFileName() const { return validationResultFileName_; }
-    const std::string& BenchmarkResultFileName() const { return benchmarkResultFileName_; }
     const std::string& ResultsFileName() const { return resultsFileName_; }
 
     // Where run headers take their texts from; the running system unless a test substitutes one.
