@@ -26,7 +26,14 @@ std::string Roff(std::string_view text)
 bool TakesFileName(const Option& option)
 {
     return option.valueName.find("FILE") != std::string_view::npos ||
-           option.valueName.find("PATH") != std::string_view::npos;
+           option.valueName.find("PATH") != std::string_view::npos ||
+           option.valueName.find("DIR") != std::string_view::npos;
+}
+
+// An option whose value must follow: it completes with its '='.
+bool NeedsValue(const Option& option)
+{
+    return !option.valueName.empty() && !option.valueName.starts_with('[');
 }
 
 } // namespace
@@ -46,9 +53,13 @@ std::string ManualPage(std::string_view version)
     page += ".SH OPTIONS\nMatched exactly. Console commands run in the order given, after the batch switches, and "
             "imply \\fB\\-\\-console\\fR; settings apply wherever they stand, in the window too.\n";
     for (const Option& option : Options()) {
+        // The value in italics: "--name=\fIVALUE\fR", or an optional one "--name\fI[=a|b]\fR".
+        const std::string value = Synopsis(option).substr(option.name.size());
         page.append(".TP\n\\fB").append(Roff(option.name)).append("\\fR");
-        if (!option.valueName.empty())
-            page.append("=\\fI").append(Roff(option.valueName)).append("\\fR");
+        if (value.starts_with('='))
+            page.append("=\\fI").append(Roff(value.substr(1))).append("\\fR");
+        else if (!value.empty())
+            page.append("\\fI").append(Roff(value)).append("\\fR");
         page.append("\n").append(Roff(option.help)).append("\n");
     }
     page += ".SH EXIT STATUS\n"
@@ -66,7 +77,7 @@ std::string BashCompletion()
     for (const Option& option : Options()) {
         words += ' ';
         words += option.name;
-        if (!option.valueName.empty())
+        if (NeedsValue(option))
             words += '=';
         if (TakesFileName(option)) {
             if (!fileOptions.empty())

@@ -27,10 +27,13 @@ TEST(InstallPagesTest, ManualPageCarriesTheVersionEveryOptionAndEverySwitch)
     const std::string page = program::ManualPage("1.3.1");
     EXPECT_TRUE(page.starts_with(".TH DOVIZURAVU 1 \"\" \"DovIZuraVU 1.3.1\""));
     for (const program::Option& option : program::Options()) {
-        std::string entry = ".TP\n\\fB" + RoffName(option.name) + "\\fR";
-        if (!option.valueName.empty())
-            entry += "=\\fI" + RoffName(option.valueName) + "\\fR";
-        EXPECT_NE(page.find(entry + "\n"), std::string::npos) << option.name;
+        const std::string entry = ".TP\n\\fB" + RoffName(option.name) + "\\fR";
+        const std::size_t at = page.find(entry);
+        ASSERT_NE(at, std::string::npos) << option.name;
+        // The value's name in italics on the option's line, an optional one with its brackets.
+        const std::string value(option.valueName);
+        const std::string line = page.substr(at + 4, page.find('\n', at + 4) - at - 4);
+        EXPECT_EQ(line.find("\\fI" + RoffName(value)) != std::string::npos, !value.empty()) << line;
     }
     for (const program::BatchSwitch& batchSwitch : program::BatchSwitches())
         EXPECT_NE(page.find(".B \\-" + std::string(1, batchSwitch.letter) + "\n"), std::string::npos);
