@@ -1,7 +1,6 @@
 #include "library/LibraryRoutines.h"
 
 #include "candidates/FieldTable.h"
-#include "candidates/StrIComp.h"
 
 #include <algorithm>
 #include <array>
@@ -21,8 +20,9 @@ static_assert(std::is_same_v<CandidateFunction, stricomp_function>);
 constexpr bool IsFirstCopy(std::size_t index)
 {
     const auto copies = candidates::FieldCopies();
+    const std::string_view algorithm = copies[index].algorithm.name;
     return std::none_of(copies.begin(), copies.begin() + static_cast<std::ptrdiff_t>(index),
-                        [&](const FieldCopy& earlier) { return &earlier.algorithm == &copies[index].algorithm; });
+                        [&](const FieldCopy& earlier) { return earlier.algorithm.name == algorithm; });
 }
 
 constexpr std::size_t kAlgorithmCount = [] {
@@ -43,7 +43,7 @@ constexpr std::array<Routine, kAlgorithmCount> kRoutines = [] {
     return routines;
 }();
 
-static_assert(kRoutines[kReferenceRoutine].function == &::StrIComp);
+static_assert(std::string_view(kRoutines[kReferenceRoutine].name) == "StrIComp_RTL");
 
 } // namespace
 
