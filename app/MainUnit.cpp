@@ -2,17 +2,17 @@
 
 #include "app/AboutUnit.h"
 #include "app/BatchSwitches.h"
+#include "app/CandidateList.h"
+#include "benchmark/DataSets.h"
 #include "commands/AlignCheck.h"
 #include "commands/BenchmarkCommand.h"
 #include "commands/CleanResults.h"
-#include "benchmark/DataSets.h"
 #include "commands/FieldSweeps.h"
+#include "commands/ValidateCommand.h"
 #include "platform/ExecutablePath.h"
 #include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
-#include "app/CandidateList.h"
-#include "commands/ValidateCommand.h"
 
 #include <algorithm>
 #include <exception>
@@ -55,7 +55,7 @@ TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& count
       runHeaderSource_(&SystemHeaderSource())
 {
     // The list shows the field; a click on it selects the current candidate.
-    ui::BindCandidateList(window.FunctionSelectionRadioGroup);
+    BindCandidateList(window.FunctionSelectionRadioGroup);
     WireEvents();
 }
 
@@ -107,7 +107,7 @@ void TMainForm::FormDestroy()
 
 void TMainForm::FunctionSelectionRadioGroupClick(Sender)
 {
-    ui::SelectListedCandidate(window.FunctionSelectionRadioGroup);
+    SelectListedCandidate(window.FunctionSelectionRadioGroup);
 }
 
 void TMainForm::AboutSpeedButtonClick(Sender)

@@ -2,8 +2,8 @@
 
 #include "app/FormSettings.h"
 #include "app/RunExports.h"
-#include "commands/BenchmarkContext.h"
 #include "benchmark/NoiseGauge.h"
+#include "commands/BenchmarkContext.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"
 #include "report/RunHeader.h"
