@@ -22,10 +22,4 @@ ProcessIdentity CurrentProcess();
 // when it cannot be read.
 ProcessIdentity IdentityOf(pid_t pid);
 
-// True only when no process with that identity exists any more: the id is
-// unused, or it now belongs to a process that started at another moment.
-// A stopped process, a zombie and one whose start time cannot be read still
-// count as present.
-bool ProcessIsGone(ProcessIdentity process);
-
 } // namespace platform

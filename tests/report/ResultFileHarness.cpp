@@ -52,7 +52,7 @@ std::string OneRun(const fs::path& folder)
     const fs::path scratch = folder / "one-run.txt";
     report::WriteResultFile(buffer, scratch, report::RunKind::Validation, kLines, header);
     fs::remove(scratch);
-    return buffer.Content();
+    return buffer.LastRun();
 }
 
 std::size_t TemporaryFiles(const fs::path& folder)
@@ -82,7 +82,7 @@ public:
     explicit MarkingFileCalls(std::atomic<int>* inside) : inside_(inside) {}
     int OpenAt(int folder, const char* name, int flags, mode_t mode) override
     {
-        if ((flags & O_CREAT) != 0)
+        if ((flags & O_CREAT) != 0 && std::string_view(name).ends_with(".tmp"))
             inside_->store(1);
         return FileCalls::OpenAt(folder, name, flags, mode);
     }
@@ -121,7 +121,7 @@ int Kills(const fs::path& folder, int count)
             report::ResultFileBuffer buffer;
             report_test::FakeRunHeaderSource header;
             for (;;)
-                report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header, calls);
+                report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header, {}, calls);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
         PerSignal& tally = perSignal[i % 4];
@@ -209,7 +209,7 @@ int Faults(const fs::path& folder)
         report_test::FakeRunHeaderSource header;
         std::string error = "(none)";
         try {
-            report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header, calls);
+            report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header, {}, calls);
         } catch (const platform::FileError& raised) {
             error = raised.what();
         }

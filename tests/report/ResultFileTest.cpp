@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,18 +44,15 @@ protected:
 
     void Put(const std::string& bytes) const { std::ofstream(file_, std::ios::binary) << bytes; }
     std::string Content() const { return platform::ReadWholeFile(file_); }
-    // Entries of the folder apart from the lock file that every write leaves beside the file.
+    // Entries of the folder: a write leaves nothing beside the file.
     std::size_t EntriesInFolder() const
     {
-        std::size_t entries = 0;
-        for (const auto& entry : fs::directory_iterator(folder_))
-            entries += entry.path().filename() != platform::LockFileName(file_.filename().string());
-        return entries;
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
     }
     void Write(const std::vector<std::string>& lines = kLines,
                platform::FileCalls& calls = platform::SystemFileCalls())
     {
-        WriteResultFile(buffer_, file_, RunKind::Validation, lines, source_, calls);
+        WriteResultFile(buffer_, file_, RunKind::Validation, lines, source_, {}, calls);
     }
     // The text of the FileError that a write raises; empty when it raises none.
     std::string WriteError()
@@ -77,7 +75,8 @@ TEST_F(ResultFileTest, MissingFileGetsExactlyOneBlock)
 {
     Write();
     EXPECT_EQ(Content(), kBlock);
-    EXPECT_EQ(buffer_.Content(), kBlock);
+    EXPECT_EQ(buffer_.LastRun(), kBlock);
+    EXPECT_EQ(buffer_.FileLines(), 5U);
 }
 
 TEST_F(ResultFileTest, EachRunAppendsItsBlockWithCrLfLineEnds)
@@ -183,7 +182,9 @@ TEST_F(ResultFileTest, AFileReachedThroughALinkGrowsWhereItLiesAndTheLinkStays)
     EXPECT_EQ(platform::ReadWholeFile(target), kBlock + kBlock);
     ASSERT_TRUE(fs::is_symlink(file_));
     EXPECT_EQ(fs::read_symlink(file_), "kept/all-runs.txt");
-    EXPECT_TRUE(fs::exists(folder_ / "kept" / platform::LockFileName("all-runs.txt"))) << "locked beside the target";
+    EXPECT_EQ(EntriesInFolder(), 2U) << "the link and its folder, nothing beside them";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "kept"), fs::directory_iterator()), 1)
+        << "nothing beside the target";
 }
 
 // A result file is read, added to and replaced, so it must be a regular file
