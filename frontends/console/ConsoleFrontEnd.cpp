@@ -7,6 +7,7 @@
 #include "frontends/console/ConsoleProgress.h"
 #include "frontends/console/ConsoleServices.h"
 #include "frontends/console/OutputCheck.h"
+#include "frontends/console/TerminalText.h"
 #include "ui/DispatchEvent.h"
 
 #include <filesystem>
@@ -63,6 +64,7 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
     form.onFileWritten = [&](const std::string& fileName, const std::string& extent) {
         err << "Wrote " << Located(fileName) << (extent.empty() ? "" : " (" + extent + ")") << '\n' << std::flush;
     };
+    form.onWaiting = [&](const std::string& text) { err << TerminalText(text) << '\n' << std::flush; };
     form.onNoiseGauge = [&](const benchmarking::NoiseGauge& gauge) {
         err << benchmarking::NoiseGaugeText(gauge, platform::SystemLocale().DecimalSeparator()) << '\n' << std::flush;
     };
