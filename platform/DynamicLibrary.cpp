@@ -33,6 +33,8 @@ std::string MachineName(unsigned machine)
     }
 }
 
+constexpr const char* kNotARegularFileReason = "is not a regular file";
+
 std::string ReasonFromErrno(int error)
 {
     return error == ENOENT ? "no such file" : std::strerror(error);
@@ -49,6 +51,12 @@ public:
         }
         if (S_ISDIR(status.st_mode)) {
             reason = "is a folder, not a shared library";
+            return nullptr;
+        }
+        // Before it is opened: a FIFO would block the open, and a pipe would
+        // lose the bytes the header check reads before the loader reads them.
+        if (!S_ISREG(status.st_mode)) {
+            reason = kNotARegularFileReason;
             return nullptr;
         }
         std::array<unsigned char, kJudgedHeaderBytes> start{};
@@ -82,9 +90,16 @@ private:
     static bool ReadStart(const std::string& path, std::array<unsigned char, kJudgedHeaderBytes>& start,
                           std::size_t& length, std::string& reason)
     {
-        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Non-blocking, in case a FIFO took the file's place since the check.
+        const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (file < 0) {
             reason = ReasonFromErrno(errno);
+            return false;
+        }
+        struct stat opened {};
+        if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(file);
+            reason = kNotARegularFileReason;
             return false;
         }
         ssize_t got = 0;
