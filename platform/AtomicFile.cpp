@@ -149,20 +149,25 @@ int CreateLockedTemporary(FileCalls& calls, int folder, const std::string& fileN
 
 // The regular file a name leads to, or the name to create; refuses every
 // other kind of file and a name whose links cannot be followed by name
-// (a descriptor's link in /proc to a deleted file).
+// (a descriptor's link in /proc to a deleted file). Another writer that
+// replaces the file between the two looks gives the file a new inode, so a
+// mismatch is looked at again before it is believed.
 FileTarget ReplaceableTarget(const std::filesystem::path& path, FileCalls& calls)
 {
-    struct stat followed {};
-    const bool exists = calls.Status(path.c_str(), followed) == 0;
-    if (!exists && errno != ENOENT)
-        throw FileError(kWriting, path, errno);
-    if (exists && !S_ISREG(followed.st_mode))
-        RefuseKind(kWriting, path, followed, kNotARegularFile);
-    FileTarget target = FollowLinks(path, kWriting, calls);
-    if (exists != target.exists ||
-        (exists && (target.status.st_dev != followed.st_dev || target.status.st_ino != followed.st_ino)))
-        throw FileError(kWriting, path, EINVAL, "Its links lead to no file name");
-    return target;
+    constexpr int kLooks = 8;
+    for (int look = 1;; ++look) {
+        struct stat followed {};
+        const bool exists = calls.Status(path.c_str(), followed) == 0;
+        if (!exists && errno != ENOENT)
+            throw FileError(kWriting, path, errno);
+        if (exists && !S_ISREG(followed.st_mode))
+            RefuseKind(kWriting, path, followed, kNotARegularFile);
+        FileTarget target = FollowLinks(path, kWriting, calls);
+        if (exists == target.exists && (!exists || SameFile(target.status, followed)))
+            return target;
+        if (look == kLooks)
+            throw FileError(kWriting, path, EINVAL, "Its links lead to no file name");
+    }
 }
 
 // The same, refusing an existing file this process could not open for

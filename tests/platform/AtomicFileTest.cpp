@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -482,6 +483,33 @@ TEST_F(AtomicFileTest, TheNextWriteRemovesLeftoversNobodyHolds)
     platform::ReplaceFileAtomically(file, "next\r\n");
     for (const Case& row : rows)
         EXPECT_EQ(fs::exists(folder / row.name), row.name.starts_with(".other.txt")) << row.what << ", released";
+}
+
+// Two instances in PID namespaces of their own (two containers sharing a
+// folder) see the same process ids and other start times: each must keep
+// its hands off the temporary file the other is writing.
+TEST_F(AtomicFileTest, WritersInTwoPidNamespacesKeepEachOthersTemporaryFiles)
+{
+    const std::string unshare = "unshare --pid --fork --mount-proc ";
+    if (std::system((unshare + "true >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "unshare --pid --fork --mount-proc is not allowed here";
+    const fs::path same = folder / "same.json";
+    const std::string writer = unshare + DOVI_REPLACE_LOOP + " " + same.string() + " 300";
+    std::vector<pid_t> writers;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execl("/bin/sh", "sh", "-c", writer.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        writers.push_back(child);
+    }
+    for (const pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(FolderContent(), std::vector<std::string>{"same.json"});
 }
 
 // A process ended by SIGINT, SIGTERM or SIGHUP in the middle of a write
