@@ -40,10 +40,12 @@ protected:
             return -1;
         const pid_t holder = ::fork();
         if (holder == 0) {
-            const platform::ExclusiveFileLock lock(file);
-            ::write(held[1], "h", 1);
-            char byte = 0;
-            ::read(release, &byte, 1);
+            {
+                const platform::ExclusiveFileLock lock(file);
+                ::write(held[1], "h", 1);
+                char byte = 0;
+                ::read(release, &byte, 1);
+            }
             ::_exit(0);
         }
         ::close(held[1]);
