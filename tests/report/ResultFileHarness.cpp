@@ -6,6 +6,9 @@
 //   result_file_harness race N    N pairs of writers that add one run each
 //                                 to the same file at the same moment
 //   result_file_harness faults    every failing file call injected once
+//   result_file_harness huge G    one run added to a sparse result file of
+//                                 G GiB, in a child whose peak resident size
+//                                 is printed with the time it took
 //
 // It works in a fresh folder under the temporary folder and prints counts:
 // kills that fell inside a write (from the temporary file's creation to the
@@ -31,6 +34,8 @@
 #include <random>
 #include <string>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -222,6 +227,40 @@ int Faults(const fs::path& folder)
     return bad;
 }
 
+int Huge(const fs::path& folder, int gibibytes)
+{
+    const fs::path file = folder / "huge.txt";
+    const off_t size = static_cast<off_t>(gibibytes) << 30;
+    platform::ReplaceFileAtomically(file, "an old run\r\n");
+    if (::truncate(file.c_str(), size) != 0)
+        return 1;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        report::ResultFileBuffer buffer;
+        report_test::FakeRunHeaderSource header;
+        try {
+            report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header);
+        } catch (const std::exception& error) {
+            std::printf("error: %s\n", error.what());
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(writer, &status, 0, &usage);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    struct stat written {};
+    ::stat(file.c_str(), &written);
+    std::printf("%d GiB: exit %d, peak resident %ld KiB, %.3f s, file %lld bytes in %lld KiB of blocks, "
+                "temporary files left %zu\n",
+                gibibytes, WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss, seconds,
+                static_cast<long long>(written.st_size), static_cast<long long>(written.st_blocks / 2),
+                TemporaryFiles(folder));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
+
 } // namespace
 } // namespace report_test
 
@@ -242,8 +281,10 @@ int main(int argc, char** argv)
         failures = Races(folder, count);
     else if (mode == "faults")
         failures = Faults(folder);
+    else if (mode == "huge" && count > 0)
+        failures = Huge(folder, count);
     else {
-        std::fprintf(stderr, "usage: result_file_harness kills N | race N | faults\n");
+        std::fprintf(stderr, "usage: result_file_harness kills N | race N | faults | huge G\n");
         failures = 2;
     }
     fs::remove_all(folder);
