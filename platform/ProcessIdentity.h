@@ -5,9 +5,9 @@
 
 namespace platform {
 
-// A process as other processes can recognise it later: its id and the
-// moment it started (clock ticks after boot), so that a reused id is not
-// taken for the process that held it before.
+// A process as its file names record it: its id and the moment it started
+// (clock ticks after boot), so that its names differ from those of an
+// earlier process that had the same id.
 struct ProcessIdentity {
     pid_t pid = 0;
     std::uint64_t startTime = 0; // 0 when the system did not tell
