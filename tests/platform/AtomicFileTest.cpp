@@ -140,6 +140,7 @@ TEST_F(AtomicFileTest, EachFailingCallOfAReplacementKeepsTheOldFileAndIsNamed)
     for (const Case& row : {
              Case{FileCall::OpenFolder, EACCES, "Cannot write", false},
              Case{FileCall::Create, ENOSPC, "Cannot write", false},
+             Case{FileCall::Duplicate, EMFILE, "Cannot write", false},
              Case{FileCall::ChangeOwner, EIO, "Cannot write", false},
              Case{FileCall::ChangeMode, EPERM, "Cannot write", false},
              Case{FileCall::Write, EIO, "Cannot write", false},
@@ -168,6 +169,39 @@ TEST_F(AtomicFileTest, EachFailingCallOfAReplacementKeepsTheOldFileAndIsNamed)
             EXPECT_EQ(FolderContent(), present ? std::vector<std::string>{"result.txt"} : std::vector<std::string>{});
         }
     }
+}
+
+// Content produced piece by piece may hold runs of zeros, which stay holes,
+// also at the end of the file; a failing call there keeps the old file.
+TEST_F(AtomicFileTest, ZerosOfAProducedContentAreHolesAndFailuresAreNamed)
+{
+    constexpr off_t kRun = off_t{1} << 24;
+    const auto produce = [](platform::ReplacementContent& content) {
+        content.Append("head");
+        content.AppendZeros(kRun);
+        content.Append("middle");
+        content.AppendZeros(kRun);
+    };
+    platform::ReplaceFileAtomically(file, produce);
+    struct stat written {};
+    ASSERT_EQ(::stat(file.c_str(), &written), 0);
+    EXPECT_EQ(written.st_size, 2 * kRun + 10);
+    EXPECT_LT(written.st_blocks * 512, kRun) << "the zeros take no blocks";
+    const std::string content = platform::ReadWholeFile(file);
+    EXPECT_EQ(content, "head" + std::string(kRun, '\0') + "middle" + std::string(kRun, '\0'));
+    for (const FileCall call : {FileCall::Seek, FileCall::Truncate}) {
+        Put(file, "old\r\n");
+        FaultyFileCalls calls(call, EIO);
+        EXPECT_EQ(ErrorOf([&] { platform::ReplaceFileAtomically(file, produce, calls); }),
+                  Message("Cannot write", file, std::strerror(EIO)));
+        EXPECT_EQ(platform::ReadWholeFile(file), "old\r\n");
+        EXPECT_EQ(FolderContent(), std::vector<std::string>{"result.txt"});
+    }
+    // Reading over the holes fails as a read.
+    platform::ReplaceFileAtomically(file, produce);
+    FaultyFileCalls seekFails(FileCall::Seek, EIO);
+    EXPECT_EQ(ErrorOf([&] { platform::ReadWholeFile(file, seekFails); }),
+              Message("Cannot read", file, std::strerror(EIO)));
 }
 
 TEST_F(AtomicFileTest, EachFailingCallOfAReadOrALockIsNamed)
