@@ -144,9 +144,7 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
 
 void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
 {
-    // Without the buffer start-up stopped early and no file names exist either.
-    if (!resultFileBuffer_)
-        throw std::runtime_error("The result files are not available: start-up did not complete");
+    RequireResultFiles();
     report::WriteResultFile(*resultFileBuffer_, fileName, kind, window.ReportRichEdit.AllLines(), *runHeaderSource_,
                             onWaiting);
     if (onFileWritten)
@@ -155,9 +153,15 @@ void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kin
 
 void TMainForm::CheckResultFileWritable(const std::string& fileName)
 {
+    RequireResultFiles();
+    report::CheckResultFileWritable(fileName, onWaiting);
+}
+
+void TMainForm::RequireResultFiles() const
+{
+    // Without the buffer start-up stopped early and no file names exist either.
     if (!resultFileBuffer_)
         throw std::runtime_error("The result files are not available: start-up did not complete");
-    report::CheckResultFileWritable(fileName, onWaiting);
 }
 
 void TMainForm::ValidateButtonClick(Sender)

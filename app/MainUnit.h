@@ -95,6 +95,8 @@ private:
     void WriteResultFile(const std::string& fileName, report::RunKind kind);
     // Stops an "All" command before its walk when its result file could not be written.
     void CheckResultFileWritable(const std::string& fileName);
+    // Raises when start-up ended before the result files were set up.
+    void RequireResultFiles() const;
     // Runs a command, then writes what --json and --chart ask for, also when
     // the command failed (its error then goes on, not one of the writing).
     void RunCommand(const char* name, const std::function<void()>& command);
