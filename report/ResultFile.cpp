@@ -1,12 +1,14 @@
 #include "report/ResultFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileError.h"
 #include "platform/FileLock.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
 
 namespace report {
@@ -59,7 +61,7 @@ std::string LockWaitText(const std::filesystem::path& file)
 void WriteResultFile(ResultFileBuffer& buffer, const std::filesystem::path& file, RunKind kind,
                      std::span<const std::string> reportLines, RunHeaderSource& header,
                      const LockWaitNotice& onWaiting, platform::FileCalls& calls)
-{
+try {
     const platform::ExclusiveFileLock lock = LockResultFile(file, onWaiting, calls);
     const std::unique_ptr<platform::FileReader> earlier = OpenEarlierRuns(file, calls);
     buffer.Clear();
@@ -88,6 +90,9 @@ void WriteResultFile(ResultFileBuffer& buffer, const std::filesystem::path& file
         },
         calls);
     buffer.SetFileLines(lines + LineEnds(buffer.LastRun()));
+} catch (const std::bad_alloc&) {
+    // Named like every other failure of the write; the old file stays.
+    throw platform::FileError("Cannot write", file, ENOMEM);
 }
 
 void CheckResultFileWritable(const std::filesystem::path& file, const LockWaitNotice& onWaiting,

@@ -43,7 +43,7 @@ std::string LockWaitText(const std::filesystem::path& file);
 // its own), the run header, every report line and one empty line. The
 // header is composed before the file is touched, and the file is replaced
 // atomically, so any failure leaves the old file (or none) in place and
-// raises. Reading, adding and replacing run under the file's exclusive
+// raises a FileError naming the file (memory running out too). Reading, adding and replacing run under the file's exclusive
 // lock, so runs that other instances of the program add to the same file at
 // the same time all land, in the order the instances got there. calls
 // replaces the system's file calls in tests.

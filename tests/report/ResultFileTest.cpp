@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -57,10 +58,10 @@ protected:
         WriteResultFile(buffer_, file_, RunKind::Validation, lines, source_, {}, calls);
     }
     // The text of the FileError that a write raises; empty when it raises none.
-    std::string WriteError()
+    std::string WriteError(platform::FileCalls& calls = platform::SystemFileCalls())
     {
         try {
-            Write();
+            Write(kLines, calls);
         } catch (const platform::FileError& error) {
             return error.what();
         }
@@ -151,6 +152,11 @@ TEST_F(ResultFileTest, WriteFailingHalfWayKeepsThePreviousFile)
         EXPECT_EQ(Content(), kBlock);
         EXPECT_EQ(EntriesInFolder(), 1U) << "no temporary file is left behind";
     }
+    platform_test::FaultyFileCalls outOfMemory;
+    outOfMemory.write = [](int, const char*, std::size_t) -> ssize_t { throw std::bad_alloc(); };
+    EXPECT_EQ(WriteError(outOfMemory), "Cannot write \"" + file_.string() + "\": " + std::strerror(ENOMEM));
+    EXPECT_EQ(Content(), kBlock);
+    EXPECT_EQ(EntriesInFolder(), 1U);
     Write();
     EXPECT_EQ(Content(), kBlock + kBlock);
 }
