@@ -9,6 +9,7 @@
 //   result_file_harness huge G    one run added to a sparse result file of
 //                                 G GiB, in a child whose peak resident size
 //                                 is printed with the time it took
+//   result_file_harness dense G   the same with G GiB of written lines
 //
 // It works in a fresh folder under the temporary folder and prints counts:
 // kills that fell inside a write (from the temporary file's creation to the
@@ -227,13 +228,26 @@ int Faults(const fs::path& folder)
     return bad;
 }
 
-int Huge(const fs::path& folder, int gibibytes)
+int Huge(const fs::path& folder, int gibibytes, bool dense)
 {
     const fs::path file = folder / "huge.txt";
     const off_t size = static_cast<off_t>(gibibytes) << 30;
-    platform::ReplaceFileAtomically(file, "an old run\r\n");
-    if (::truncate(file.c_str(), size) != 0)
-        return 1;
+    if (dense) {
+        const std::string lines = [] {
+            std::string block;
+            while (block.size() < (1 << 20))
+                block += "StrIComp_RTL\t4\tPassed\r\n";
+            return block;
+        }();
+        platform::ReplaceFileAtomically(file, [&](platform::ReplacementContent& content) {
+            for (off_t written = 0; written < size; written += static_cast<off_t>(lines.size()))
+                content.Append(lines);
+        });
+    } else {
+        platform::ReplaceFileAtomically(file, "an old run\r\n");
+        if (::truncate(file.c_str(), size) != 0)
+            return 1;
+    }
     const auto start = std::chrono::steady_clock::now();
     const pid_t writer = ::fork();
     if (writer == 0) {
@@ -281,10 +295,10 @@ int main(int argc, char** argv)
         failures = Races(folder, count);
     else if (mode == "faults")
         failures = Faults(folder);
-    else if (mode == "huge" && count > 0)
-        failures = Huge(folder, count);
+    else if ((mode == "huge" || mode == "dense") && count > 0)
+        failures = Huge(folder, count, mode == "dense");
     else {
-        std::fprintf(stderr, "usage: result_file_harness kills N | race N | faults | huge G\n");
+        std::fprintf(stderr, "usage: result_file_harness kills N | race N | faults | huge G | dense G\n");
         failures = 2;
     }
     fs::remove_all(folder);
