@@ -1,5 +1,7 @@
 #include "frontends/qt/RadioGroupWidget.h"
 
+#include "frontends/qt/WindowText.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QRadioButton>
@@ -97,7 +99,7 @@ void RadioGroupWidget::ShowItems(const std::vector<std::string>& items)
     list_->setFont(itemFont);
     const int textHeight = CaptionLineHeight(*style(), itemFont);
     for (std::size_t index = 0; index < items.size(); ++index) {
-        auto* button = new ItemButton(QString::fromStdString(items[index]), textHeight, list_);
+        auto* button = new ItemButton(WindowText(items[index]), textHeight, list_);
         button->setObjectName(objectName() + QStringLiteral("Item") + QString::number(index));
         buttons_.addButton(button, static_cast<int>(index));
         // Before the closing stretch.
