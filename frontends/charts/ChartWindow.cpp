@@ -102,7 +102,9 @@ QWidget* OpenChartWindow(const std::vector<std::string>& reportLines, QWidget* o
     const QSize wanted = window->ChartsSize() + QSize(40, 60);
     const QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen != nullptr ? screen->availableSize() * 9 / 10 : wanted;
-    window->resize(std::min(wanted.width(), room.width()), std::min(wanted.height(), room.height()));
+    // Tall enough from the start for the bars a report gains while the window is open.
+    const int height = std::max(wanted.height(), room.height() * 2 / 3);
+    window->resize(std::min(wanted.width(), room.width()), std::min(height, room.height()));
     window->show();
     return window;
 }
