@@ -10,10 +10,9 @@
 #include <QChartView>
 #include <QFont>
 #include <QFontMetrics>
-#include <QHorizontalStackedBarSeries>
 #include <QGraphicsItem>
+#include <QHorizontalStackedBarSeries>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QValueAxis>
@@ -28,6 +27,7 @@ namespace {
 
 constexpr int kChartWidth = 1000;
 
+// Dark red, apart from the workloads' colours.
 const QColor kReferenceLineColor(139, 0, 0);
 
 // Entry 0's display name: the reference every entry is measured against.

@@ -4,12 +4,12 @@
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QResizeEvent>
-#include <QTextDocument>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace qtfront {
