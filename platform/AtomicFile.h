@@ -38,6 +38,16 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view d
 // anything else is replaced as above.
 void SaveFile(const std::filesystem::path& path, std::string_view data, FileCalls& calls = SystemFileCalls());
 
+// Raises, without writing anything, the FileError that ReplaceFileAtomically
+// would raise before its first byte because of where path leads: a name
+// that leads to anything but a regular file, an existing file this process
+// may not write, a folder that does not exist or is not writable.
+void CheckReplaceable(const std::filesystem::path& path, FileCalls& calls = SystemFileCalls());
+
+// The same for SaveFile: an own descriptor passes, a FIFO or character device
+// must be writable, anything else is checked as for a replacement.
+void CheckSavable(const std::filesystem::path& path, FileCalls& calls = SystemFileCalls());
+
 // The bytes of a regular file (or of one a link leads to), unchanged. Raises
 // FileError for any other kind of file, without opening it and so without
 // blocking on a FIFO, and when it cannot be read.

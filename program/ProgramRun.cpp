@@ -4,6 +4,7 @@
 #include "frontends/console/OutputCheck.h"
 #include "program/GuestStart.h"
 #include "registry/CandidateRegistry.h"
+#include "sysinfo/VersionInfo.h"
 
 #include <ostream>
 
@@ -67,6 +68,10 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
     }
     if (line.help) {
         out << HelpText();
+        return CheckedOutput(out, err, 0);
+    }
+    if (line.version) {
+        out << "DovIZuraVU " << sysinfo::ProgramVersionText() << '\n';
         return CheckedOutput(out, err, 0);
     }
     InitializeProgramModules();
