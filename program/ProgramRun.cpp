@@ -2,6 +2,7 @@
 
 #include "app/ProgramModules.h"
 #include "frontends/console/OutputCheck.h"
+#include "frontends/console/TerminalText.h"
 #include "program/GuestStart.h"
 #include "registry/CandidateRegistry.h"
 #include "sysinfo/VersionInfo.h"
@@ -63,7 +64,7 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
     try {
         line = ParseCommandLine(words);
     } catch (const CommandLineError& error) {
-        err << error.what() << '\n' << kHelpPointer << '\n';
+        err << console::TerminalText(error.what()) << '\n' << kHelpPointer << '\n';
         return kBadCommandLineStatus;
     }
     if (line.help) {
