@@ -288,6 +288,12 @@ std::string HelpText()
             "The console writes messages and errors with each byte outside printable ASCII\n"
             "as \\xHH and a backslash as \\\\ (a failure's test strings hold every byte).\n"
             "\n"
+            "A result line's values are times, each the fastest of eight repetitions:\n"
+            "mixed in 1/258 s, prefix in 1/325 s, names in 1/255 s (3 to 4 ms a unit),\n"
+            "and the total their sum; lower is faster. StrIComp_RTL totals about 100 on a\n"
+            "typical machine. Compare figures within one machine only; across machines,\n"
+            "compare each total divided by StrIComp_RTL's total of the same run.\n"
+            "\n"
             "Exit status: 2 bad command line, nothing run; else 1 when an error was shown;\n"
             "else 3 when a validation or benchmark line of this run says Failed; else 0.\n"
             "The window ends with 0.\n";
