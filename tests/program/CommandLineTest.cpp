@@ -171,12 +171,26 @@ TEST(CommandLineTest, RefusesWhatCannotRunBeforeAnythingRuns)
     std::filesystem::remove_all(folder);
 }
 
-TEST(CommandLineTest, HelpSaysWhichOptionsAreRefusedWhenGivenTwice)
+// The help names exactly the settings that are refused when given twice.
+TEST(CommandLineTest, HelpNamesTheOptionsRefusedWhenGivenTwice)
 {
-    EXPECT_NE(program::HelpText().find("Given twice, --jobs, --rounds, --json, --chart refuse the command line"),
-              std::string::npos);
-    EXPECT_NE(program::HelpText().find("--rounds=N "), std::string::npos);
-    EXPECT_NE(program::HelpText().find("(1 to 100)"), std::string::npos);
+    const std::string help = program::HelpText();
+    const std::string start = "Given twice, ";
+    const std::size_t from = help.find(start) + start.size();
+    const std::size_t to = help.find(" refuse the command line", from);
+    ASSERT_NE(to, std::string::npos) << help;
+    std::vector<std::string> named;
+    for (std::size_t at = from; at < to;) {
+        const std::size_t comma = std::min(help.find(", ", at), to);
+        named.push_back(help.substr(at, comma - at));
+        at = comma + 2;
+    }
+    std::vector<std::string> settings;
+    for (const program::Option& option : program::Options())
+        if (!option.valueName.empty() && option.repeats == program::Repeats::Refused)
+            settings.emplace_back(option.name);
+    EXPECT_EQ(named, settings);
+    EXPECT_NE(help.find("(1 to " + std::to_string(program::kMaxRounds) + ")"), std::string::npos);
 }
 
 } // namespace
