@@ -14,11 +14,8 @@
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
 
-#include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 namespace {
 
@@ -34,12 +31,6 @@ report::SystemRunHeaderSource& SystemHeaderSource()
 {
     static report::SystemRunHeaderSource source;
     return source;
-}
-
-void DeleteIfPresent(const std::string& fileName)
-{
-    std::error_code ignored;
-    std::filesystem::remove(fileName, ignored);
 }
 
 } // namespace
@@ -153,15 +144,24 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
 
 void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
 {
+    RequireResultFiles();
+    report::WriteResultFile(*resultFileBuffer_, fileName, kind, window.ReportRichEdit.AllLines(), *runHeaderSource_,
+                            onWaiting);
+    if (onFileWritten)
+        onFileWritten(fileName, RunExports::Counted(resultFileBuffer_->FileLines(), "line"));
+}
+
+void TMainForm::CheckResultFileWritable(const std::string& fileName)
+{
+    RequireResultFiles();
+    report::CheckResultFileWritable(fileName, onWaiting);
+}
+
+void TMainForm::RequireResultFiles() const
+{
     // Without the buffer start-up stopped early and no file names exist either.
     if (!resultFileBuffer_)
         throw std::runtime_error("The result files are not available: start-up did not complete");
-    report::WriteResultFile(*resultFileBuffer_, fileName, kind, window.ReportRichEdit.AllLines(), *runHeaderSource_);
-    if (onFileWritten) {
-        const std::string& content = resultFileBuffer_->Content();
-        onFileWritten(fileName,
-                      RunExports::Counted(static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')), "line"));
-    }
 }
 
 void TMainForm::ValidateButtonClick(Sender)
@@ -180,6 +180,7 @@ void TMainForm::ValidateAllButtonClick(Sender)
                                                return registry::Entries()[static_cast<std::size_t>(listIndex)].function;
                                            }};
     RunCommand("Validate All", [this, &jobs] {
+        CheckResultFileWritable(validationResultFileName_);
         validation::RunValidateAllCommand(
             window, services_.messageDialog, validation::ProcessGenerator(),
             [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs,
@@ -215,6 +216,7 @@ void TMainForm::BenchmarkButtonClick(Sender)
 void TMainForm::BenchmarkAllButtonClick(Sender)
 {
     RunCommand("Benchmark All", [this] {
+        CheckResultFileWritable(benchmarkResultFileName_);
         const benchmarking::BenchmarkAllOutcome outcome =
             benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), settings_.benchmarkAllRounds, [this] {
                 WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
@@ -295,8 +297,8 @@ void TMainForm::BatchMessageHandler()
 {
     const BatchSwitches switches = ParseBatchSwitches(arguments_);
     if (switches.clean) {
-        DeleteIfPresent(validationResultFileName_);
-        DeleteIfPresent(benchmarkResultFileName_);
+        report::DeleteResultFile(validationResultFileName_, onWaiting);
+        report::DeleteResultFile(benchmarkResultFileName_, onWaiting);
     }
     ui::Button* command = switches.benchmark ? &window.BenchmarkAllButton
                           : switches.validate ? &window.ValidateAllButton

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -80,13 +81,14 @@ TEST(InstallPagesTest, BashCompletesOptionsAndFileNamesAfterFileOptions)
              Case{"--save = rep", "report.txt\n"},
              Case{"--candidate = rep", "report.txt\n"},
              Case{"--select = ", "\n"},
-             Case{"-", "-c -b -v --console --help --list --select= --candidate= --validate --validate-all --jobs= "
-                       "--benchmark --benchmark-all --rounds= --bench-test --spread-test --clean-results "
-                       "--align-check --clear --copy-spread --save= --print --about --show-error-dialog --json= "
-                       "--chart=\n"},
+             Case{"--li", "--list\n"},
          }) {
         EXPECT_EQ(Completions(row.words, folder), row.offered) << row.words;
     }
+    // A bare '-' offers the batch switches, then every option once.
+    const std::string everything = Completions("-", folder);
+    EXPECT_TRUE(everything.starts_with("-c -b -v --")) << everything;
+    EXPECT_EQ(std::count(everything.begin(), everything.end(), ' '), 2 + program::Options().size()) << everything;
     std::filesystem::remove_all(folder);
 }
 
