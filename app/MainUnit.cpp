@@ -165,8 +165,9 @@ void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kin
 void TMainForm::ValidateButtonClick(Sender)
 {
     RunCommand("Validate", [this] {
-        validation::RunValidateCommand(window, services_.messageDialog, validation::ProcessGenerator(),
-                                       [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); });
+        validation::RunValidateCommand(
+            window, services_.messageDialog, validation::ProcessGenerator(),
+            [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); }, ExplainFailure());
     });
 }
 
@@ -181,8 +182,16 @@ void TMainForm::ValidateAllButtonClick(Sender)
         validation::RunValidateAllCommand(
             window, services_.messageDialog, validation::ProcessGenerator(),
             [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs,
-            [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); });
+            [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); }, ExplainFailure());
     });
+}
+
+validation::FailureExplainer TMainForm::ExplainFailure()
+{
+    return [this](const std::string& displayName, const validation::EntryOutcome& outcome) {
+        if (onValidationFailed)
+            onValidationFailed(displayName, outcome);
+    };
 }
 
 benchmarking::BenchmarkContext TMainForm::BenchmarkContext()

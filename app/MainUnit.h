@@ -9,6 +9,7 @@
 #include "report/RunHeader.h"
 #include "ui/MainWindow.h"
 #include "ui/Services.h"
+#include "validation/ValidateCommand.h"
 
 #include <cstdint>
 #include <deque>
@@ -68,6 +69,10 @@ public:
     // files that follow each command (--json, --chart) are written, so that
     // its outcome is known even when one of them fails.
     std::function<void()> onCommandEnded;
+    // Told of every entry whose validation failed (or failed only beside
+    // other entries), after its line: its name and what was found; the
+    // console explains it.
+    std::function<void(const std::string& displayName, const validation::EntryOutcome& outcome)> onValidationFailed;
     // Told of every Benchmark All's noise gauge; the console prints it.
     std::function<void(const benchmarking::NoiseGauge& gauge)> onNoiseGauge;
     // The noise gauge of the last Benchmark All, for the run's records; none before one ran.
@@ -96,6 +101,8 @@ private:
     // the command failed (its error then goes on, not one of the writing).
     void RunCommand(const char* name, const std::function<void()>& command);
     benchmarking::BenchmarkContext BenchmarkContext();
+    // Hands each failure of the Validate commands on to onValidationFailed.
+    validation::FailureExplainer ExplainFailure();
 
     ui::Services& services_;
     platform::PerformanceCounter& counter_;

@@ -2,6 +2,7 @@
 
 #include "benchmark/ReportAnalysis.h"
 #include "benchmark/SubBenchmarks.h"
+#include "platform/RoutineExit.h"
 #include "registry/CandidateRegistry.h"
 
 #include <cstdint>
@@ -44,6 +45,8 @@ report::BenchmarkResult TimeSelectedEntry(const BenchmarkContext& context)
     result.displayName = context.window.FunctionSelectionRadioGroup.SelectedItem();
     result.alignmentDigit = registry::AlignmentDigit(registry::CurrentCandidate());
     result.counterFrequency = context.frequency;
+    // The command that times one entry, as its button reads when idle.
+    const platform::RoutineScope scope(result.displayName, "Benchmark");
     TimeWorkloads(context, result);
     return result;
 }

@@ -33,6 +33,8 @@ int CheckedOutput(std::ostream& out, std::ostream& err, int status)
 int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const FrontEnds& frontEnds)
 {
     const bool window = !line.list && !line.console && frontEnds.windowAvailable();
+    if (!line.candidates.empty() && frontEnds.beforeGuestsLoad)
+        frontEnds.beforeGuestsLoad();
     line.refusedCandidates = StartGuests(line.candidates, !window, platform::SystemDynamicLoader());
     if (!window && !line.refusedCandidates.empty()) {
         for (const std::string& message : line.refusedCandidates)

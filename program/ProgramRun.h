@@ -10,12 +10,20 @@
 
 namespace program {
 
+// The exit status when a routine of the user's own ended the program
+// (exit()) while a command ran it; the message names the routine.
+inline constexpr int kRoutineEndedProgramStatus = 4;
+
 // The two front ends as the program entry offers them.
 struct FrontEnds {
     // True when the window can be shown (built in, and a display answers).
     std::function<bool()> windowAvailable;
     std::function<int(const CommandLine& line)> runWindow;
     std::function<int(const CommandLine& line)> runConsole;
+    // Runs right before the first --candidate library loads, so that what
+    // guests do to the process (write on standard output, exit) cannot pass
+    // for the program's own; nothing when no guest is named.
+    std::function<void()> beforeGuestsLoad = {};
 };
 
 // The console run a command line asks for.

@@ -3,6 +3,7 @@
 #include "candidates/Candidate.h"
 #include "ui/Controls.h"
 #include "ui/Services.h"
+#include "validation/ValidationSuite.h"
 
 #include <string>
 
@@ -14,16 +15,22 @@ inline constexpr const char* kFailureDialogTitle = "Error";
 // "Function failed in Validate<test> String1: <first> String2: <second>".
 std::string FailureMessage(int testNumber, const char* string1, const char* string2);
 
-// Calls the candidate once more on the failing pair and drops the result; a
-// fault in that call is thrown as platform::HardwareFault.
-void RepeatFailingCall(CandidateFunction candidate, const char* string1, const char* string2);
+// The box's text for a mismatch: the form above for a test; for a breach of
+// the contract check "Function reads past the end of a string in Validate
+// String1: ... String2: ..." or "Function changes its arguments in Validate ...".
+std::string FailureMessage(const Mismatch& mismatch);
 
-// Called at a test's first mismatch: repeats the failing call once (its
-// result is dropped), then shows the failure in a modal "Error" box when
+// Calls the candidate once more on a test's failing pair and drops the
+// result; a fault in that call is thrown as platform::HardwareFault. A
+// breach of the contract check is not repeated: its strings were where
+// only the check can place them.
+void RepeatFailingCall(CandidateFunction candidate, const Mismatch& mismatch);
+
+// Called at a first mismatch: repeats the failing call once (its result is
+// dropped), then shows the failure in a modal "Error" box when
 // showErrorDialog is ticked. A fault in the repeated call is thrown as
 // platform::HardwareFault and no box is shown.
 void ReportValidationFailure(CandidateFunction candidate, const ui::CheckBox& showErrorDialog,
-                             ui::MessageDialog& dialog, int testNumber, const char* string1,
-                             const char* string2);
+                             ui::MessageDialog& dialog, const Mismatch& mismatch);
 
 } // namespace validation

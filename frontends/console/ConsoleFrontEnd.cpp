@@ -6,6 +6,7 @@
 #include "frontends/console/ConsoleOutcomes.h"
 #include "frontends/console/ConsoleProgress.h"
 #include "frontends/console/ConsoleServices.h"
+#include "frontends/console/FailureExplanation.h"
 #include "frontends/console/OutputCheck.h"
 #include "ui/DispatchEvent.h"
 
@@ -62,6 +63,9 @@ int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, plat
     window.onProgress = [&](const ui::ProgressStep& step) { progress.StepStarting(step); };
     form.onFileWritten = [&](const std::string& fileName, const std::string& extent) {
         err << "Wrote " << Located(fileName) << (extent.empty() ? "" : " (" + extent + ")") << '\n' << std::flush;
+    };
+    form.onValidationFailed = [&](const std::string& displayName, const validation::EntryOutcome& outcome) {
+        PrintValidationFailure(displayName, outcome, window.ShowErrorDialogCheckBox.checked, err);
     };
     form.onNoiseGauge = [&](const benchmarking::NoiseGauge& gauge) {
         err << benchmarking::NoiseGaugeText(gauge, platform::SystemLocale().DecimalSeparator()) << '\n' << std::flush;

@@ -42,7 +42,7 @@ TEST(FaultGuardTest, BadReadsAndIllegalInstructionsBecomeErrorsAgainAndAgain)
             FAIL() << "no fault";
         } catch (const platform::HardwareFault& fault) {
             EXPECT_EQ(fault.SignalNumber(), SIGSEGV);
-            EXPECT_STREQ(fault.what(), "Access violation at address 0x10");
+            EXPECT_STREQ(fault.what(), "Access violation reading 0x10");
         }
         try {
             platform::RunUnderFaultGuard([] { __builtin_trap(); });
