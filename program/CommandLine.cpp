@@ -229,7 +229,8 @@ std::string HelpText()
             "\n"
             "Exit status: 2 bad command line, nothing run; else 1 when an error was shown;\n"
             "else 3 when a validation or benchmark line of this run says Failed; else 0.\n"
-            "The window ends with 0.\n";
+            "4 when a --candidate routine ended the program (exit) during a command, in the\n"
+            "window too. Otherwise the window ends with 0.\n";
     return text.str();
 }
 
