@@ -9,7 +9,7 @@
 #include "report/RunHeader.h"
 #include "ui/MainWindow.h"
 #include "ui/Services.h"
-#include "validation/ValidateCommand.h"
+#include "commands/ValidateCommand.h"
 
 #include <cstdint>
 #include <deque>

@@ -3,7 +3,7 @@
 #include "platform/FaultGuard.h"
 #include "registry/GuestEntries.h"
 #include "validation/ContractCheck.h"
-#include "validation/FailureReporter.h"
+#include "validation/SuiteFailure.h"
 
 #include <exception>
 

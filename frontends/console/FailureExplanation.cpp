@@ -1,7 +1,7 @@
 #include "frontends/console/FailureExplanation.h"
 
 #include "frontends/console/TerminalText.h"
-#include "validation/FailureReporter.h"
+#include "commands/FailureReporter.h"
 
 #include <algorithm>
 #include <cstdio>

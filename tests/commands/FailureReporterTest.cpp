@@ -1,4 +1,4 @@
-#include "validation/FailureReporter.h"
+#include "commands/FailureReporter.h"
 
 #include "platform/FaultGuard.h"
 #include "tests/support/ScriptedServices.h"
@@ -26,12 +26,6 @@ validation::Mismatch FailedPair(int testNumber, const char* string1, const char*
     mismatch.string1 = string1;
     mismatch.string2 = string2;
     return mismatch;
-}
-
-TEST(FailureMessageTest, JoinsTestNumberAndBothStrings)
-{
-    EXPECT_EQ(validation::FailureMessage(3, "AB", "ab"), "Function failed in Validate3 String1: AB String2: ab");
-    EXPECT_EQ(validation::FailureMessage(13, "", ""), "Function failed in Validate13 String1:  String2: ");
 }
 
 TEST_F(FailureReporterTest, TickedBoxShowsTheFailureAfterRepeatingTheCall)

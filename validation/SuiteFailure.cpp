@@ -1,4 +1,4 @@
-#include "validation/FailureReporter.h"
+#include "validation/SuiteFailure.h"
 
 #include "platform/FaultGuard.h"
 
@@ -30,14 +30,6 @@ void RepeatFailingCall(CandidateFunction candidate, const Mismatch& mismatch)
     // guard turns a fault into an ordinary throw there instead of jumping out of
     // the handler and stranding the exception being handled.
     platform::RunUnderFaultGuard([&] { (void)candidate(mismatch.string1, mismatch.string2); });
-}
-
-void ReportValidationFailure(CandidateFunction candidate, const ui::CheckBox& showErrorDialog,
-                             ui::MessageDialog& dialog, const Mismatch& mismatch)
-{
-    RepeatFailingCall(candidate, mismatch);
-    if (showErrorDialog.checked)
-        dialog.ShowMessage(kFailureDialogTitle, FailureMessage(mismatch));
 }
 
 } // namespace validation

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "candidates/Candidate.h"
-#include "ui/Controls.h"
-#include "ui/Services.h"
 #include "validation/ValidationSuite.h"
 
 #include <string>
 
 namespace validation {
-
-// The title of the box that shows a failure.
-inline constexpr const char* kFailureDialogTitle = "Error";
 
 // "Function failed in Validate<test> String1: <first> String2: <second>".
 std::string FailureMessage(int testNumber, const char* string1, const char* string2);
@@ -25,12 +20,5 @@ std::string FailureMessage(const Mismatch& mismatch);
 // breach of the contract check is not repeated: its strings were where
 // only the check can place them.
 void RepeatFailingCall(CandidateFunction candidate, const Mismatch& mismatch);
-
-// Called at a first mismatch: repeats the failing call once (its result is
-// dropped), then shows the failure in a modal "Error" box when
-// showErrorDialog is ticked. A fault in the repeated call is thrown as
-// platform::HardwareFault and no box is shown.
-void ReportValidationFailure(CandidateFunction candidate, const ui::CheckBox& showErrorDialog,
-                             ui::MessageDialog& dialog, const Mismatch& mismatch);
 
 } // namespace validation
