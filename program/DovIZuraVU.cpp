@@ -4,13 +4,13 @@
 #include "app/MainUnit.h"
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "frontends/console/ConsoleServices.h"
+#include "platform/DescriptorOutput.h"
 #include "platform/Locale.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/RoutineExit.h"
 #include "program/ProgramRun.h"
 #include "program/StandardDescriptors.h"
 
-#include <ext/stdio_filebuf.h>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -27,8 +27,7 @@ int main(int argc, char** argv)
     program::ReserveClosedStandardDescriptors();
     // The report lines and the program's other output go through a copy of
     // standard output, which guests cannot reach once they load.
-    __gnu_cxx::stdio_filebuf<char> reportBuffer(program::DuplicateStandardOutput(), std::ios::out);
-    std::ostream report(&reportBuffer);
+    platform::DescriptorOutput report(program::DuplicateStandardOutput());
     platform::AdoptEnvironmentLocale();
     program::FrontEnds frontEnds;
     frontEnds.beforeGuestsLoad = [] {

@@ -8,8 +8,8 @@
 namespace platform_test {
 namespace {
 
+// Writable, so in a data segment whatever the linker does with constants.
 int loadedData = 1;
-const int loadedConstant = 2;
 
 void LoadedCode() {}
 
@@ -27,7 +27,6 @@ TEST(LoadedSegmentsTest, CodeDataAndTheRestAreToldApart)
         {"a function of the program", reinterpret_cast<const void*>(&LoadedCode), SegmentKind::Code},
         {"a function of the C library", reinterpret_cast<const void*>(&std::abort), SegmentKind::Code},
         {"a variable", &loadedData, SegmentKind::Data},
-        {"a constant", &loadedConstant, SegmentKind::Data},
         {"the heap", heap.get(), SegmentKind::NotLoaded},
         {"the stack", &stack, SegmentKind::NotLoaded},
         {"the first page", reinterpret_cast<const void*>(16), SegmentKind::NotLoaded},
