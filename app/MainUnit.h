@@ -4,12 +4,12 @@
 #include "app/RunExports.h"
 #include "benchmark/BenchmarkContext.h"
 #include "benchmark/NoiseGauge.h"
+#include "commands/ValidateCommand.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"
 #include "report/RunHeader.h"
 #include "ui/MainWindow.h"
 #include "ui/Services.h"
-#include "commands/ValidateCommand.h"
 
 #include <cstdint>
 #include <deque>

@@ -8,7 +8,6 @@
 #include "validation/RandomGenerator.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace validation {

@@ -81,7 +81,9 @@ public:
         switch (SegmentKindAt(address)) {
         case SegmentKind::Code: return address;
         case SegmentKind::Data: reason = symbol + " is not a function (it lies in a data segment)"; break;
-        case SegmentKind::NotLoaded: reason = symbol + " is not a function (it lies outside the loaded segments)"; break;
+        case SegmentKind::NotLoaded:
+            reason = symbol + " is not a function (it lies outside the loaded segments)";
+            break;
         }
         return nullptr;
     }

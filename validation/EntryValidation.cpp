@@ -35,9 +35,11 @@ SuiteVerdict RunSuite(CandidateFunction candidate, RandomGenerator& generator, c
     bool suitePassed = false;
     try {
         platform::RunUnderFaultGuard([&] { suitePassed = suite.Run(); });
-        verdict.passed = suitePassed && (!registry::IsGuestFunction(candidate) || CheckContract(candidate, reportFailure));
+        verdict.passed =
+            suitePassed && (!registry::IsGuestFunction(candidate) || CheckContract(candidate, reportFailure));
     } catch (...) {
-        const std::string where = suitePassed ? " in the contract check" : " in test " + std::to_string(suite.CurrentTest());
+        const std::string where =
+            suitePassed ? " in the contract check" : " in test " + std::to_string(suite.CurrentTest());
         verdict.fault = FaultText(std::current_exception()) + where;
         verdict.passed = false;
     }

@@ -50,7 +50,8 @@ TEST_F(FailureReporterTest, UntickedBoxShowsNothingButStillRepeatsTheCall)
 TEST_F(FailureReporterTest, FaultInTheRepeatedCallIsThrownAndShowsNothing)
 {
     showErrorDialog.checked = true;
-    EXPECT_THROW(validation::ReportValidationFailure(&ValidationTestExecutesUd2, showErrorDialog, services, FailedPair(1, "", "")),
+    EXPECT_THROW(validation::ReportValidationFailure(&ValidationTestExecutesUd2, showErrorDialog, services,
+                                                     FailedPair(1, "", "")),
                  platform::HardwareFault);
     EXPECT_TRUE(services.messages.empty());
 }
