@@ -52,7 +52,7 @@ void FinalizeMainUnit()
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
                      std::vector<std::string> commandLineArguments, FormSettings settings)
     : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
-      runHeaderSource_(&SystemHeaderSource()), exports_(settings_.jsonFile, settings_.chartFile)
+      runHeaderSource_(&SystemHeaderSource())
 {
     // The list shows the field; a click on it selects the current candidate.
     ui::BindCandidateList(window.FunctionSelectionRadioGroup);
@@ -92,8 +92,10 @@ void TMainForm::FormCreate()
     benchmarkResultFileName_ = names.benchmark;
     resultsFileName_ = names.results;
     resultFileBuffer_ = std::make_unique<report::ResultFileBuffer>();
-    // Before the batch message: a run that cannot draw its chart runs nothing.
-    exports_.CheckChartWriter();
+    // Before the batch message: a run that cannot write what it is asked for runs nothing.
+    exports_ = RunExports({JsonRunExporter(settings_.jsonFile, jsonContextReader_),
+                           ChartExporter(settings_.chartFile, chartWriter_)});
+    exports_.Check();
     if (!arguments_.empty())
         PostMessage(kBatchMessage);
 }
@@ -199,16 +201,12 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
     // Without data sets start-up stopped before they were built.
     if (!dataSets)
         throw std::runtime_error("The benchmark data sets are not available: start-up did not complete");
-    benchmarking::BenchmarkContext context{window,
-                                           counter_,
-                                           counterFrequency_,
-                                           *dataSets,
-                                           validation::ProcessGenerator(),
-                                           platform::SystemLocale(),
-                                           outerCounts_};
+    benchmarking::BenchmarkContext context{
+        window, {counter_, counterFrequency_, *dataSets, validation::ProcessGenerator(), outerCounts_},
+        platform::SystemLocale()};
     // Every run, the sweeps' too, goes into the --json file with the command that ran it.
     context.onResult = [this, calls = CallsPerRepetition(*dataSets, outerCounts_)](const report::BenchmarkResult& result) {
-        exports_.Add(JsonBenchmarkRunOf(result, window.FunctionSelectionRadioGroup.ItemIndex(), command_, calls));
+        exports_.Add(BenchmarkRunRecordOf(result, window.FunctionSelectionRadioGroup.ItemIndex(), command_, calls));
     };
     return context;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "benchmark/BenchmarkContext.h"
+#include "commands/BenchmarkContext.h"
 #include "benchmark/DataSets.h"
 #include "platform/Locale.h"
 #include "platform/PerformanceCounter.h"
@@ -104,7 +104,7 @@ struct BenchmarkFixture {
 
     benchmarking::BenchmarkContext Context(benchmarking::OuterCounts counts = {0, 0, 0})
     {
-        return {window, counter, frequency, dataSets, generator, locale, counts};
+        return {window, {counter, frequency, dataSets, generator, counts}, locale};
     }
 
     ui::MainWindow window;

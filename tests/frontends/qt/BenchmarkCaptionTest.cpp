@@ -47,8 +47,8 @@ TEST(BenchmarkCaption, TheButtonIsPaintedRunningBeforeTheTimingAndNothingElseIs)
     benchmarking::DataSets dataSets;
     validation::RandomGenerator generator;
     benchmark_test::FixedLocale locale;
-    const benchmarking::BenchmarkContext context{shown.model, counter, 1'000'000, dataSets, generator, locale,
-                                                 {0, 0, 0}};
+    const benchmarking::BenchmarkContext context{shown.model, {counter, 1'000'000, dataSets, generator, {0, 0, 0}},
+                                                 locale};
     shown.model.BenchmarkButton.onClick = [&context] { benchmarking::BenchmarkButtonClick(context); };
 
     auto* button = shown.Find<QPushButton>("BenchmarkButton");
