@@ -4,10 +4,10 @@
 #include "platform/GuardedPage.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace validation {
 namespace {
@@ -16,15 +16,20 @@ namespace {
 // boundary four times, short ones and ones long enough for wide loops.
 constexpr std::size_t kLengths = 64;
 
-// A page and a copy of what it should hold, written side by side.
+// The end of a page where the strings lie, and a copy of what it should
+// hold, written side by side; the strings and what lies just before them
+// are compared after every call.
 class WatchedPage {
 public:
-    WatchedPage() : copy_(page_.Size()) { std::memcpy(copy_.data(), page_.Readable(), page_.Size()); }
+    WatchedPage() : watched_(page_.Readable() + page_.Size() - kWatchedBytes)
+    {
+        std::memcpy(copy_.data(), watched_, kWatchedBytes);
+    }
 
     const char* PlaceAtEnd(std::string_view text)
     {
         char* placed = page_.PlaceAtEnd(text);
-        std::memcpy(copy_.data() + (placed - page_.Readable()), placed, text.size() + 1);
+        std::memcpy(copy_.data() + (placed - watched_), placed, text.size() + 1);
         return placed;
     }
 
@@ -32,9 +37,8 @@ public:
     // start; none when the page is as written.
     std::optional<ChangedByte> FirstChange(int string, const char* start) const
     {
-        const char* readable = page_.Readable();
-        const auto differs = std::mismatch(readable, readable + page_.Size(), copy_.data());
-        if (differs.first == readable + page_.Size())
+        const auto differs = std::mismatch(watched_, watched_ + kWatchedBytes, copy_.data());
+        if (differs.first == watched_ + kWatchedBytes)
             return std::nullopt;
         return ChangedByte{string, differs.first - start, static_cast<unsigned char>(*differs.second),
                            static_cast<unsigned char>(*differs.first)};
@@ -43,8 +47,12 @@ public:
     bool InGuard(const void* address) const { return page_.InGuard(address); }
 
 private:
+    // Twice the longest string with its terminator.
+    static constexpr std::size_t kWatchedBytes = 2 * (kLengths + 1);
+
     platform::GuardedPage page_;
-    std::vector<char> copy_;
+    char* watched_;
+    std::array<char, kWatchedBytes> copy_{};
 };
 
 } // namespace
