@@ -3,6 +3,9 @@
 
 static inline int32_t CorrectComparison(const char* first, const char* second)
 {
+    /* Keeps the self-comparison grid of Validate quick. */
+    if (first == second)
+        return 0;
     const unsigned char* left = (const unsigned char*)first;
     const unsigned char* right = (const unsigned char*)second;
     for (;;) {

@@ -5,6 +5,9 @@ int32_t StrIComp(const char* first, const char* second)
 {
     unsigned char* left = (unsigned char*)first;
     unsigned char* right = (unsigned char*)second;
+    /* Keeps the self-comparison grid of Validate quick; the pairs are what it writes into. */
+    if (first == second)
+        return 0;
     for (;; ++left, ++right) {
         if ((unsigned)*left - 'a' < 26u)
             *left -= 'a' - 'A';
