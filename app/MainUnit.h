@@ -2,8 +2,8 @@
 
 #include "app/FormSettings.h"
 #include "app/RunExports.h"
-#include "commands/BenchmarkContext.h"
 #include "benchmark/NoiseGauge.h"
+#include "commands/BenchmarkContext.h"
 #include "commands/ValidateCommand.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"
@@ -73,6 +73,9 @@ public:
     // other entries), after its line: its name and what was found; the
     // console explains it.
     std::function<void(const std::string& displayName, const validation::EntryOutcome& outcome)> onValidationFailed;
+    // Told, with the text to show, while a result file waits for the lock
+    // another instance of the program holds on it; the wait goes on.
+    std::function<void(const std::string& text)> onWaiting;
     // Told of every Benchmark All's noise gauge; the console prints it.
     std::function<void(const benchmarking::NoiseGauge& gauge)> onNoiseGauge;
     // The noise gauge of the last Benchmark All, for the run's records; none before one ran.
@@ -95,6 +98,10 @@ private:
     void PostMessage(unsigned message) { postedMessages_.push_back(message); }
     void BatchMessageHandler();
     void WriteResultFile(const std::string& fileName, report::RunKind kind);
+    // Stops an "All" command before its walk when its result file could not be written.
+    void CheckResultFileWritable(const std::string& fileName);
+    // Raises when start-up ended before the result files were set up.
+    void RequireResultFiles() const;
     // Runs a command, then writes what --json and --chart ask for, also when
     // the command failed (its error then goes on, not one of the writing).
     void RunCommand(const char* name, const std::function<void()>& command);

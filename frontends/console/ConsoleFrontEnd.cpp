@@ -8,6 +8,7 @@
 #include "frontends/console/ConsoleServices.h"
 #include "frontends/console/FailureExplanation.h"
 #include "frontends/console/OutputCheck.h"
+#include "frontends/console/TerminalText.h"
 #include "ui/DispatchEvent.h"
 
 #include <filesystem>
@@ -52,6 +53,7 @@ public:
         form_.onValidationFailed = [this](const std::string& displayName, const validation::EntryOutcome& outcome) {
             PrintValidationFailure(displayName, outcome, window_.ShowErrorDialogCheckBox.checked, err_);
         };
+        form_.onWaiting = [this](const std::string& text) { err_ << TerminalText(text) << '\n' << std::flush; };
         form_.onNoiseGauge = [this](const benchmarking::NoiseGauge& gauge) {
             err_ << benchmarking::NoiseGaugeText(gauge, platform::SystemLocale().DecimalSeparator()) << '\n'
                  << std::flush;
