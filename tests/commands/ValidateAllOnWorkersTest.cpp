@@ -58,12 +58,16 @@ class ValidateAllOnWorkersTest : public ::testing::Test {
 protected:
     ~ValidateAllOnWorkersTest() override { registry::RemoveAppendedEntries(); }
 
-    static Walk ValidateAll(int workers, bool showErrorDialog, std::span<const FieldEntry> field = kMixedField)
+    // steps, when given, receives every progress step the walk shows.
+    static Walk ValidateAll(int workers, bool showErrorDialog, std::vector<ui::ProgressStep>* steps = nullptr,
+                            std::span<const FieldEntry> field = kMixedField)
     {
         registry::RemoveAppendedEntries();
         for (const FieldEntry& entry : field)
             registry::AppendEntry(entry.name, entry.function, false);
         ValidationWindow shown;
+        if (steps != nullptr)
+            shown.window.onProgress = [steps](const ui::ProgressStep& step) { steps->push_back(step); };
         auto& list = shown.window.FunctionSelectionRadioGroup;
         list.items.clear();
         for (const FieldEntry& entry : field)
@@ -101,6 +105,21 @@ protected:
         return walk;
     }
 };
+
+// The console's time left counts the entries under way beside the finished ones.
+TEST_F(ValidateAllOnWorkersTest, EveryStepSaysHowManyEntriesAreValidatedAtOnce)
+{
+    for (const auto& [workers, atOnce] : {std::pair{1, 1}, std::pair{4, 4}, std::pair{16, kFieldSize}}) {
+        std::vector<ui::ProgressStep> steps;
+        ValidateAll(workers, false, &steps);
+        ASSERT_EQ(steps.size(), static_cast<std::size_t>(kFieldSize)) << workers;
+        for (const ui::ProgressStep& step : steps) {
+            EXPECT_EQ(step.sideBySide, atOnce) << workers << " workers";
+            EXPECT_EQ(step.steps, kFieldSize);
+            EXPECT_LE(step.step, kFieldSize);
+        }
+    }
+}
 
 TEST_F(ValidateAllOnWorkersTest, ShowsExactlyWhatTheWalkOneAtATimeShows)
 {
@@ -162,12 +181,12 @@ TEST_F(ValidateAllOnWorkersTest, AFailureOnlyBesideOthersIsCheckedAloneAndNoted)
         {"Passes_2", &ScaledResult},
         {"ReversedSign", &ReversedSign},
     };
-    const Walk oneAtATime = ValidateAll(1, true, field);
+    const Walk oneAtATime = ValidateAll(1, true, nullptr, field);
     ASSERT_EQ(oneAtATime.explained.size(), 1u);
     EXPECT_EQ(oneAtATime.explained[0].first, "ReversedSign");
     for (const int workers : {2, 4}) {
         SCOPED_TRACE(std::to_string(workers) + " workers");
-        Walk parallel = ValidateAll(workers, true, field);
+        Walk parallel = ValidateAll(workers, true, nullptr, field);
         ASSERT_EQ(parallel.explained.size(), 2u);
         EXPECT_EQ(parallel.explained[0].first, "BesideOthers");
         EXPECT_TRUE(parallel.explained[0].second.passed);
