@@ -1,0 +1,95 @@
+#include "results/Schema.h"
+
+#include <string>
+
+namespace results {
+namespace {
+
+// Migrations[n] takes a database of version n to version n + 1.
+constexpr const char* kMigrations[] = {
+    "CREATE TABLE runs ("
+    "  id INTEGER PRIMARY KEY,"
+    "  content_hash INTEGER NOT NULL UNIQUE,"
+    "  machine_tag TEXT NOT NULL,"
+    "  processor TEXT NOT NULL,"
+    "  operating_system TEXT NOT NULL,"
+    "  program_version TEXT NOT NULL,"
+    "  compiler TEXT NOT NULL,"
+    "  compiler_settings TEXT NOT NULL,"
+    "  run_date TEXT NOT NULL,"
+    "  run_time TEXT NOT NULL,"
+    "  kind TEXT NOT NULL CHECK (kind IN ('validation', 'benchmark')),"
+    "  source_file TEXT NOT NULL,"
+    "  source_position INTEGER NOT NULL,"
+    "  line_count INTEGER NOT NULL);"
+    "CREATE INDEX runs_by_tag ON runs (machine_tag, kind);"
+    "CREATE TABLE lines ("
+    "  run_id INTEGER NOT NULL REFERENCES runs (id) ON DELETE CASCADE,"
+    "  position INTEGER NOT NULL,"
+    "  entry TEXT NOT NULL,"
+    "  digit TEXT NOT NULL,"
+    "  outcome TEXT NOT NULL CHECK (outcome IN ('passed', 'failed', 'result', 'failure')),"
+    "  weighted_mixed INTEGER,"
+    "  weighted_prefix INTEGER,"
+    "  weighted_names INTEGER,"
+    "  total INTEGER,"
+    "  PRIMARY KEY (run_id, position)) WITHOUT ROWID;",
+};
+static_assert(std::size(kMigrations) == kSchemaVersion);
+
+int SchemaVersion(Database& database)
+{
+    Statement statement = database.Prepare("PRAGMA user_version");
+    statement.Step();
+    return static_cast<int>(statement.Integer(0));
+}
+
+void RefuseNewer(const Database& database, int version)
+{
+    if (version > kSchemaVersion)
+        throw DatabaseError("The database " + database.File().string() + " has schema version " +
+                            std::to_string(version) + ", newer than this program's " + std::to_string(kSchemaVersion) +
+                            "; it is left as it is");
+}
+
+void PrepareConnection(Database& database)
+{
+    // A write-ahead log lets readers go on while an import writes; a killed
+    // writer leaves only uncommitted frames behind, which the next open drops.
+    database.Execute("PRAGMA journal_mode = WAL");
+    database.Execute("PRAGMA synchronous = NORMAL");
+    database.Execute("PRAGMA foreign_keys = ON");
+}
+
+} // namespace
+
+std::unique_ptr<Database> OpenForWriting(const std::filesystem::path& file)
+{
+    auto database = std::make_unique<Database>(file, Database::Mode::CreateIfMissing);
+    PrepareConnection(*database);
+    Transaction transaction(*database);
+    const int version = SchemaVersion(*database);
+    RefuseNewer(*database, version);
+    for (int step = version; step < kSchemaVersion; ++step)
+        database->Execute(kMigrations[step]);
+    if (version != kSchemaVersion)
+        database->Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    transaction.Commit();
+    return database;
+}
+
+std::unique_ptr<Database> OpenForReading(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw DatabaseError("There is no database " + file.string() + ": import results first (--import)");
+    auto database = std::make_unique<Database>(file, Database::Mode::ReadOnly);
+    const int version = SchemaVersion(*database);
+    RefuseNewer(*database, version);
+    if (version < kSchemaVersion)
+        throw DatabaseError("The database " + file.string() + " holds no results of this program (schema version " +
+                            std::to_string(version) + "); import into it first");
+    return database;
+}
+
+} // namespace results
