@@ -11,6 +11,7 @@
 #include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
+#include "results/WrittenRun.h"
 #include "ui/CandidateList.h"
 #include "validation/ValidateCommand.h"
 
@@ -154,12 +155,19 @@ void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kin
     // Without the buffer start-up stopped early and no file names exist either.
     if (!resultFileBuffer_)
         throw std::runtime_error("The result files are not available: start-up did not complete");
-    report::WriteResultFile(*resultFileBuffer_, fileName, kind, window.ReportRichEdit.AllLines(), *runHeaderSource_);
+    const std::vector<std::string> lines = window.ReportRichEdit.AllLines();
+    const report::WrittenRunHeader header =
+        report::WriteResultFile(*resultFileBuffer_, fileName, kind, lines, *runHeaderSource_);
     if (onFileWritten) {
         const std::string& content = resultFileBuffer_->Content();
         onFileWritten(fileName,
                       RunExports::Counted(static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')), "line"));
     }
+    if (settings_.databaseFile.empty())
+        return;
+    const bool stored = results::StoreWrittenRun(settings_.databaseFile, header.lines, lines, fileName, header.lineNumber);
+    if (onFileWritten)
+        onFileWritten(settings_.databaseFile, stored ? "1 run" : "no new run: it was stored already");
 }
 
 void TMainForm::ValidateButtonClick(Sender)

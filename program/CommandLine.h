@@ -2,6 +2,7 @@
 
 #include "app/FormSettings.h"
 #include "frontends/console/ConsoleCommand.h"
+#include "program/ResultsCommands.h"
 
 #include <span>
 #include <stdexcept>
@@ -32,6 +33,8 @@ struct CommandLine {
     // Not parsed but filled at start-up: why a --candidate switch was
     // refused; the window shows it in an error box before it opens.
     std::vector<std::string> refusedCandidates;
+    // --import, --machine, --ranking, --publish.
+    ResultsCommands results;
 };
 
 // A command line the program refuses: an unknown or mistyped option, a
@@ -45,7 +48,9 @@ public:
 // "--name=VALUE"; apply records what it asks for in the command line.
 struct Option {
     std::string_view name;
-    std::string_view valueName; // empty: the option takes no value
+    // Empty: the option takes no value; "[=VALUE]": the value may be left
+    // out, and apply then gets an empty one.
+    std::string_view valueName;
     std::string_view help;
     void (*apply)(CommandLine& line, std::string_view option, std::string_view value);
 };

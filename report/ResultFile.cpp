@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -36,18 +37,22 @@ void ResultFileBuffer::AppendLine(std::string_view line)
     content_ += kLineEnd;
 }
 
-void WriteResultFile(ResultFileBuffer& buffer, const std::filesystem::path& file, RunKind kind,
-                     std::span<const std::string> reportLines, RunHeaderSource& header,
-                     platform::FileCalls& calls)
+WrittenRunHeader WriteResultFile(ResultFileBuffer& buffer, const std::filesystem::path& file, RunKind kind,
+                                 std::span<const std::string> reportLines, RunHeaderSource& header,
+                                 platform::FileCalls& calls)
 {
     const platform::ExclusiveFileLock lock(file, calls);
     buffer.Load(file, calls);
-    for (const std::string& line : ComposeRunHeader(kind, header))
+    const std::string& earlier = buffer.Content();
+    WrittenRunHeader written{ComposeRunHeader(kind, header),
+                             1 + static_cast<std::int64_t>(std::count(earlier.begin(), earlier.end(), '\n'))};
+    for (const std::string& line : written.lines)
         buffer.AppendLine(line);
     for (const std::string& line : reportLines)
         buffer.AppendLine(line);
     buffer.AppendLine("");
     platform::ReplaceFileAtomically(file, buffer.Content(), calls);
+    return written;
 }
 
 } // namespace report

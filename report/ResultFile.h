@@ -3,6 +3,8 @@
 #include "platform/FileCalls.h"
 #include "report/RunHeader.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -28,6 +30,12 @@ private:
     std::string content_;
 };
 
+// The run header WriteResultFile wrote and the file's line it stands on (from 1).
+struct WrittenRunHeader {
+    std::array<std::string, 2> lines;
+    std::int64_t lineNumber = 0;
+};
+
 // Adds a run to a result file: its earlier content, the run header, every
 // report line and one empty line. The header is composed before the file is
 // touched, and the file is replaced atomically, so any failure leaves the
@@ -35,7 +43,8 @@ private:
 // under the file's exclusive lock, so runs that other instances of the
 // program add to the same file at the same time all land, in the order the
 // instances got there. calls replaces the system's file calls in tests.
-void WriteResultFile(ResultFileBuffer& buffer, const std::filesystem::path& file, RunKind kind,
+// Returns the header written.
+WrittenRunHeader WriteResultFile(ResultFileBuffer& buffer, const std::filesystem::path& file, RunKind kind,
                      std::span<const std::string> reportLines, RunHeaderSource& header,
                      platform::FileCalls& calls = platform::SystemFileCalls());
 

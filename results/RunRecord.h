@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace results {
@@ -42,6 +44,10 @@ struct RunRecord {
     std::int64_t sourcePosition = 0;
     std::vector<RunLine> lines;
 };
+
+// A run of the given header, still without lines.
+RunRecord RunRecordOf(const report::RunHeaderTexts& header, const std::string& machineTag,
+                      const std::string& sourceFile, std::int64_t sourcePosition);
 
 // The line a report line of a run stands for: a result, a failure line or a
 // validation verdict; nothing for any other line.
