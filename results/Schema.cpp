@@ -39,9 +39,13 @@ static_assert(std::size(kMigrations) == kSchemaVersion);
 
 int SchemaVersion(Database& database)
 {
-    Statement statement = database.Prepare("PRAGMA user_version");
-    statement.Step();
-    return static_cast<int>(statement.Integer(0));
+    try {
+        Statement statement = database.Prepare("PRAGMA user_version");
+        statement.Step();
+        return static_cast<int>(statement.Integer(0));
+    } catch (const DatabaseError& error) {
+        throw DatabaseError("Cannot read the database " + database.File().string() + ": " + error.what());
+    }
 }
 
 void RefuseNewer(const Database& database, int version)
@@ -66,8 +70,11 @@ void PrepareConnection(Database& database)
 std::unique_ptr<Database> OpenForWriting(const std::filesystem::path& file)
 {
     auto database = std::make_unique<Database>(file, Database::Mode::CreateIfMissing);
+    // Looked at before anything is set, so that a newer file stays untouched.
+    RefuseNewer(*database, SchemaVersion(*database));
     PrepareConnection(*database);
     Transaction transaction(*database);
+    // Read again under the write lock: another program may have migrated meanwhile.
     const int version = SchemaVersion(*database);
     RefuseNewer(*database, version);
     for (int step = version; step < kSchemaVersion; ++step)
