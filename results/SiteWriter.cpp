@@ -67,6 +67,13 @@ std::string WinnerCells(const TagRanking& tag)
            Cell(WinnerKind(tag.winner->clear), tag.winner->clear ? "clear" : nullptr);
 }
 
+std::string Counted(std::size_t count, const char* noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// The overall ranking first, with its chart, then one compact row per tag:
+// a page for many machines stays a list to scroll, each tag a link.
 std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& machines,
                       const std::vector<std::string>& pages)
 {
@@ -74,27 +81,12 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
     for (const TagMachine& machine : machines)
         machinesOfTag.emplace(machine.tag, &machine);
     std::string body = "<h1>StrIComp results from many machines</h1>\n";
+    body += "<nav><a href=\"#overall\">Ranking over all machine tags</a> &middot; <a href=\"#machines\">Machines and "
+            "winners</a> (" + Counted(rankings.tags.size(), "machine tag") + ")</nav>\n";
     body += "<p class=\"note\">Ratios are each run's best copy total divided by StrIComp_RTL's total in the same run, "
             "the median over a tag's runs: below 1 is faster than the reference. The winner of a tag is its fastest "
             "algorithm that passed validation there, <span class=\"clear\">clear</span> when it beat the runner-up "
             "in every run, close otherwise.</p>\n";
-    body += "<h2 id=\"machines\">Machines and winners</h2>\n<table>\n";
-    body += HeaderRow({"machine tag", "processor", "operating system", "runs", "winner", "fastest copy", "margin"});
-    for (std::size_t index = 0; index < rankings.tags.size(); ++index) {
-        const TagRanking& tag = rankings.tags[index];
-        const auto [first, last] = machinesOfTag.equal_range(tag.tag);
-        std::string processors;
-        std::string systems;
-        std::size_t runs = 0;
-        for (auto machine = first; machine != last; ++machine) {
-            processors += (processors.empty() ? "" : "; ") + machine->second->processor;
-            systems += (systems.empty() ? "" : "; ") + machine->second->operatingSystem;
-            runs += machine->second->runs;
-        }
-        body += "<tr><td><a href=\"" + EscapeMarkup(pages[index]) + "\">" + EscapeMarkup(tag.tag) + "</a></td>" +
-                Cell(processors) + Cell(systems) + Cell(std::to_string(runs), "number") + WinnerCells(tag) + "</tr>\n";
-    }
-    body += "</table>\n";
     body += "<h2 id=\"overall\">Ranking over all machine tags</h2>\n<table>\n";
     body += HeaderRow({"rank", "algorithm", "geometric mean ratio", "tags", "wins"});
     std::vector<ChartBar> bars;
@@ -108,6 +100,25 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
     body += "</table>\n";
     if (!bars.empty())
         body += RatioChartSvg(bars, "Geometric mean ratio over all machine tags");
+    body += "<h2 id=\"machines\">Machines and winners</h2>\n<table>\n";
+    body += HeaderRow({"machine tag", "runs", "winner", "fastest copy", "margin"});
+    for (std::size_t index = 0; index < rankings.tags.size(); ++index) {
+        const TagRanking& tag = rankings.tags[index];
+        const auto [first, last] = machinesOfTag.equal_range(tag.tag);
+        // The processor texts are long: they show on the tag's page and as the link's tooltip.
+        std::string processors;
+        std::size_t runs = 0;
+        for (auto machine = first; machine != last; ++machine) {
+            if (!processors.empty())
+                processors += "; ";
+            processors += machine->second->processor;
+            runs += machine->second->runs;
+        }
+        body += "<tr><td><a href=\"" + EscapeMarkup(pages[index]) + "\" title=\"" + EscapeMarkup(processors) + "\">" +
+                EscapeMarkup(tag.tag) + "</a></td>" + Cell(std::to_string(runs), "number") + WinnerCells(tag) +
+                "</tr>\n";
+    }
+    body += "</table>\n";
     return Page("StrIComp results from many machines", "style.css", body);
 }
 
@@ -118,9 +129,9 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
     for (const TagMachine& machine : machines)
         if (machine.tag == tag.tag)
             body += "<li>" + EscapeMarkup(machine.processor) + " &mdash; " + EscapeMarkup(machine.operatingSystem) +
-                    " (" + std::to_string(machine.runs) + (machine.runs == 1 ? " run" : " runs") + ")</li>\n";
-    body += "</ul>\n<p>" + std::to_string(tag.benchmarkRuns) + " benchmark runs, " +
-            std::to_string(tag.validationRuns) + " validation runs. Winner: ";
+                    " (" + Counted(machine.runs, "run") + ")</li>\n";
+    body += "</ul>\n<p>" + Counted(tag.benchmarkRuns, "benchmark run") + ", " +
+            Counted(tag.validationRuns, "validation run") + ". Winner: ";
     if (tag.winner)
         body += "<strong>" + EscapeMarkup(tag.winner->algorithm) + "</strong> (" +
                 EscapeMarkup(tag.winner->displayName) + "), " + WinnerKind(tag.winner->clear);
