@@ -25,6 +25,14 @@ svg.chart .chart-note { font-size: 11px; fill: #444; }
 p.note { color: #444; max-width: 48em; }
 )";
 
+// Pages are renamed into place whole, but not synced one by one: each
+// --publish writes them all again, and syncing a hundred pages would take
+// longer than computing them.
+class UnsyncedFileCalls final : public platform::FileCalls {
+public:
+    int Sync(int) override { return 0; }
+};
+
 std::string Page(const std::string& title, const std::string& stylePath, const std::string& body)
 {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + EscapeMarkup(title) +
@@ -173,13 +181,14 @@ std::size_t WriteSite(const std::filesystem::path& folder, const Rankings& ranki
                       const std::vector<TagMachine>& machines)
 {
     std::filesystem::create_directories(folder);
+    UnsyncedFileCalls calls;
     std::vector<std::string> pages;
     for (std::size_t index = 0; index < rankings.tags.size(); ++index)
         pages.push_back(TagPageName(rankings.tags[index].tag, index + 1));
-    platform::ReplaceFileAtomically(folder / "style.css", kStyleSheet);
+    platform::ReplaceFileAtomically(folder / "style.css", kStyleSheet, calls);
     for (std::size_t index = 0; index < rankings.tags.size(); ++index)
-        platform::ReplaceFileAtomically(folder / pages[index], TagPage(rankings.tags[index], machines));
-    platform::ReplaceFileAtomically(folder / "index.html", IndexPage(rankings, machines, pages));
+        platform::ReplaceFileAtomically(folder / pages[index], TagPage(rankings.tags[index], machines), calls);
+    platform::ReplaceFileAtomically(folder / "index.html", IndexPage(rankings, machines, pages), calls);
     return pages.size() + 1;
 }
 

@@ -28,7 +28,7 @@ Statement::~Statement()
 
 Statement& Statement::Bind(int index, std::string_view text)
 {
-    if (sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
+    if (sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK)
         Fail(connection_, "Cannot bind a value");
     return *this;
 }
@@ -68,7 +68,6 @@ void Statement::Run()
 void Statement::Reset()
 {
     sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
 }
 
 std::int64_t Statement::Integer(int column) const

@@ -27,7 +27,8 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    // Binds the parameter at index (from 1); the text is copied.
+    // Binds the parameter at index (from 1). The text is not copied: it must
+    // stay as it is until the statement is Reset.
     Statement& Bind(int index, std::string_view text);
     Statement& Bind(int index, std::int64_t number);
     Statement& Bind(int index, std::optional<std::int64_t> number);
@@ -35,7 +36,7 @@ public:
     bool Step();
     // Steps once, expecting no row.
     void Run();
-    // Makes the statement ready to run again, keeping no bound values.
+    // Makes the statement ready to run again; bind every parameter anew.
     void Reset();
 
     std::int64_t Integer(int column) const;

@@ -221,6 +221,18 @@ void ExpectWholeRuns(const fs::path& file, int runsPerFile)
     std::error_code missing;
     if (!fs::exists(file, missing))
         return;
+    {
+        // Killed before its schema was committed: an empty database.
+        results::Database bare(file, results::Database::Mode::ReadOnly);
+        results::Statement version = bare.Prepare("PRAGMA user_version");
+        version.Step();
+        if (version.Integer(0) == 0) {
+            results::Statement tables = bare.Prepare("SELECT COUNT(*) FROM sqlite_schema");
+            tables.Step();
+            EXPECT_EQ(tables.Integer(0), 0) << "tables without a schema version";
+            return;
+        }
+    }
     const std::unique_ptr<results::Database> database = results::OpenForReading(file);
     results::Statement integrity = database->Prepare("PRAGMA integrity_check");
     ASSERT_TRUE(integrity.Step());
