@@ -2,18 +2,18 @@
 
 #include "app/AboutUnit.h"
 #include "app/BatchSwitches.h"
-#include "benchmark/AlignCheck.h"
-#include "benchmark/BenchmarkCommand.h"
-#include "benchmark/CleanResults.h"
+#include "commands/AlignCheck.h"
+#include "commands/BenchmarkCommand.h"
+#include "commands/CleanResults.h"
 #include "benchmark/DataSets.h"
-#include "benchmark/FieldSweeps.h"
+#include "commands/FieldSweeps.h"
 #include "platform/ExecutablePath.h"
 #include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
 #include "results/WrittenRun.h"
-#include "ui/CandidateList.h"
-#include "validation/ValidateCommand.h"
+#include "app/CandidateList.h"
+#include "commands/ValidateCommand.h"
 
 #include <algorithm>
 #include <exception>
@@ -53,7 +53,7 @@ void FinalizeMainUnit()
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
                      std::vector<std::string> commandLineArguments, FormSettings settings)
     : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
-      runHeaderSource_(&SystemHeaderSource()), exports_(settings_.jsonFile, settings_.chartFile)
+      runHeaderSource_(&SystemHeaderSource())
 {
     // The list shows the field; a click on it selects the current candidate.
     ui::BindCandidateList(window.FunctionSelectionRadioGroup);
@@ -93,8 +93,10 @@ void TMainForm::FormCreate()
     benchmarkResultFileName_ = names.benchmark;
     resultsFileName_ = names.results;
     resultFileBuffer_ = std::make_unique<report::ResultFileBuffer>();
-    // Before the batch message: a run that cannot draw its chart runs nothing.
-    exports_.CheckChartWriter();
+    // Before the batch message: a run that cannot write what it is asked for runs nothing.
+    exports_ = RunExports({JsonRunExporter(settings_.jsonFile, jsonContextReader_),
+                           ChartExporter(settings_.chartFile, chartWriter_)});
+    exports_.Check();
     if (!arguments_.empty())
         PostMessage(kBatchMessage);
 }
@@ -198,16 +200,12 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
     // Without data sets start-up stopped before they were built.
     if (!dataSets)
         throw std::runtime_error("The benchmark data sets are not available: start-up did not complete");
-    benchmarking::BenchmarkContext context{window,
-                                           counter_,
-                                           counterFrequency_,
-                                           *dataSets,
-                                           validation::ProcessGenerator(),
-                                           platform::SystemLocale(),
-                                           outerCounts_};
+    benchmarking::BenchmarkContext context{
+        window, {counter_, counterFrequency_, *dataSets, validation::ProcessGenerator(), outerCounts_},
+        platform::SystemLocale()};
     // Every run, the sweeps' too, goes into the --json file with the command that ran it.
     context.onResult = [this, calls = CallsPerRepetition(*dataSets, outerCounts_)](const report::BenchmarkResult& result) {
-        exports_.Add(JsonBenchmarkRunOf(result, window.FunctionSelectionRadioGroup.ItemIndex(), command_, calls));
+        exports_.Add(BenchmarkRunRecordOf(result, window.FunctionSelectionRadioGroup.ItemIndex(), command_, calls));
     };
     return context;
 }

@@ -2,7 +2,7 @@
 
 #include "app/FormSettings.h"
 #include "app/RunExports.h"
-#include "benchmark/BenchmarkContext.h"
+#include "commands/BenchmarkContext.h"
 #include "benchmark/NoiseGauge.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"
@@ -74,16 +74,14 @@ public:
     const std::optional<benchmarking::NoiseGauge>& LastNoiseGauge() const { return lastNoiseGauge_; }
 
     std::int64_t CounterFrequency() const { return counterFrequency_; }
-    const std::string& ValidationResultFileName() const { return validationResultFileName_; }
-    const std::string& BenchmarkResultFileName() const { return benchmarkResultFileName_; }
     const std::string& ResultsFileName() const { return resultsFileName_; }
 
     // Where run headers take their texts from; the running system unless a test substitutes one.
     void UseRunHeaderSource(report::RunHeaderSource& source) { runHeaderSource_ = &source; }
     // How --chart draws; a program without Qt has no writer, and --chart is then an error at start-up.
-    void UseChartWriter(RunExports::ChartWriter writer) { exports_.UseChartWriter(std::move(writer)); }
+    void UseChartWriter(ChartWriter writer) { chartWriter_ = std::move(writer); }
     // Where the --json file's context comes from; this machine unless a test substitutes one.
-    void UseJsonContextReader(RunExports::ContextReader reader) { exports_.UseContextReader(std::move(reader)); }
+    void UseJsonContextReader(JsonContextReader reader) { jsonContextReader_ = std::move(reader); }
     // How much work each benchmark does; the program's counts unless a test shrinks them.
     void UseOuterCounts(const benchmarking::OuterCounts& counts) { outerCounts_ = counts; }
 
@@ -112,6 +110,9 @@ private:
     std::optional<benchmarking::NoiseGauge> lastNoiseGauge_;
     // True while batch mode runs its command: no window may wait for the user.
     bool batchRunning_ = false;
+    ChartWriter chartWriter_;
+    JsonContextReader jsonContextReader_ = report::SystemJsonRunContext;
+    // The outputs asked for, fixed at start-up once the front end has given its writers.
     RunExports exports_;
     // The command running, named in the JSON file's runs.
     std::string command_;

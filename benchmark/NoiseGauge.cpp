@@ -3,6 +3,7 @@
 #include "benchmark/SubBenchmarks.h"
 #include "benchmark/TimingFrame.h"
 #include "candidates/StrIComp.h"
+#include "platform/Locale.h"
 #include "validation/RandomGenerator.h"
 
 #include <cmath>
@@ -32,7 +33,7 @@ bool NoiseGauge::ExceedsWarningLimit() const
     return std::fabs(DriftPercent()) > kNoiseWarningPercent;
 }
 
-std::int32_t ReferenceTotal(const BenchmarkContext& context)
+std::int32_t ReferenceTotal(const TimingContext& context)
 {
     validation::RandomGenerator generator = context.generator;
     context.dataSets.RebuildPrefixChain(generator);

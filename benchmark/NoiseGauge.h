@@ -1,6 +1,6 @@
 #pragma once
 
-#include "benchmark/BenchmarkContext.h"
+#include "benchmark/TimingContext.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,11 +26,11 @@ struct NoiseGauge {
     bool ExceedsWarningLimit() const;
 };
 
-// The reference's total on the three workloads of a Benchmark run. It writes
-// no edit and leaves the shared generator's seed as it was (the prefix chain
+// The reference's total on the three workloads of a Benchmark run. It tells
+// no one of its workloads' results and leaves the shared generator's seed as it was (the prefix chain
 // is rebuilt from a copy), so the commands draw what they would draw without
 // it. Errors propagate (see TimeRepetitions).
-std::int32_t ReferenceTotal(const BenchmarkContext& context);
+std::int32_t ReferenceTotal(const TimingContext& context);
 
 // "Benchmark All noise gauge: the reference took 185 before the sweep and 191
 // after it, a drift of +3.2%", with " (more than 10%)" beyond the limit, or

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "benchmark/BenchmarkContext.h"
+#include "commands/BenchmarkContext.h"
 #include "benchmark/DataSets.h"
 #include "platform/Locale.h"
 #include "platform/PerformanceCounter.h"
-#include "ui/CandidateList.h"
+#include "app/CandidateList.h"
 #include "ui/MainWindow.h"
 #include "validation/RandomGenerator.h"
 
@@ -104,7 +104,7 @@ struct BenchmarkFixture {
 
     benchmarking::BenchmarkContext Context(benchmarking::OuterCounts counts = {0, 0, 0})
     {
-        return {window, counter, frequency, dataSets, generator, locale, counts};
+        return {window, {counter, frequency, dataSets, generator, counts}, locale};
     }
 
     ui::MainWindow window;

@@ -60,7 +60,7 @@ TEST_F(ReferenceTotal, TimesTheThreeWorkloadsAndLeavesWhatTheCommandsSee)
     const std::uint32_t seed = generator.Seed();
     window.J1Edit.text = window.J2Edit.text = "kept";
     // The counter's usual 10,000 ticks a repetition weigh 3 on every workload.
-    EXPECT_EQ(benchmarking::ReferenceTotal(Context({1, 1, 1})), 9);
+    EXPECT_EQ(benchmarking::ReferenceTotal(Context({1, 1, 1}).timing), 9);
     EXPECT_EQ(counter.reads, 48);
     EXPECT_EQ(generator.Seed(), seed) << "the shared generator draws nothing";
     EXPECT_EQ(window.J1Edit.text, "kept");
@@ -71,7 +71,7 @@ TEST_F(ReferenceTotal, TimesTheThreeWorkloadsAndLeavesWhatTheCommandsSee)
 TEST_F(ReferenceTotal, ACounterErrorPropagates)
 {
     counter.readings.emplace_back(std::nullopt);
-    EXPECT_THROW(benchmarking::ReferenceTotal(Context()), std::runtime_error);
+    EXPECT_THROW(benchmarking::ReferenceTotal(Context().timing), std::runtime_error);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // One Benchmark run with the program's own counter and loop counts, on the
 // reference routine: what a user's first click produces.
 
-#include "benchmark/BenchmarkCommand.h"
+#include "commands/BenchmarkCommand.h"
 #include "registry/CandidateRegistry.h"
 
-#include "BenchmarkTestSupport.h"
+#include "tests/benchmark/BenchmarkTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ TEST(BenchmarkOnTheSystemCounter, TimesTheReferenceIntoAResultLine)
     benchmark_test::BenchmarkFixture fixture;
     platform::PerformanceCounter& counter = platform::SystemCounter();
     ASSERT_TRUE(counter.QueryFrequency(fixture.frequency));
-    const benchmarking::BenchmarkContext context{fixture.window, counter, fixture.frequency, fixture.dataSets,
-                                                 fixture.generator, fixture.locale};
+    const benchmarking::BenchmarkContext context{
+        fixture.window, {counter, fixture.frequency, fixture.dataSets, fixture.generator}, fixture.locale};
 
     benchmarking::BenchmarkButtonClick(context);
 

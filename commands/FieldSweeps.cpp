@@ -1,6 +1,6 @@
-#include "benchmark/FieldSweeps.h"
+#include "commands/FieldSweeps.h"
 
-#include "benchmark/BenchmarkCommand.h"
+#include "commands/BenchmarkCommand.h"
 
 #include <algorithm>
 #include <exception>
@@ -105,7 +105,7 @@ void TimeReference(const BenchmarkContext& context, NoiseGauge& gauge, std::int3
     if (gauge.error)
         return;
     try {
-        total = ReferenceTotal(context);
+        total = ReferenceTotal(context.timing);
     } catch (const std::exception& error) {
         gauge.error = error.what();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "benchmark/BenchmarkContext.h"
+#include "commands/BenchmarkContext.h"
 #include "benchmark/NoiseGauge.h"
 
 #include <functional>
