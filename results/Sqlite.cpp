@@ -80,11 +80,6 @@ bool Statement::IsNull(int column) const
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
-double Statement::Real(int column) const
-{
-    return sqlite3_column_double(statement_, column);
-}
-
 std::string_view Statement::Text(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));

@@ -41,7 +41,6 @@ public:
 
     std::int64_t Integer(int column) const;
     bool IsNull(int column) const;
-    double Real(int column) const;
     // The column's text; empty for NULL. Valid until the next Step or Reset.
     std::string_view Text(int column) const;
 
