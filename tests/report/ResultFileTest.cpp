@@ -51,10 +51,10 @@ protected:
             entries += entry.path().filename() != platform::LockFileName(file_.filename().string());
         return entries;
     }
-    void Write(const std::vector<std::string>& lines = kLines,
-               platform::FileCalls& calls = platform::SystemFileCalls())
+    WrittenRunHeader Write(const std::vector<std::string>& lines = kLines,
+                           platform::FileCalls& calls = platform::SystemFileCalls())
     {
-        WriteResultFile(buffer_, file_, RunKind::Validation, lines, source_, calls);
+        return WriteResultFile(buffer_, file_, RunKind::Validation, lines, source_, calls);
     }
     // The text of the FileError that a write raises; empty when it raises none.
     std::string WriteError()
@@ -90,6 +90,21 @@ TEST_F(ResultFileTest, EachRunAppendsItsBlockWithCrLfLineEnds)
         if (content[i] == '\n') {
             EXPECT_EQ(content[i - 1], '\r') << i;
         }
+    }
+}
+
+TEST_F(ResultFileTest, AWriteTellsTheHeaderAndTheLineItStandsOn)
+{
+    const auto blockLines = static_cast<std::int64_t>(kLines.size() + 3);
+    const struct {
+        std::string earlier;
+        std::int64_t line;
+    } cases[] = {{"", 1}, {"one\r\ntwo\r\n", 3}, {"no final line end", 2}, {kBlock, 1 + blockLines}};
+    for (const auto& row : cases) {
+        Put(row.earlier);
+        const WrittenRunHeader header = Write();
+        EXPECT_EQ(header.lineNumber, row.line) << row.earlier;
+        EXPECT_EQ(header.lines, ComposeRunHeader(RunKind::Validation, source_));
     }
 }
 
