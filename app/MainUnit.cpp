@@ -167,7 +167,8 @@ void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kin
     }
     if (settings_.databaseFile.empty())
         return;
-    const bool stored = results::StoreWrittenRun(settings_.databaseFile, header.lines, lines, fileName, header.lineNumber);
+    const bool stored =
+        results::StoreWrittenRun(settings_.databaseFile, header.lines, lines, fileName, header.lineNumber);
     if (onFileWritten)
         onFileWritten(settings_.databaseFile, stored ? "1 run" : "no new run: it was stored already");
 }

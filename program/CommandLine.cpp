@@ -158,13 +158,17 @@ constexpr Option kOptions[] = {
      "already stored is not stored again",
      [](CommandLine& line, std::string_view, std::string_view value) { line.results.imports.emplace_back(value); }},
     {"--machine", "TAG", "the machine tag of imported result files whose names carry none",
-     [](CommandLine& line, std::string_view, std::string_view value) { line.results.machineTag = std::string(value); }},
+     [](CommandLine& line, std::string_view, std::string_view value) {
+         line.results.machineTag = std::string(value);
+     }},
     {"--ranking", "[=csv|json]",
      "print, per machine tag and over all tags, the algorithms ranked by their ratio to StrIComp_RTL, with "
      "winners, validation and alignment spreads: aligned columns, or CSV or JSON",
      Ranking},
     {"--publish", "DIR", "write a static web site of the rankings into the folder DIR (index.html)",
-     [](CommandLine& line, std::string_view, std::string_view value) { line.results.publishFolder = std::string(value); }},
+     [](CommandLine& line, std::string_view, std::string_view value) {
+         line.results.publishFolder = std::string(value);
+     }},
 };
 
 const Option* FindOption(std::string_view name)

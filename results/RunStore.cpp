@@ -75,8 +75,9 @@ RunStore::RunStore(Database& database)
           "INSERT OR IGNORE INTO runs (content_hash, machine_tag, processor, operating_system, program_version, "
           "compiler, compiler_settings, run_date, run_time, kind, source_file, source_position, line_count) "
           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)")),
-      insertLine_(database.Prepare("INSERT INTO lines (run_id, position, entry, digit, outcome, weighted_mixed, "
-                                   "weighted_prefix, weighted_names, total) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
+      insertLine_(database.Prepare(
+          "INSERT INTO lines (run_id, position, entry, digit, outcome, weighted_mixed, weighted_prefix, "
+          "weighted_names, total) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
       database_(database)
 {
 }

@@ -26,7 +26,8 @@ std::vector<TagRuns> ReadTagRuns(const Database& database)
         }
         const std::string_view outcome = select.Text(4);
         if (benchmark && outcome == "result")
-            runs.benchmarkRuns.back().push_back({std::string(select.Text(3)), static_cast<std::int32_t>(select.Integer(5))});
+            runs.benchmarkRuns.back().push_back(
+                {std::string(select.Text(3)), static_cast<std::int32_t>(select.Integer(5))});
         else if (!benchmark && outcome != "result")
             runs.verdicts.push_back({std::string(select.Text(3)), outcome == "passed"});
     }

@@ -207,7 +207,8 @@ void WriteSyntheticFiles(const fs::path& into, int fileCount, int runsPerFile)
             content += Header("benchmark", "10:" + std::to_string(10 + run / 60) + ":" + std::to_string(10 + run % 60));
             content += Result(kRtl, 180);
             for (int entry = 1; entry < 56; ++entry)
-                content += Result("StrIComp_T_" + std::to_string(entry / 4) + "_" + char('a' + entry % 4), total(random));
+                content +=
+                    Result("StrIComp_T_" + std::to_string(entry / 4) + "_" + char('a' + entry % 4), total(random));
             content += "\r\n";
         }
         std::ofstream(into / ("StrIComp_1.3.1_Benchmark_Tag" + std::to_string(file) + ".txt"), std::ios::binary)
@@ -291,8 +292,9 @@ TEST_F(ResultsTest, TwoImportersIntoOneDatabaseBothFinish)
     std::size_t imported = 0;
     for (const ProgramRun& run : runs) {
         EXPECT_EQ(run.status, 0) << run.err;
-        for (std::size_t at = run.err.find("Imported "); at != std::string::npos; at = run.err.find("Imported ", at + 1))
-            imported += std::stoul(run.err.substr(at + 9));
+        const std::string said = "Imported ";
+        for (std::size_t at = run.err.find(said); at != std::string::npos; at = run.err.find(said, at + 1))
+            imported += std::stoul(run.err.substr(at + said.size()));
     }
     EXPECT_EQ(imported, static_cast<std::size_t>(kFiles * kRuns)) << runs[0].err << runs[1].err;
     EXPECT_EQ(Single("SELECT COUNT(*) FROM runs"), kFiles * kRuns);

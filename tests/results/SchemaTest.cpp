@@ -72,7 +72,8 @@ TEST_F(SchemaTest, FilesThatAreNoResultsDatabaseAreRefused)
             row.writing ? results::OpenForWriting(row.file) : results::OpenForReading(row.file);
             ADD_FAILURE() << row.what << " was opened";
         } catch (const results::DatabaseError& error) {
-            EXPECT_NE(std::string(error.what()).find(row.reason), std::string::npos) << row.what << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(row.reason), std::string::npos)
+                << row.what << ": " << error.what();
         }
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "none.sqlite")) << "reading creates no file";
