@@ -3,6 +3,7 @@
 #include "platform/FileCalls.h"
 #include "results/Sqlite.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string>

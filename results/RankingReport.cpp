@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -14,11 +15,11 @@ using Row = std::vector<std::string>;
 std::string Columns(const std::vector<Row>& rows, const std::string& indent)
 {
     std::vector<std::size_t> widths;
-    for (const Row& row : rows)
-        for (std::size_t column = 0; column < row.size(); ++column) {
-            widths.resize(std::max(widths.size(), row.size()));
+    for (const Row& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (std::size_t column = 0; column < row.size(); ++column)
             widths[column] = std::max(widths[column], row[column].size());
-        }
+    }
     std::string text;
     for (const Row& row : rows) {
         std::string line = indent;

@@ -4,6 +4,7 @@
 #include "results/RankingReport.h"
 #include "results/RatioChart.h"
 
+#include <initializer_list>
 #include <map>
 
 namespace results {
