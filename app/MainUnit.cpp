@@ -2,24 +2,21 @@
 
 #include "app/AboutUnit.h"
 #include "app/BatchSwitches.h"
+#include "app/CandidateList.h"
+#include "benchmark/DataSets.h"
 #include "commands/AlignCheck.h"
 #include "commands/BenchmarkCommand.h"
 #include "commands/CleanResults.h"
-#include "benchmark/DataSets.h"
 #include "commands/FieldSweeps.h"
+#include "commands/ValidateCommand.h"
 #include "platform/ExecutablePath.h"
 #include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
 #include "results/WrittenRun.h"
-#include "app/CandidateList.h"
-#include "commands/ValidateCommand.h"
 
-#include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 namespace {
 
@@ -37,12 +34,6 @@ report::SystemRunHeaderSource& SystemHeaderSource()
     return source;
 }
 
-void DeleteIfPresent(const std::string& fileName)
-{
-    std::error_code ignored;
-    std::filesystem::remove(fileName, ignored);
-}
-
 } // namespace
 
 void FinalizeMainUnit()
@@ -56,7 +47,7 @@ TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& count
       runHeaderSource_(&SystemHeaderSource())
 {
     // The list shows the field; a click on it selects the current candidate.
-    ui::BindCandidateList(window.FunctionSelectionRadioGroup);
+    BindCandidateList(window.FunctionSelectionRadioGroup);
     WireEvents();
 }
 
@@ -108,7 +99,7 @@ void TMainForm::FormDestroy()
 
 void TMainForm::FunctionSelectionRadioGroupClick(Sender)
 {
-    ui::SelectListedCandidate(window.FunctionSelectionRadioGroup);
+    SelectListedCandidate(window.FunctionSelectionRadioGroup);
 }
 
 void TMainForm::AboutSpeedButtonClick(Sender)
@@ -154,23 +145,31 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
 
 void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
 {
+    RequireResultFiles();
+    const std::vector<std::string> lines = window.ReportRichEdit.AllLines();
+    report::WriteResultFile(*resultFileBuffer_, fileName, kind, lines, *runHeaderSource_, onWaiting);
+    if (onFileWritten)
+        onFileWritten(fileName, RunExports::Counted(resultFileBuffer_->FileLines(), "line"));
+    if (settings_.databaseFile.empty())
+        return;
+    const auto firstLine = static_cast<std::int64_t>(resultFileBuffer_->LastRunFirstLine());
+    const bool stored =
+        results::StoreWrittenRun(settings_.databaseFile, resultFileBuffer_->LastRunHeader(), lines, fileName, firstLine);
+    if (onFileWritten)
+        onFileWritten(settings_.databaseFile, stored ? "1 run" : "no new run: it was stored already");
+}
+
+void TMainForm::CheckResultFileWritable(const std::string& fileName)
+{
+    RequireResultFiles();
+    report::CheckResultFileWritable(fileName, onWaiting);
+}
+
+void TMainForm::RequireResultFiles() const
+{
     // Without the buffer start-up stopped early and no file names exist either.
     if (!resultFileBuffer_)
         throw std::runtime_error("The result files are not available: start-up did not complete");
-    const std::vector<std::string> lines = window.ReportRichEdit.AllLines();
-    const report::WrittenRunHeader header =
-        report::WriteResultFile(*resultFileBuffer_, fileName, kind, lines, *runHeaderSource_);
-    if (onFileWritten) {
-        const std::string& content = resultFileBuffer_->Content();
-        onFileWritten(fileName,
-                      RunExports::Counted(static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')), "line"));
-    }
-    if (settings_.databaseFile.empty())
-        return;
-    const bool stored =
-        results::StoreWrittenRun(settings_.databaseFile, header.lines, lines, fileName, header.lineNumber);
-    if (onFileWritten)
-        onFileWritten(settings_.databaseFile, stored ? "1 run" : "no new run: it was stored already");
 }
 
 void TMainForm::ValidateButtonClick(Sender)
@@ -189,6 +188,7 @@ void TMainForm::ValidateAllButtonClick(Sender)
                                                return registry::Entries()[static_cast<std::size_t>(listIndex)].function;
                                            }};
     RunCommand("Validate All", [this, &jobs] {
+        CheckResultFileWritable(validationResultFileName_);
         validation::RunValidateAllCommand(
             window, services_.messageDialog, validation::ProcessGenerator(),
             [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs,
@@ -224,6 +224,7 @@ void TMainForm::BenchmarkButtonClick(Sender)
 void TMainForm::BenchmarkAllButtonClick(Sender)
 {
     RunCommand("Benchmark All", [this] {
+        CheckResultFileWritable(benchmarkResultFileName_);
         const benchmarking::BenchmarkAllOutcome outcome =
             benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), settings_.benchmarkAllRounds, [this] {
                 WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
@@ -304,8 +305,8 @@ void TMainForm::BatchMessageHandler()
 {
     const BatchSwitches switches = ParseBatchSwitches(arguments_);
     if (switches.clean) {
-        DeleteIfPresent(validationResultFileName_);
-        DeleteIfPresent(benchmarkResultFileName_);
+        report::DeleteResultFile(validationResultFileName_, onWaiting);
+        report::DeleteResultFile(benchmarkResultFileName_, onWaiting);
     }
     ui::Button* command = switches.benchmark ? &window.BenchmarkAllButton
                           : switches.validate ? &window.ValidateAllButton

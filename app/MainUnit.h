@@ -2,8 +2,8 @@
 
 #include "app/FormSettings.h"
 #include "app/RunExports.h"
-#include "commands/BenchmarkContext.h"
 #include "benchmark/NoiseGauge.h"
+#include "commands/BenchmarkContext.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"
 #include "report/RunHeader.h"
@@ -68,6 +68,9 @@ public:
     // files that follow each command (--json, --chart) are written, so that
     // its outcome is known even when one of them fails.
     std::function<void()> onCommandEnded;
+    // Told, with the text to show, while a result file waits for the lock
+    // another instance of the program holds on it; the wait goes on.
+    std::function<void(const std::string& text)> onWaiting;
     // Told of every Benchmark All's noise gauge; the console prints it.
     std::function<void(const benchmarking::NoiseGauge& gauge)> onNoiseGauge;
     // The noise gauge of the last Benchmark All, for the run's records; none before one ran.
@@ -90,6 +93,10 @@ private:
     void PostMessage(unsigned message) { postedMessages_.push_back(message); }
     void BatchMessageHandler();
     void WriteResultFile(const std::string& fileName, report::RunKind kind);
+    // Stops an "All" command before its walk when its result file could not be written.
+    void CheckResultFileWritable(const std::string& fileName);
+    // Raises when start-up ended before the result files were set up.
+    void RequireResultFiles() const;
     // Runs a command, then writes what --json and --chart ask for, also when
     // the command failed (its error then goes on, not one of the writing).
     void RunCommand(const char* name, const std::function<void()>& command);

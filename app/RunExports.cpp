@@ -99,8 +99,9 @@ std::array<std::int64_t, report::kWorkloadCount> CallsPerRepetition(const benchm
             Calls(benchmarking::NameLoops(dataSets, counts.names))};
 }
 
-report::BenchmarkRunRecord BenchmarkRunRecordOf(const report::BenchmarkResult& result, int entryIndex, std::string command,
-                                            const std::array<std::int64_t, report::kWorkloadCount>& calls)
+report::BenchmarkRunRecord BenchmarkRunRecordOf(const report::BenchmarkResult& result, int entryIndex,
+                                                std::string command,
+                                                const std::array<std::int64_t, report::kWorkloadCount>& calls)
 {
     report::BenchmarkRunRecord run;
     run.displayName = result.displayName;

@@ -21,10 +21,10 @@
 // ones to read. Pick candidates with --benchmark_filter.
 
 #include "app/ProgramModules.h"
-#include "commands/BenchmarkCommand.h"
 #include "benchmark/DataSets.h"
 #include "benchmark/SubBenchmarks.h"
 #include "benchmark/TimingFrame.h"
+#include "commands/BenchmarkCommand.h"
 #include "registry/CandidateRegistry.h"
 #include "ui/MainWindow.h"
 #include "validation/RandomGenerator.h"

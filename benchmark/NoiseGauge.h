@@ -27,9 +27,9 @@ struct NoiseGauge {
 };
 
 // The reference's total on the three workloads of a Benchmark run. It tells
-// no one of its workloads' results and leaves the shared generator's seed as it was (the prefix chain
-// is rebuilt from a copy), so the commands draw what they would draw without
-// it. Errors propagate (see TimeRepetitions).
+// no one of its workloads' results and leaves the shared generator's seed as
+// it was (the prefix chain is rebuilt from a copy), so the commands draw what
+// they would draw without it. Errors propagate (see TimeRepetitions).
 std::int32_t ReferenceTotal(const TimingContext& context);
 
 // "Benchmark All noise gauge: the reference took 185 before the sweep and 191

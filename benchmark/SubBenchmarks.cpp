@@ -52,7 +52,8 @@ report::WorkloadTiming PrefixChainSubBenchmark(const TimingContext& context, con
 
 report::WorkloadTiming NameSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed)
 {
-    return TimeOnCurrentCandidate(context, NameLoops(context.dataSets, context.outerCounts.names), kNameWeight, onTimed);
+    return TimeOnCurrentCandidate(context, NameLoops(context.dataSets, context.outerCounts.names), kNameWeight,
+                                  onTimed);
 }
 
 } // namespace benchmarking

@@ -1,7 +1,7 @@
 #include "commands/BenchmarkCommand.h"
 
-#include "commands/ReportAnalysis.h"
 #include "benchmark/SubBenchmarks.h"
+#include "commands/ReportAnalysis.h"
 #include "registry/CandidateRegistry.h"
 
 #include <cstdint>

@@ -33,6 +33,8 @@ std::string MachineName(unsigned machine)
     }
 }
 
+constexpr const char* kNotARegularFileReason = "is not a regular file";
+
 std::string ReasonFromErrno(int error)
 {
     return error == ENOENT ? "no such file" : std::strerror(error);
@@ -74,6 +76,12 @@ void* SystemLoader::Open(const std::string& path, std::string& reason)
         reason = "is a folder, not a shared library";
         return nullptr;
     }
+    // Before it is opened: a FIFO would block the open, and a pipe would
+    // lose the bytes the header check reads before the loader reads them.
+    if (!S_ISREG(status.st_mode)) {
+        reason = kNotARegularFileReason;
+        return nullptr;
+    }
     std::array<unsigned char, kJudgedHeaderBytes> start{};
     std::size_t length = 0;
     if (!ReadStart(path, start, length, reason))
@@ -107,9 +115,16 @@ void SystemLoader::Close(void* library)
 bool SystemLoader::ReadStart(const std::string& path, std::span<unsigned char> start, std::size_t& length,
                              std::string& reason)
 {
-    const int file = calls_.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    // Non-blocking, in case a FIFO took the file's place since the check.
+    const int file = calls_.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
     if (file < 0) {
         reason = ReasonFromErrno(errno);
+        return false;
+    }
+    struct stat opened {};
+    if (calls_.FileStatus(file, opened) != 0 || !S_ISREG(opened.st_mode)) {
+        calls_.Close(file);
+        reason = kNotARegularFileReason;
         return false;
     }
     ssize_t got = 0;

@@ -161,9 +161,9 @@ constexpr Option kOptions[] = {
      [](CommandLine& line, std::string_view, std::string_view value) {
          line.results.machineTag = std::string(value);
      }},
-    {"--ranking", "[=csv|json]",
+    {"--ranking", "[=FORMAT]",
      "print, per machine tag and over all tags, the algorithms ranked by their ratio to StrIComp_RTL, with "
-     "winners, validation and alignment spreads: aligned columns, or CSV or JSON",
+     "winners, validation and alignment spreads: in aligned columns, or as FORMAT csv or json",
      Ranking},
     {"--publish", "DIR", "write a static web site of the rankings into the folder DIR (index.html)",
      [](CommandLine& line, std::string_view, std::string_view value) {

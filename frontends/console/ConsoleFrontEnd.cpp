@@ -7,6 +7,7 @@
 #include "frontends/console/ConsoleProgress.h"
 #include "frontends/console/ConsoleServices.h"
 #include "frontends/console/OutputCheck.h"
+#include "frontends/console/TerminalText.h"
 #include "ui/DispatchEvent.h"
 
 #include <filesystem>
@@ -48,6 +49,7 @@ public:
             err_ << "Wrote " << Located(fileName) << (extent.empty() ? "" : " (" + extent + ")") << '\n'
                  << std::flush;
         };
+        form_.onWaiting = [this](const std::string& text) { err_ << TerminalText(text) << '\n' << std::flush; };
         form_.onNoiseGauge = [this](const benchmarking::NoiseGauge& gauge) {
             err_ << benchmarking::NoiseGaugeText(gauge, platform::SystemLocale().DecimalSeparator()) << '\n'
                  << std::flush;

@@ -1,8 +1,8 @@
 #include "tests/frontends/qt/QtTestApplication.h"
 
+#include "app/CandidateList.h"
 #include "commands/BenchmarkCommand.h"
 #include "tests/benchmark/BenchmarkTestSupport.h"
-#include "app/CandidateList.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -39,7 +39,7 @@ private:
 TEST(BenchmarkCaption, TheButtonIsPaintedRunningBeforeTheTimingAndNothingElseIs)
 {
     ShownWindow shown;
-    ui::BindCandidateList(shown.model.FunctionSelectionRadioGroup);
+    BindCandidateList(shown.model.FunctionSelectionRadioGroup);
     shown.model.FunctionSelectionRadioGroup.Click();
     shown.window->MirrorModel();
 
