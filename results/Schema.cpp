@@ -1,6 +1,8 @@
 #include "results/Schema.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace results {
 namespace {
@@ -61,11 +63,30 @@ void RefuseNewer(const Database& database, int version)
                             "; it is left as it is");
 }
 
+// A write-ahead log lets readers go on while an import writes; a killed
+// writer leaves only uncommitted frames behind, which the next open drops.
+// Switching a new file to it needs the file to itself, and the library does
+// not wait for that when another program is reading it (as a second
+// importer starting at once does): that is tried again for a while.
+void UseWriteAheadLog(Database& database)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(Database::kBusyTimeoutMilliseconds);
+    for (;;) {
+        try {
+            database.Execute("PRAGMA journal_mode = WAL");
+            return;
+        } catch (const DatabaseError&) {
+            if (!database.WasBusy() || std::chrono::steady_clock::now() > deadline)
+                throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void PrepareConnection(Database& database)
 {
-    // A write-ahead log lets readers go on while an import writes; a killed
-    // writer leaves only uncommitted frames behind, which the next open drops.
-    database.Execute("PRAGMA journal_mode = WAL");
+    UseWriteAheadLog(database);
     database.Execute("PRAGMA synchronous = NORMAL");
 }
 

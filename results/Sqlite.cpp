@@ -5,9 +5,6 @@
 namespace results {
 namespace {
 
-// Long enough for another importer's largest file to go in.
-constexpr int kBusyTimeoutMilliseconds = 120000;
-
 [[noreturn]] void Fail(sqlite3* connection, const std::string& what)
 {
     throw DatabaseError(what + ": " + (connection != nullptr ? sqlite3_errmsg(connection) : "out of memory"));
@@ -123,6 +120,11 @@ std::int64_t Database::LastInsertId() const
 int Database::Changes() const
 {
     return sqlite3_changes(connection_);
+}
+
+bool Database::WasBusy() const
+{
+    return (sqlite3_extended_errcode(connection_) & 0xFF) == SQLITE_BUSY;
 }
 
 Transaction::Transaction(Database& database) : database_(database)

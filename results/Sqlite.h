@@ -50,9 +50,13 @@ private:
 };
 
 // One connection to a database file. Writers wait for each other (busy
-// timeout) rather than fail at once.
+// timeout, long enough for another importer's largest file to go in)
+// rather than fail at once.
 class Database {
 public:
+    // How long a writer waits for another one.
+    static constexpr int kBusyTimeoutMilliseconds = 120000;
+
     enum class Mode { ReadOnly, CreateIfMissing };
     Database(const std::filesystem::path& file, Mode mode);
     ~Database();
@@ -65,6 +69,8 @@ public:
     std::int64_t LastInsertId() const;
     // Rows the last INSERT, UPDATE or DELETE changed.
     int Changes() const;
+    // True when the last failure was another connection holding the file.
+    bool WasBusy() const;
     const std::filesystem::path& File() const { return file_; }
 
 private:
