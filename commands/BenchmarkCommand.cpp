@@ -61,8 +61,8 @@ void ShowBenchmarkResult(const BenchmarkContext& context, report::BenchmarkResul
     } else {
         window.RuntimeEdit.text = std::to_string(result.total);
         window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
-        // The analyses read every line of the pane, validation lines too; one
-        // they cannot read says nothing about this timing, so it is no failure line.
+        // An analysis that cannot judge two totals says nothing about this
+        // timing, so it is no failure line.
         try {
             SortReport(window.ReportRichEdit, context.locale);
             AnalyseSpread(window, context.locale);

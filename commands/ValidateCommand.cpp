@@ -6,6 +6,7 @@
 #include "validation/EntryValidation.h"
 #include "validation/ValidationWorkers.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -62,11 +63,12 @@ void PresentValidation(ui::MainWindow& window, CandidateFunction candidate,
 
 namespace {
 
-// finished: the entries whose validation is over, index of them when they run one after another.
-void ShowValidateAllProgress(ui::MainWindow& window, int finished, int entryCount)
+// finished: the entries whose validation is over, index of them when they
+// run one after another; workers: how many are validated at once.
+void ShowValidateAllProgress(ui::MainWindow& window, int finished, int entryCount, int workers)
 {
-    window.ShowProgress(
-        {.command = &window.ValidateAllButton, .fieldEntry = true, .step = finished, .steps = entryCount});
+    window.ShowProgress({.command = &window.ValidateAllButton, .fieldEntry = true, .step = finished,
+                         .steps = entryCount, .sideBySide = workers});
 }
 
 // Each entry as RunValidateCommand shows it, the suites run ahead by the
@@ -81,7 +83,7 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
     for (int index = 0; index < entryCount; ++index) {
         window.FunctionSelectionRadioGroup.SetItemIndex(index);
         // The workers run ahead: how far they are tells the time left better than the walk's place.
-        ShowValidateAllProgress(window, workers.FinishedCount(), entryCount);
+        ShowValidateAllProgress(window, workers.FinishedCount(), entryCount, std::min(jobs.workers, entryCount));
         const CandidateFunction candidate = registry::CurrentCandidate();
         PresentValidation(window, candidate, [&](std::optional<SuiteMismatch>& firstMismatch) {
             EntryOutcome outcome = workers.Take(index, candidate, generator);
@@ -113,7 +115,7 @@ void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, Ra
     } else {
         for (int index = 0; index < entryCount; ++index) {
             window.FunctionSelectionRadioGroup.SetItemIndex(index);
-            ShowValidateAllProgress(window, index, entryCount);
+            ShowValidateAllProgress(window, index, entryCount, 1);
             RunValidateCommand(window, dialog, generator, record);
             window.Repaint();
         }

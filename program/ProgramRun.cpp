@@ -3,8 +3,10 @@
 #include "app/BatchSwitches.h"
 #include "app/ProgramModules.h"
 #include "frontends/console/OutputCheck.h"
+#include "frontends/console/TerminalText.h"
 #include "program/GuestStart.h"
 #include "registry/CandidateRegistry.h"
+#include "sysinfo/VersionInfo.h"
 
 #include <ostream>
 
@@ -81,11 +83,15 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
     try {
         line = ParseCommandLine(words);
     } catch (const CommandLineError& error) {
-        err << error.what() << '\n' << kHelpPointer << '\n';
+        err << console::TerminalText(error.what()) << '\n' << kHelpPointer << '\n';
         return kBadCommandLineStatus;
     }
     if (line.help) {
         out << HelpText();
+        return CheckedOutput(out, err, 0);
+    }
+    if (line.version) {
+        out << "DovIZuraVU " << sysinfo::ProgramVersionText() << '\n';
         return CheckedOutput(out, err, 0);
     }
     if (!line.results.Any())

@@ -22,8 +22,8 @@ struct FrontEnds {
 console::ConsoleRun ConsoleRunFor(const CommandLine& line);
 
 // Does what the command line asks: a refused command line is reported on
-// err with status 2 before anything else runs; --help and --list print on
-// out; otherwise the program's modules initialise, the --candidate guests
+// err with status 2 before anything else runs; --help, --version and
+// --list print on out; otherwise the program's modules initialise, the --candidate guests
 // load (a refused one ends a console run with status 2 before anything
 // runs, and the window opens without it), the console (asked for, implied
 // by a console command, or without a window) or the window runs, and the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace validation_test {
@@ -59,9 +60,12 @@ protected:
     }
     ~ValidateAllOnWorkersTest() override { registry::RemoveAppendedEntries(); }
 
-    static Walk ValidateAll(int workers, bool showErrorDialog)
+    // steps, when given, receives every progress step the walk shows.
+    static Walk ValidateAll(int workers, bool showErrorDialog, std::vector<ui::ProgressStep>* steps = nullptr)
     {
         ValidationWindow shown;
+        if (steps != nullptr)
+            shown.window.onProgress = [steps](const ui::ProgressStep& step) { steps->push_back(step); };
         auto& list = shown.window.FunctionSelectionRadioGroup;
         list.items.clear();
         for (const FieldEntry& entry : kMixedField)
@@ -95,6 +99,21 @@ protected:
         return walk;
     }
 };
+
+// The console's time left counts the entries under way beside the finished ones.
+TEST_F(ValidateAllOnWorkersTest, EveryStepSaysHowManyEntriesAreValidatedAtOnce)
+{
+    for (const auto& [workers, atOnce] : {std::pair{1, 1}, std::pair{4, 4}, std::pair{16, kFieldSize}}) {
+        std::vector<ui::ProgressStep> steps;
+        ValidateAll(workers, false, &steps);
+        ASSERT_EQ(steps.size(), static_cast<std::size_t>(kFieldSize)) << workers;
+        for (const ui::ProgressStep& step : steps) {
+            EXPECT_EQ(step.sideBySide, atOnce) << workers << " workers";
+            EXPECT_EQ(step.steps, kFieldSize);
+            EXPECT_LE(step.step, kFieldSize);
+        }
+    }
+}
 
 TEST_F(ValidateAllOnWorkersTest, ShowsExactlyWhatTheWalkOneAtATimeShows)
 {

@@ -65,6 +65,33 @@ TEST_F(BatchModeTest, ResultFileNamesCarryTheProgramVersion)
     EXPECT_EQ(names.validation.rfind("StrIComp_1.3.1_Validation_", 0), 0u) << names.validation;
 }
 
+TEST_F(BatchModeTest, VersionPrintsTheProgramsVersion)
+{
+    const ProgramRun run = RunProgram(folder, {"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "DovIZuraVU 1.3.1\n");
+    EXPECT_EQ(run.err, "");
+}
+
+// Verdicts are lines of the report like any: Benchmark after Validate sorts
+// the result lines among their own places and goes on to the save.
+TEST_F(BatchModeTest, BenchmarkAfterValidateSortsTheResultsAroundTheVerdicts)
+{
+    const ProgramRun run = RunProgram(folder, {"--select=17", "--validate", "--benchmark", "--select=0", "--validate",
+                                               "--benchmark", "--save=report.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Error"), std::string::npos) << run.err;
+    const std::vector<std::string> lines = SplitCrLfLines(platform::ReadWholeFile(folder / "report.txt"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "StrIComp_MEZ_IA32_1_a\t8\tPassed");
+    EXPECT_EQ(lines[2].rfind("StrIComp_RTL\t", 0), 0u) << lines[2];
+    EXPECT_TRUE(lines[2].ends_with("\tPassed")) << lines[2];
+    for (const std::size_t result : {1u, 3u})
+        EXPECT_EQ(std::count(lines[result].begin(), lines[result].end(), '\t'), 5) << lines[result];
+    const auto total = [](const std::string& line) { return std::stoi(line.substr(line.rfind('\t') + 1)); };
+    EXPECT_LE(total(lines[1]), total(lines[3]));
+}
+
 TEST_F(BatchModeTest, ArgumentsThatMatchNoSwitchRunNothing)
 {
     PlaceOldResultFiles();

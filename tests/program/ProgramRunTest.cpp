@@ -1,5 +1,7 @@
 #include "program/ProgramRun.h"
 
+#include "sysinfo/VersionInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -28,6 +30,8 @@ TEST(ProgramRunTest, TheFrontEndFollowsTheDisplayUnlessTheConsoleIsAskedFor)
         {{"--validate", "--select=3"}, true, Ran::Console, 20},
         {{"--help"}, true, Ran::Nothing, 0},
         {{"--list"}, true, Ran::Nothing, 0},
+        {{"--version", "-b"}, false, Ran::Nothing, 0},
+        {{"--select=56", "--validate"}, false, Ran::Nothing, 2},
         {{"--bogus", "-b"}, true, Ran::Nothing, 2},
         {{"-b", "--select=x"}, true, Ran::Nothing, 2},
     };
@@ -56,6 +60,16 @@ TEST(ProgramRunTest, TheFrontEndFollowsTheDisplayUnlessTheConsoleIsAskedFor)
         }
         EXPECT_EQ(err.str().empty(), row.status != 2);
     }
+}
+
+TEST(ProgramRunTest, VersionPrintsTheProgramsVersion)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const program::FrontEnds none{[] { return false; }, nullptr, nullptr};
+    EXPECT_EQ(program::RunProgram({"--version"}, out, err, none), 0);
+    EXPECT_EQ(out.str(), "DovIZuraVU " + sysinfo::ProgramVersionText() + "\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 // The window opens without a refused guest and shows why; the console runs nothing.
