@@ -13,6 +13,7 @@
 #include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
+#include "results/WrittenRun.h"
 
 #include <exception>
 #include <stdexcept>
@@ -145,10 +146,17 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
 void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
 {
     RequireResultFiles();
-    report::WriteResultFile(*resultFileBuffer_, fileName, kind, window.ReportRichEdit.AllLines(), *runHeaderSource_,
-                            onWaiting);
+    const std::vector<std::string> lines = window.ReportRichEdit.AllLines();
+    report::WriteResultFile(*resultFileBuffer_, fileName, kind, lines, *runHeaderSource_, onWaiting);
     if (onFileWritten)
         onFileWritten(fileName, RunExports::Counted(resultFileBuffer_->FileLines(), "line"));
+    if (settings_.databaseFile.empty())
+        return;
+    const auto firstLine = static_cast<std::int64_t>(resultFileBuffer_->LastRunFirstLine());
+    const bool stored =
+        results::StoreWrittenRun(settings_.databaseFile, resultFileBuffer_->LastRunHeader(), lines, fileName, firstLine);
+    if (onFileWritten)
+        onFileWritten(settings_.databaseFile, stored ? "1 run" : "no new run: it was stored already");
 }
 
 void TMainForm::CheckResultFileWritable(const std::string& fileName)

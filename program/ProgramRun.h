@@ -35,7 +35,10 @@ console::ConsoleRun ConsoleRunFor(const CommandLine& line);
 // load (a refused one ends a console run with status 2 before anything
 // runs, and the window opens without it), the console (asked for, implied
 // by a console command, or without a window) or the window runs, and the
-// modules finalise. Returns the exit status.
+// modules finalise. With --import, --ranking or --publish the console runs
+// only for batch switches and console commands, if any, and those results
+// commands follow it (unless it ended with status 1 or 2) and end the
+// program. Returns the exit status.
 int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
                const FrontEnds& frontEnds);
 
