@@ -1,5 +1,6 @@
 #include "results/RatioChart.h"
 
+#include "report/TextEncoding.h"
 #include "results/RankingReport.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ std::string EscapeMarkup(const std::string& text)
 {
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : text) {
+    for (const char c : report::ShownText(text)) {
         switch (c) {
         case '&':
             escaped += "&amp;";

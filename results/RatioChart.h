@@ -19,7 +19,8 @@ struct ChartBar {
 // the bar's end; the colour says how the algorithm fared in validation.
 std::string RatioChartSvg(const std::vector<ChartBar>& bars, const std::string& title);
 
-// Text for HTML and SVG: &, <, >, " and ' as entities.
+// Text for the site's UTF-8 HTML and SVG: &, <, >, " and ' as entities, and
+// 8-bit text that is no UTF-8 (an older machine's texts) read as Windows-1252.
 std::string EscapeMarkup(const std::string& text);
 
 } // namespace results
