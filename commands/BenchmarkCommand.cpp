@@ -2,6 +2,7 @@
 
 #include "benchmark/SubBenchmarks.h"
 #include "commands/ReportAnalysis.h"
+#include "platform/RoutineExit.h"
 #include "registry/CandidateRegistry.h"
 
 #include <cstdint>
@@ -49,6 +50,8 @@ report::BenchmarkResult TimeSelectedEntry(const BenchmarkContext& context)
     result.displayName = context.window.FunctionSelectionRadioGroup.SelectedItem();
     result.alignmentDigit = registry::AlignmentDigit(registry::CurrentCandidate());
     result.counterFrequency = context.timing.frequency;
+    // The command that times one entry, as its button reads when idle.
+    const platform::RoutineScope scope(result.displayName, "Benchmark");
     TimeWorkloads(context, result);
     return result;
 }

@@ -95,6 +95,18 @@ void Chart(CommandLine& line, std::string_view option, std::string_view value)
     line.form.chartFile = std::string(value);
 }
 
+void Ranking(CommandLine& line, std::string_view option, std::string_view value)
+{
+    if (value.empty())
+        line.results.ranking = RankingFormat::Text;
+    else if (value == "csv")
+        line.results.ranking = RankingFormat::Csv;
+    else if (value == "json")
+        line.results.ranking = RankingFormat::Json;
+    else
+        throw CommandLineError("A ranking is written as text, csv or json: '" + std::string(option) + "'");
+}
+
 using W = ui::MainWindow;
 
 // Adding an option is one row here: its name, the name of its value (empty
@@ -147,6 +159,30 @@ constexpr Option kOptions[] = {
     {"--chart", "FILE",
      "after each command, draw the report's charts into FILE, a .png or .svg (window and console)", Chart,
      Repeats::Refused, Writes::ReplacedFile},
+    {"--db", "FILE",
+     "the results database (default results.sqlite): --import, --ranking and --publish use it, and each Validate "
+     "All and Benchmark All run is also stored in it as its result file is written (window and console)",
+     [](CommandLine& line, std::string_view, std::string_view value) { line.form.databaseFile = std::string(value); },
+     Repeats::Refused},
+    {"--import", "PATH",
+     "store the runs of a result file or --json file, or of every such file in the folder PATH; repeatable; a run "
+     "already stored is not stored again",
+     [](CommandLine& line, std::string_view, std::string_view value) { line.results.imports.emplace_back(value); },
+     Repeats::EachRuns},
+    {"--machine", "TAG", "the machine tag of imported result files whose names carry none",
+     [](CommandLine& line, std::string_view, std::string_view value) {
+         line.results.machineTag = std::string(value);
+     },
+     Repeats::Refused},
+    {"--ranking", "[=FORMAT]",
+     "print, per machine tag and over all tags, the algorithms ranked by their ratio to StrIComp_RTL, with "
+     "winners, validation and alignment spreads: in aligned columns, or as FORMAT csv or json",
+     Ranking, Repeats::Refused},
+    {"--publish", "DIR", "write a static web site of the rankings into the folder DIR (index.html)",
+     [](CommandLine& line, std::string_view, std::string_view value) {
+         line.results.publishFolder = std::string(value);
+     },
+     Repeats::Refused},
 };
 
 constexpr BatchSwitch kBatchSwitches[] = {
@@ -212,7 +248,7 @@ void ApplyOption(CommandLine& line, std::string_view word, std::set<std::string_
         return;
     }
     const std::string_view value = equals == std::string_view::npos ? std::string_view{} : word.substr(equals + 1);
-    if (value.empty())
+    if (value.empty() && !(option->valueName.starts_with('[') && equals == std::string_view::npos))
         throw CommandLineError("Option '" + std::string(name) + "' needs a value: " + Synopsis(*option));
     if (option->repeats == Repeats::Refused && !settingsGiven.insert(option->name).second)
         throw CommandLineError("Option '" + std::string(name) + "' is given twice: '" + std::string(word) + "'");
@@ -225,7 +261,9 @@ void ApplyOption(CommandLine& line, std::string_view word, std::set<std::string_
 std::string Synopsis(const Option& option)
 {
     std::string text(option.name);
-    if (!option.valueName.empty()) {
+    if (option.valueName.starts_with('[')) {
+        text += option.valueName;
+    } else if (!option.valueName.empty()) {
         text += '=';
         text += option.valueName;
     }
@@ -251,6 +289,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, platform::Fi
         if (word.starts_with("--"))
             ApplyOption(line, word, settingsGiven, calls);
     CheckSelections(line);
+    if (!line.results.machineTag.empty() && line.results.imports.empty())
+        throw CommandLineError("Option '--machine' names the tag of imported files: give it with --import");
     return line;
 }
 
@@ -293,6 +333,10 @@ std::string HelpText()
     text << " refuse the command line; the other options run once for each time given.\n"
             "A file to write whose folder does not exist or is not writable refuses it too.\n"
             "\n"
+            "--import, --ranking and --publish run in the console, after any batch switch and console command\n"
+            "(unless one of those raised an error), in this order: every import, the ranking, the site; then the\n"
+            "program ends. --machine applies to --import only.\n"
+            "\n"
             "A --candidate library is loaded, and so runs its code, only when named: name only libraries you trust.\n"
             "\n"
             "The console writes messages and errors with each byte outside printable ASCII\n"
@@ -306,7 +350,8 @@ std::string HelpText()
             "\n"
             "Exit status: 2 bad command line, nothing run; else 1 when an error was shown;\n"
             "else 3 when a validation or benchmark line of this run says Failed; else 0.\n"
-            "The window ends with 0.\n";
+            "4 when a --candidate routine ended the program (exit) during a command, in the\n"
+            "window too. Otherwise the window ends with 0.\n";
     return text.str();
 }
 

@@ -3,6 +3,7 @@
 #include "app/FormSettings.h"
 #include "frontends/console/ConsoleCommand.h"
 #include "platform/FileCalls.h"
+#include "program/ResultsCommands.h"
 
 #include <span>
 #include <stdexcept>
@@ -41,6 +42,8 @@ struct CommandLine {
     // Not parsed but filled at start-up: why a --candidate switch was
     // refused; the window shows it in an error box before it opens.
     std::vector<std::string> refusedCandidates;
+    // --import, --machine, --ranking, --publish.
+    ResultsCommands results;
 };
 
 // A command line the program refuses: an unknown or mistyped option, a
@@ -62,7 +65,9 @@ enum class Writes { Nothing, ReplacedFile, SavedFile };
 // "--name=VALUE"; apply records what it asks for in the command line.
 struct Option {
     std::string_view name;
-    std::string_view valueName; // empty: the option takes no value
+    // Empty: the option takes no value; "[=VALUE]": the value may be left
+    // out, and apply then gets an empty one.
+    std::string_view valueName;
     std::string_view help;
     void (*apply)(CommandLine& line, std::string_view option, std::string_view value);
     Repeats repeats = Repeats::Refused;

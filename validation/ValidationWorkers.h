@@ -5,6 +5,7 @@
 #include "validation/RandomGenerator.h"
 
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,8 +24,11 @@ namespace validation {
 class ValidationWorkers {
 public:
     // Starts min(workers, entries) threads; entryFunctions[i] is the function
-    // entry i is expected to have, `first` the state the walk starts from.
-    ValidationWorkers(int workers, std::vector<CandidateFunction> entryFunctions, const RandomGenerator& first);
+    // entry i is expected to have, `first` the state the walk starts from,
+    // entryNames[i] (where given) the name a routine that ends the program
+    // from a worker is named by.
+    ValidationWorkers(int workers, std::vector<CandidateFunction> entryFunctions, const RandomGenerator& first,
+                      std::vector<std::string> entryNames = {});
     // Waits for runs in progress to end; runs not yet begun are dropped.
     ~ValidationWorkers();
     ValidationWorkers(const ValidationWorkers&) = delete;
@@ -38,6 +42,11 @@ public:
     // too): how far the work is, which the walk's place may lag behind.
     int FinishedCount();
 
+    // Holds the workers: waits until no run is under way and starts none
+    // until Release, so that the calling thread can run a routine alone.
+    void Hold();
+    void Release();
+
 private:
     struct Shared;
 
@@ -45,6 +54,7 @@ private:
     void Stop();
 
     std::unique_ptr<Shared> shared_;
+    std::vector<std::string> entryNames_;
     std::vector<std::thread> threads_;
 };
 

@@ -165,10 +165,21 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
     EXPECT_TRUE(run.err.ends_with("Validation: Passed (green)\nValidate All: 0 of 56 lines Failed\n")) << run.err;
 }
 
+// The run is also stored in the results database --db names, as importing
+// its result file afterwards would store it.
 TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
 {
-    const ProgramRun run = RunProgram(folder, {"-b", "-v"});
+    const ProgramRun run = RunProgram(folder, {"-b", "-v", "--db=results.sqlite"});
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("/results.sqlite (1 run)\n"), std::string::npos) << run.err;
+    const ProgramRun import = RunProgram(folder, {"--db=results.sqlite", "--import=" + names.benchmark, "--ranking=csv"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    EXPECT_EQ(import.err, "Imported 0 runs from " + names.benchmark + " (1 already stored)\n");
+    EXPECT_NE(import.out.find("\ntag," + report::ReadResultFileName(names.benchmark)->machineTag + ","),
+              std::string::npos)
+        << import.out;
+    EXPECT_NE(import.out.find(",StrIComp_RTL,StrIComp_RTL,1.0000,1,not validated,,"), std::string::npos) << import.out;
+    EXPECT_NE(import.out.find("\noverall,,1,"), std::string::npos) << import.out;
     EXPECT_FALSE(fs::exists(folder / names.validation));
     const std::vector<std::string> lines = SplitCrLfLines(platform::ReadWholeFile(folder / names.benchmark));
     const std::size_t field = support_test::kExpectedDisplayNames.size();

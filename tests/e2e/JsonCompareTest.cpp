@@ -137,5 +137,35 @@ TEST_F(JsonCompareTest, AGuestsNameReachesTheComparisonAsItsText)
     ExpectComparedRows(expected);
 }
 
+// The results database reads the program's own JSON file: its tag from the
+// context, its benchmark runs as one run and its validations as another.
+TEST_F(JsonCompareTest, ARunsJsonFileImportsAndRanksUnderItsMachineTag)
+{
+    const Json run = WriteRun("run.json", {"--select=17", "--validate"});
+    std::map<std::string, int> totals;
+    for (const Json& row : run["benchmarks"])
+        totals[row["run_name"].get<std::string>().substr(0, row["run_name"].get<std::string>().rfind('/'))] =
+            row["total"].get<int>();
+    ASSERT_EQ(totals.size(), 2u);
+    const std::string tag = run["context"]["machine_tag"].get<std::string>();
+
+    const ProgramRun imported = RunProgram(folder, {"--db=db.sqlite", "--import=run.json", "--ranking=csv"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.err, "Imported 2 runs from run.json (0 already stored)\n");
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.4f",
+                  static_cast<double>(totals["StrIComp_MEZ_IA32_1_a"]) / totals["StrIComp_RTL"]);
+    EXPECT_NE(imported.out.find("tag," + tag + ","), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find(",StrIComp_MEZ_IA32_1,StrIComp_MEZ_IA32_1_a," + std::string(ratio) + ",1,passed,"),
+              std::string::npos)
+        << imported.out;
+    EXPECT_NE(imported.out.find(",StrIComp_RTL,StrIComp_RTL,1.0000,1,not validated,"), std::string::npos)
+        << imported.out;
+
+    const ProgramRun again = RunProgram(folder, {"--db=db.sqlite", "--import=run.json"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, "Imported 0 runs from run.json (2 already stored)\n");
+}
+
 } // namespace
 } // namespace e2e_test

@@ -101,5 +101,33 @@ TEST(ProgramRunTest, ARefusedGuestReachesTheWindowButStopsTheConsole)
     }
 }
 
+// Guests are cut off from the program's standard output and exit before the
+// first library loads, and only when one is named.
+TEST(ProgramRunTest, GuestsAreIsolatedBeforeTheyLoadAndOnlyWhenNamed)
+{
+    struct Case {
+        std::vector<std::string> words;
+        int isolations;
+    };
+    const Case cases[] = {
+        {{"--console"}, 0},
+        {{"--list"}, 0},
+        {{"--candidate=missing.so", "--list"}, 1},
+        {{"--candidate=missing.so", "--candidate=other.so", "--console"}, 1},
+        {{"--candidate=missing.so", "--help"}, 0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(::testing::PrintToString(row.words));
+        int isolations = 0;
+        const program::FrontEnds frontEnds{[] { return false; }, nullptr,
+                                           [](const program::CommandLine&) { return 0; },
+                                           [&] { ++isolations; }};
+        std::ostringstream out;
+        std::ostringstream err;
+        program::RunProgram(row.words, out, err, frontEnds);
+        EXPECT_EQ(isolations, row.isolations);
+    }
+}
+
 } // namespace
 } // namespace program_test
