@@ -185,7 +185,7 @@ constexpr Option kOptions[] = {
      Repeats::Refused},
 };
 
-constexpr BatchSwitch kBatchSwitches[] = {
+constexpr BatchSwitchText kBatchSwitchTexts[] = {
     {'c', "delete the validation and benchmark result files first"},
     {'b', "run Benchmark All, then end the program"},
     {'v', "run Validate All, then end the program (-b wins over -v)"},
@@ -270,9 +270,9 @@ std::string Synopsis(const Option& option)
     return text;
 }
 
-std::span<const BatchSwitch> BatchSwitches()
+std::span<const BatchSwitchText> BatchSwitchHelp()
 {
-    return kBatchSwitches;
+    return kBatchSwitchTexts;
 }
 
 std::span<const Option> Options()
@@ -308,7 +308,7 @@ std::string HelpText()
     text << "usage: DovIZuraVU [-c] [-b | -v] [OPTION...]\n"
             "\n"
             "Batch switches, written -x or /x in either case (other words are left alone):\n";
-    for (const BatchSwitch& batchSwitch : kBatchSwitches)
+    for (const BatchSwitchText& batchSwitch : kBatchSwitchTexts)
         text << "  -" << batchSwitch.letter << "  " << batchSwitch.help << '\n';
     text << "\n"
             "Options, matched exactly. The console's commands (click, select, save, print,\n"

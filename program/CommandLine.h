@@ -75,13 +75,13 @@ struct Option {
 };
 
 // A batch switch, written -x or /x in either case.
-struct BatchSwitch {
+struct BatchSwitchText {
     char letter;
     std::string_view help;
 };
 
 // The batch switches, in the order --help lists them.
-std::span<const BatchSwitch> BatchSwitches();
+std::span<const BatchSwitchText> BatchSwitchHelp();
 
 // Every option, in the order --help lists them.
 std::span<const Option> Options();

@@ -48,7 +48,7 @@ std::string ManualPage(std::string_view version)
             "when a display is available; without one, with \\fB\\-\\-console\\fR or with any console command it "
             "runs the same commands in the console.\n";
     page += ".SH BATCH SWITCHES\nWritten \\-x or /x in either case; other words are left alone.\n";
-    for (const BatchSwitch& batchSwitch : BatchSwitches())
+    for (const BatchSwitchText& batchSwitch : BatchSwitchHelp())
         page.append(".TP\n.B \\-").append(1, batchSwitch.letter).append("\n").append(Roff(batchSwitch.help)) += '\n';
     page += ".SH OPTIONS\nMatched exactly. Console commands run in the order given, after the batch switches, and "
             "imply \\fB\\-\\-console\\fR; settings apply wherever they stand, in the window too.\n";

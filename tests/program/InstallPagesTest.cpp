@@ -36,7 +36,7 @@ TEST(InstallPagesTest, ManualPageCarriesTheVersionEveryOptionAndEverySwitch)
         const std::string line = page.substr(at + 4, page.find('\n', at + 4) - at - 4);
         EXPECT_EQ(line.find("\\fI" + RoffName(value)) != std::string::npos, !value.empty()) << line;
     }
-    for (const program::BatchSwitch& batchSwitch : program::BatchSwitches())
+    for (const program::BatchSwitchText& batchSwitch : program::BatchSwitchHelp())
         EXPECT_NE(page.find(".B \\-" + std::string(1, batchSwitch.letter) + "\n"), std::string::npos);
     // No line of the page may start a roff request by accident.
     for (std::size_t line = page.find('\n'); line != std::string::npos; line = page.find('\n', line + 1))
