@@ -183,6 +183,13 @@ constexpr Option kOptions[] = {
          line.results.publishFolder = std::string(value);
      },
      Repeats::Refused},
+    {"--winners-table", "FILE",
+     "write each machine tag's winner (its fastest copy, clear or close as --ranking says) to FILE, the table "
+     "libstricomp is built with (library/WinnersTable.tsv)",
+     [](CommandLine& line, std::string_view, std::string_view value) {
+         line.results.winnersTableFile = std::string(value);
+     },
+     Repeats::Refused, Writes::SavedFile},
 };
 
 constexpr BatchSwitchText kBatchSwitchTexts[] = {
@@ -333,9 +340,9 @@ std::string HelpText()
     text << " refuse the command line; the other options run once for each time given.\n"
             "A file to write whose folder does not exist or is not writable refuses it too.\n"
             "\n"
-            "--import, --ranking and --publish run in the console, after any batch switch and console command\n"
-            "(unless one of those raised an error), in this order: every import, the ranking, the site; then the\n"
-            "program ends. --machine applies to --import only.\n"
+            "--import, --ranking, --publish and --winners-table run in the console, after any batch switch and\n"
+            "console command (unless one of those raised an error), in this order: every import, the ranking,\n"
+            "the site, the winners table; then the program ends. --machine applies to --import only.\n"
             "\n"
             "A --candidate library is loaded, and so runs its code, only when named: name only libraries you trust.\n"
             "\n"
