@@ -14,7 +14,8 @@ for needed in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6charts6 libqt6sv
   echo "$depends" | grep -q "\\b$needed\\b" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 dpkg-deb -c "$package" | awk '{ print $6 }' > "$folder/files"
-for file in ./usr/bin/DovIZuraVU ./usr/lib/DovIZuraVU/DovIZuraVU-charts.so ./usr/lib/libstricomp.so.1 \
+for file in ./usr/bin/DovIZuraVU ./usr/lib/DovIZuraVU/DovIZuraVU-charts.so ./usr/lib/DovIZuraVU/libDovIZuraVU-platform.so \
+  ./usr/lib/libstricomp.so.1 \
   ./usr/lib/libstricomp.a ./usr/include/stricomp.h ./usr/include/StrICompCandidate.h \
   ./usr/lib/pkgconfig/stricomp.pc ./usr/lib/cmake/StrIComp/StrICompConfig.cmake \
   ./usr/share/man/man1/DovIZuraVU.1 ./usr/share/bash-completion/completions/DovIZuraVU \
