@@ -108,6 +108,7 @@ report::JsonNoiseGauge NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int r
 {
     report::JsonNoiseGauge kept;
     kept.rounds = rounds;
+    kept.workload = report::kWorkloadNames[static_cast<std::size_t>(benchmarking::kNoiseGaugeWorkload)];
     kept.before = gauge.before;
     kept.after = gauge.after;
     kept.driftPercent = gauge.DriftPercent();

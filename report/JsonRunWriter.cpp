@@ -114,6 +114,7 @@ Json NoiseGaugeObject(const JsonNoiseGauge& gauge)
     if (gauge.error) {
         object["error"] = Latin1ToUtf8(*gauge.error);
     } else {
+        object["reference_workload"] = gauge.workload;
         object["reference_before"] = gauge.before;
         object["reference_after"] = gauge.after;
         object["drift_percent"] = gauge.driftPercent;
