@@ -2,17 +2,17 @@
 
 #include "app/AboutUnit.h"
 #include "app/BatchSwitches.h"
-#include "benchmark/AlignCheck.h"
-#include "benchmark/BenchmarkCommand.h"
-#include "benchmark/CleanResults.h"
+#include "commands/AlignCheck.h"
+#include "commands/BenchmarkCommand.h"
+#include "commands/CleanResults.h"
 #include "benchmark/DataSets.h"
-#include "benchmark/FieldSweeps.h"
+#include "commands/FieldSweeps.h"
 #include "platform/ExecutablePath.h"
 #include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
-#include "ui/CandidateList.h"
-#include "validation/ValidateCommand.h"
+#include "app/CandidateList.h"
+#include "commands/ValidateCommand.h"
 
 #include <algorithm>
 #include <exception>

@@ -21,7 +21,7 @@
 // ones to read. Pick candidates with --benchmark_filter.
 
 #include "app/ProgramModules.h"
-#include "benchmark/BenchmarkCommand.h"
+#include "commands/BenchmarkCommand.h"
 #include "benchmark/DataSets.h"
 #include "benchmark/SubBenchmarks.h"
 #include "benchmark/TimingFrame.h"

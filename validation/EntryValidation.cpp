@@ -1,7 +1,7 @@
 #include "validation/EntryValidation.h"
 
 #include "platform/FaultGuard.h"
-#include "validation/FailureReporter.h"
+#include "validation/SuiteFailure.h"
 
 namespace validation {
 

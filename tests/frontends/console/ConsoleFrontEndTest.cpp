@@ -7,7 +7,7 @@
 #include "program/ProgramRun.h"
 #include "tests/support/ExpectedField.h"
 #include "tests/support/ScriptedServices.h"
-#include "ui/CandidateList.h"
+#include "app/CandidateList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

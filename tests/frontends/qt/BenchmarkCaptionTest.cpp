@@ -1,8 +1,8 @@
 #include "tests/frontends/qt/QtTestApplication.h"
 
-#include "benchmark/BenchmarkCommand.h"
+#include "commands/BenchmarkCommand.h"
 #include "tests/benchmark/BenchmarkTestSupport.h"
-#include "ui/CandidateList.h"
+#include "app/CandidateList.h"
 
 #include <QEvent>
 #include <QLineEdit>

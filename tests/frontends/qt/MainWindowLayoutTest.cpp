@@ -4,7 +4,7 @@
 #include "frontends/qt/ReportView.h"
 #include "frontends/qt/WindowFont.h"
 #include "registry/CandidateRegistry.h"
-#include "ui/CandidateList.h"
+#include "app/CandidateList.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/CandidateList.h"
+#include "app/CandidateList.h"
 
 #include "registry/CandidateRegistry.h"
 

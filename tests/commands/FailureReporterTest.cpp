@@ -1,4 +1,4 @@
-#include "validation/FailureReporter.h"
+#include "commands/FailureReporter.h"
 
 #include "platform/FaultGuard.h"
 #include "tests/support/ScriptedServices.h"
@@ -18,12 +18,6 @@ protected:
     ui::CheckBox showErrorDialog{"ShowErrorDialogCheckBox", {16, 448, 113, 17}, "Show Error Dialog"};
     ScriptedServices services;
 };
-
-TEST(FailureMessageTest, JoinsTestNumberAndBothStrings)
-{
-    EXPECT_EQ(validation::FailureMessage(3, "AB", "ab"), "Function failed in Validate3 String1: AB String2: ab");
-    EXPECT_EQ(validation::FailureMessage(13, "", ""), "Function failed in Validate13 String1:  String2: ");
-}
 
 TEST_F(FailureReporterTest, TickedBoxShowsTheFailureAfterRepeatingTheCall)
 {

@@ -1,11 +1,11 @@
-#include "benchmark/BenchmarkCommand.h"
+#include "commands/BenchmarkCommand.h"
 
-#include "benchmark/FieldSweeps.h"
-#include "benchmark/ReportAnalysis.h"
+#include "commands/FieldSweeps.h"
+#include "commands/ReportAnalysis.h"
 #include "registry/CandidateRegistry.h"
 #include "report/ReportLines.h"
 
-#include "BenchmarkTestSupport.h"
+#include "tests/benchmark/BenchmarkTestSupport.h"
 #include "tests/support/ScopedGuests.h"
 
 #include <gtest/gtest.h>

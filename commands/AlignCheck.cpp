@@ -1,4 +1,4 @@
-#include "benchmark/AlignCheck.h"
+#include "commands/AlignCheck.h"
 
 #include "report/ReportLines.h"
 #include "registry/CandidateRegistry.h"

@@ -1,9 +1,9 @@
-#include "validation/ValidateCommand.h"
+#include "commands/ValidateCommand.h"
 
 #include "registry/CandidateRegistry.h"
 #include "report/ReportLines.h"
 #include "validation/EntryValidation.h"
-#include "validation/FailureReporter.h"
+#include "commands/FailureReporter.h"
 #include "validation/ValidationWorkers.h"
 
 #include <utility>

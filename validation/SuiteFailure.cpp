@@ -1,4 +1,4 @@
-#include "validation/FailureReporter.h"
+#include "validation/SuiteFailure.h"
 
 #include "platform/FaultGuard.h"
 
@@ -16,15 +16,6 @@ void RepeatFailingCall(CandidateFunction candidate, const char* string1, const c
     // guard turns a fault into an ordinary throw there instead of jumping out of
     // the handler and stranding the exception being handled.
     platform::RunUnderFaultGuard([&] { (void)candidate(string1, string2); });
-}
-
-void ReportValidationFailure(CandidateFunction candidate, const ui::CheckBox& showErrorDialog,
-                             ui::MessageDialog& dialog, int testNumber, const char* string1,
-                             const char* string2)
-{
-    RepeatFailingCall(candidate, string1, string2);
-    if (showErrorDialog.checked)
-        dialog.ShowMessage(kFailureDialogTitle, FailureMessage(testNumber, string1, string2));
 }
 
 } // namespace validation

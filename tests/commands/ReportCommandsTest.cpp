@@ -1,8 +1,8 @@
-#include "benchmark/AlignCheck.h"
-#include "benchmark/CleanResults.h"
+#include "commands/AlignCheck.h"
+#include "commands/CleanResults.h"
 #include "registry/CandidateRegistry.h"
 
-#include "BenchmarkTestSupport.h"
+#include "tests/benchmark/BenchmarkTestSupport.h"
 #include "tests/support/ScopedGuests.h"
 
 #include <gtest/gtest.h>

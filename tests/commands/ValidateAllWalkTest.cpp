@@ -1,6 +1,6 @@
-#include "validation/ValidateCommand.h"
+#include "commands/ValidateCommand.h"
 
-#include "tests/validation/WindowFixture.h"
+#include "tests/commands/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "benchmark/ReportAnalysis.h"
+#include "commands/ReportAnalysis.h"
 
 #include "registry/GuestEntries.h"
 #include "report/ReportLines.h"

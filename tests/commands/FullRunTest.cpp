@@ -1,8 +1,8 @@
-#include "validation/ValidateCommand.h"
+#include "commands/ValidateCommand.h"
 
 #include "app/ProgramModules.h"
 #include "candidates/StrIComp.h"
-#include "tests/validation/WindowFixture.h"
+#include "tests/commands/WindowFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // One Benchmark run with the program's own counter and loop counts, on the
 // reference routine: what a user's first click produces.
 
-#include "benchmark/BenchmarkCommand.h"
+#include "commands/BenchmarkCommand.h"
 #include "registry/CandidateRegistry.h"
 
-#include "BenchmarkTestSupport.h"
+#include "tests/benchmark/BenchmarkTestSupport.h"
 
 #include <gtest/gtest.h>
 

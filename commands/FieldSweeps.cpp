@@ -1,6 +1,6 @@
-#include "benchmark/FieldSweeps.h"
+#include "commands/FieldSweeps.h"
 
-#include "benchmark/BenchmarkCommand.h"
+#include "commands/BenchmarkCommand.h"
 
 #include <algorithm>
 #include <exception>

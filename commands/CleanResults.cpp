@@ -1,6 +1,6 @@
-#include "benchmark/CleanResults.h"
+#include "commands/CleanResults.h"
 
-#include "benchmark/ReportAnalysis.h"
+#include "commands/ReportAnalysis.h"
 #include "report/ReportLines.h"
 
 #include <string>

@@ -1,6 +1,6 @@
-#include "benchmark/BenchmarkCommand.h"
+#include "commands/BenchmarkCommand.h"
 
-#include "benchmark/ReportAnalysis.h"
+#include "commands/ReportAnalysis.h"
 #include "benchmark/SubBenchmarks.h"
 #include "registry/CandidateRegistry.h"
 

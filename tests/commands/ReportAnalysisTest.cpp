@@ -1,6 +1,6 @@
-#include "benchmark/ReportAnalysis.h"
+#include "commands/ReportAnalysis.h"
 
-#include "BenchmarkTestSupport.h"
+#include "tests/benchmark/BenchmarkTestSupport.h"
 #include "tests/support/ScopedGuests.h"
 
 #include <gtest/gtest.h>

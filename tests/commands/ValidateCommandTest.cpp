@@ -1,7 +1,7 @@
-#include "validation/ValidateCommand.h"
+#include "commands/ValidateCommand.h"
 
 #include "tests/validation/TestCandidates.h"
-#include "tests/validation/WindowFixture.h"
+#include "tests/commands/WindowFixture.h"
 #include "validation/ValidationSuite.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "registry/CandidateRegistry.h"
 #include "tests/support/ScriptedServices.h"
-#include "ui/CandidateList.h"
+#include "app/CandidateList.h"
 #include "ui/MainWindow.h"
 #include "validation/RandomGenerator.h"
 
