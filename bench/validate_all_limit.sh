@@ -4,7 +4,10 @@
 # (bench/entry_validation_times.sh), then one Validate All with --jobs=JOBS,
 # timed the same way, in a scratch folder (its result file is removed). The
 # limit is max(longest entry, sum of entry times / JOBS): no order of work
-# ends sooner. Prints both times, the limit, how it was formed, and the ratio.
+# ends sooner. Prints both times, the limit, how it was formed, and the
+# ratio, from wall times and again from processor times (on a loaded machine
+# the wall times also hold the waits for a processor); and the run's
+# processor time over the entries' sum, which shows work done twice.
 #
 #   bench/validate_all_limit.sh PROGRAM JOBS [OPTION...]
 #
@@ -12,7 +15,7 @@
 # processors, start the script under taskset: taskset -c 0,1 ... PROGRAM 2.
 # Nothing else should run on the machine meanwhile.
 set -eu
-[ $# -ge 2 ] || { sed -n '2,13p' "$0" >&2; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,16p' "$0" >&2; exit 2; }
 program=$(readlink -f "$1"); jobs=$2; shift 2
 here=$(dirname "$(readlink -f "$0")")
 folder=$(mktemp -d)
@@ -22,21 +25,17 @@ echo "entry times, $jobs at a time, from $(date -u +%T), load $(cut -d' ' -f1-3 
 "$here/entry_validation_times.sh" "$program" "$jobs" "$@" > "$folder/entries"
 
 echo "Validate All --jobs=$jobs from $(date -u +%T), load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
-idle_start=$EPOCHREALTIME
-(cd "$folder" && "$program" --console "$@" --select=0) > /dev/null 2>&1
-idle_end=$EPOCHREALTIME
-start=$EPOCHREALTIME
-(cd "$folder" && "$program" --console "$@" "--jobs=$jobs" --validate-all) > /dev/null 2>&1 || true
-end=$EPOCHREALTIME
+run=$(cd "$folder" && TIMEFORMAT='%3R %3U %3S' && { time "$program" --console "$@" "--jobs=$jobs" --validate-all \
+  > /dev/null 2>&1 || true; } 2>&1)
 echo "done at $(date -u +%T), load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
-awk -F '\t' -v jobs="$jobs" -v run="$(awk -v a="$start" -v b="$end" -v i="$idle_start" -v j="$idle_end" \
-    'BEGIN { printf "%.3f", (b - a) - (j - i) }')" '
-  { sum += $3; if ($3 > longest) { longest = $3; name = $2 } ++entries }
+awk -F '\t' -v jobs="$jobs" -v run="$run" '
+  function limit(sum, longest) { return longest > sum / jobs ? longest : sum / jobs }
+  { wall += $3; cpu += $4; if ($3 > longest) { longest = $3; name = $2 } if ($4 > longestCpu) longestCpu = $4; ++entries }
   END {
-    share = sum / jobs; limit = longest > share ? longest : share
-    printf "entries %d, sum %.2f s, longest %.2f s (%s)\n", entries, sum, longest, name
-    printf "Validate All on %d workers: %.2f s\n", jobs, run
-    printf "limit max(longest %.2f s, sum %.2f s / %d = %.2f s) = %.2f s\n", longest, sum, jobs, share, limit
-    printf "ratio %.3f\n", run / limit
+    split(run, part, " "); runWall = part[1]; runCpu = part[2] + part[3]
+    printf "entries %d: wall sum %.2f s, longest %.2f s (%s); processor time sum %.2f s, longest %.2f s\n", entries, wall, longest, name, cpu, longestCpu
+    printf "Validate All on %d workers: %.2f s, processor time %.2f s (%.3f times the sum over the entries)\n", jobs, runWall, runCpu, runCpu / cpu
+    printf "limit max(longest %.2f s, sum %.2f s / %d = %.2f s) = %.2f s\n", longest, wall, jobs, wall / jobs, limit(wall, longest)
+    printf "ratio %.3f (on processor times: limit %.2f s, ratio %.3f)\n", runWall / limit(wall, longest), limit(cpu, longestCpu), runWall / limit(cpu, longestCpu)
   }' "$folder/entries"

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The validation cost column of candidates/FieldTable.def, measured: every
-# entry's Validate run timed RUNS times (bench/entry_validation_times.sh, JOBS
-# processes at a time), each entry's fastest run kept, and per algorithm the
-# median over its copies, relative to the reference's (StrIComp_RTL = 100).
+# entry's Validate run timed RUNS times in processor time
+# (bench/entry_validation_times.sh, JOBS processes at a time), each
+# entry's fastest run kept, and per algorithm the median over its copies,
+# relative to the reference's (StrIComp_RTL = 100).
 #
 #   bench/validation_costs.sh PROGRAM JOBS [RUNS]
 #
@@ -17,7 +18,7 @@ echo "$runs run(s) of every entry, $jobs at a time, from $(date -u +%FT%TZ), loa
 for run in $(seq "$runs"); do
   "$here/entry_validation_times.sh" "$program" "$jobs"
 done | awk -F '\t' '
-  !($1 in fastest) || $3 < fastest[$1] { fastest[$1] = $3; name[$1] = $2 }
+  !($1 in fastest) || $4 < fastest[$1] { fastest[$1] = $4; name[$1] = $2 }
   END {
     for (i = 0; i in fastest; ++i) {
       algorithm = name[i]; sub(/_[a-d]$/, "", algorithm)
