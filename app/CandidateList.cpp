@@ -2,9 +2,7 @@
 
 #include "registry/CandidateRegistry.h"
 
-namespace ui {
-
-void BindCandidateList(RadioGroup& list, int firstEntry, int count)
+void BindCandidateList(ui::RadioGroup& list, int firstEntry, int count)
 {
     const auto entries = registry::Entries().subspan(static_cast<std::size_t>(firstEntry));
     const std::size_t shown = count < 0 ? entries.size() : static_cast<std::size_t>(count);
@@ -14,9 +12,7 @@ void BindCandidateList(RadioGroup& list, int firstEntry, int count)
     list.onClick = [&list, firstEntry] { SelectListedCandidate(list, firstEntry); };
 }
 
-void SelectListedCandidate(const RadioGroup& list, int firstEntry)
+void SelectListedCandidate(const ui::RadioGroup& list, int firstEntry)
 {
     registry::SelectCandidate(firstEntry + list.ItemIndex());
 }
-
-} // namespace ui

@@ -2,23 +2,20 @@
 
 #include "app/AboutUnit.h"
 #include "app/BatchSwitches.h"
+#include "app/CandidateList.h"
+#include "benchmark/DataSets.h"
 #include "commands/AlignCheck.h"
 #include "commands/BenchmarkCommand.h"
 #include "commands/CleanResults.h"
-#include "benchmark/DataSets.h"
 #include "commands/FieldSweeps.h"
+#include "commands/ValidateCommand.h"
 #include "platform/ExecutablePath.h"
 #include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
-#include "app/CandidateList.h"
-#include "commands/ValidateCommand.h"
 
-#include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 namespace {
 
@@ -36,12 +33,6 @@ report::SystemRunHeaderSource& SystemHeaderSource()
     return source;
 }
 
-void DeleteIfPresent(const std::string& fileName)
-{
-    std::error_code ignored;
-    std::filesystem::remove(fileName, ignored);
-}
-
 } // namespace
 
 void FinalizeMainUnit()
@@ -52,10 +43,10 @@ void FinalizeMainUnit()
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
                      std::vector<std::string> commandLineArguments, FormSettings settings)
     : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
-      runHeaderSource_(&SystemHeaderSource()), exports_(settings_.jsonFile, settings_.chartFile)
+      runHeaderSource_(&SystemHeaderSource())
 {
     // The list shows the field; a click on it selects the current candidate.
-    ui::BindCandidateList(window.FunctionSelectionRadioGroup);
+    BindCandidateList(window.FunctionSelectionRadioGroup);
     WireEvents();
 }
 
@@ -92,8 +83,10 @@ void TMainForm::FormCreate()
     benchmarkResultFileName_ = names.benchmark;
     resultsFileName_ = names.results;
     resultFileBuffer_ = std::make_unique<report::ResultFileBuffer>();
-    // Before the batch message: a run that cannot draw its chart runs nothing.
-    exports_.CheckChartWriter();
+    // Before the batch message: a run that cannot write what it is asked for runs nothing.
+    exports_ = RunExports({JsonRunExporter(settings_.jsonFile, jsonContextReader_),
+                           ChartExporter(settings_.chartFile, chartWriter_)});
+    exports_.Check();
     if (!arguments_.empty())
         PostMessage(kBatchMessage);
 }
@@ -105,7 +98,7 @@ void TMainForm::FormDestroy()
 
 void TMainForm::FunctionSelectionRadioGroupClick(Sender)
 {
-    ui::SelectListedCandidate(window.FunctionSelectionRadioGroup);
+    SelectListedCandidate(window.FunctionSelectionRadioGroup);
 }
 
 void TMainForm::AboutSpeedButtonClick(Sender)
@@ -151,15 +144,24 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
 
 void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
 {
+    RequireResultFiles();
+    report::WriteResultFile(*resultFileBuffer_, fileName, kind, window.ReportRichEdit.AllLines(), *runHeaderSource_,
+                            onWaiting);
+    if (onFileWritten)
+        onFileWritten(fileName, RunExports::Counted(resultFileBuffer_->FileLines(), "line"));
+}
+
+void TMainForm::CheckResultFileWritable(const std::string& fileName)
+{
+    RequireResultFiles();
+    report::CheckResultFileWritable(fileName, onWaiting);
+}
+
+void TMainForm::RequireResultFiles() const
+{
     // Without the buffer start-up stopped early and no file names exist either.
     if (!resultFileBuffer_)
         throw std::runtime_error("The result files are not available: start-up did not complete");
-    report::WriteResultFile(*resultFileBuffer_, fileName, kind, window.ReportRichEdit.AllLines(), *runHeaderSource_);
-    if (onFileWritten) {
-        const std::string& content = resultFileBuffer_->Content();
-        onFileWritten(fileName,
-                      RunExports::Counted(static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')), "line"));
-    }
 }
 
 void TMainForm::ValidateButtonClick(Sender)
@@ -182,6 +184,7 @@ void TMainForm::ValidateAllButtonClick(Sender)
         // beside the walk by a worker, it shares that processor with no other.
         [source = runHeaderSource_] { source->MeasureClockAhead(); }};
     RunCommand("Validate All", [this, &jobs] {
+        CheckResultFileWritable(validationResultFileName_);
         validation::RunValidateAllCommand(
             window, services_.messageDialog, validation::ProcessGenerator(),
             [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs,
@@ -194,16 +197,12 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
     // Without data sets start-up stopped before they were built.
     if (!dataSets)
         throw std::runtime_error("The benchmark data sets are not available: start-up did not complete");
-    benchmarking::BenchmarkContext context{window,
-                                           counter_,
-                                           counterFrequency_,
-                                           *dataSets,
-                                           validation::ProcessGenerator(),
-                                           platform::SystemLocale(),
-                                           outerCounts_};
+    benchmarking::BenchmarkContext context{
+        window, {counter_, counterFrequency_, *dataSets, validation::ProcessGenerator(), outerCounts_},
+        platform::SystemLocale()};
     // Every run, the sweeps' too, goes into the --json file with the command that ran it.
     context.onResult = [this, calls = CallsPerRepetition(*dataSets, outerCounts_)](const report::BenchmarkResult& result) {
-        exports_.Add(JsonBenchmarkRunOf(result, window.FunctionSelectionRadioGroup.ItemIndex(), command_, calls));
+        exports_.Add(BenchmarkRunRecordOf(result, window.FunctionSelectionRadioGroup.ItemIndex(), command_, calls));
     };
     return context;
 }
@@ -221,6 +220,7 @@ void TMainForm::BenchmarkButtonClick(Sender)
 void TMainForm::BenchmarkAllButtonClick(Sender)
 {
     RunCommand("Benchmark All", [this] {
+        CheckResultFileWritable(benchmarkResultFileName_);
         const benchmarking::BenchmarkAllOutcome outcome =
             benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), settings_.benchmarkAllRounds, [this] {
                 WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
@@ -301,8 +301,8 @@ void TMainForm::BatchMessageHandler()
 {
     const BatchSwitches switches = ParseBatchSwitches(arguments_);
     if (switches.clean) {
-        DeleteIfPresent(validationResultFileName_);
-        DeleteIfPresent(benchmarkResultFileName_);
+        report::DeleteResultFile(validationResultFileName_, onWaiting);
+        report::DeleteResultFile(benchmarkResultFileName_, onWaiting);
     }
     ui::Button* command = switches.benchmark ? &window.BenchmarkAllButton
                           : switches.validate ? &window.ValidateAllButton

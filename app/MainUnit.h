@@ -2,8 +2,8 @@
 
 #include "app/FormSettings.h"
 #include "app/RunExports.h"
-#include "benchmark/BenchmarkContext.h"
 #include "benchmark/NoiseGauge.h"
+#include "commands/BenchmarkContext.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"
 #include "report/RunHeader.h"
@@ -68,22 +68,23 @@ public:
     // files that follow each command (--json, --chart) are written, so that
     // its outcome is known even when one of them fails.
     std::function<void()> onCommandEnded;
+    // Told, with the text to show, while a result file waits for the lock
+    // another instance of the program holds on it; the wait goes on.
+    std::function<void(const std::string& text)> onWaiting;
     // Told of every Benchmark All's noise gauge; the console prints it.
     std::function<void(const benchmarking::NoiseGauge& gauge)> onNoiseGauge;
     // The noise gauge of the last Benchmark All, for the run's records; none before one ran.
     const std::optional<benchmarking::NoiseGauge>& LastNoiseGauge() const { return lastNoiseGauge_; }
 
     std::int64_t CounterFrequency() const { return counterFrequency_; }
-    const std::string& ValidationResultFileName() const { return validationResultFileName_; }
-    const std::string& BenchmarkResultFileName() const { return benchmarkResultFileName_; }
     const std::string& ResultsFileName() const { return resultsFileName_; }
 
     // Where run headers take their texts from; the running system unless a test substitutes one.
     void UseRunHeaderSource(report::RunHeaderSource& source) { runHeaderSource_ = &source; }
     // How --chart draws; a program without Qt has no writer, and --chart is then an error at start-up.
-    void UseChartWriter(RunExports::ChartWriter writer) { exports_.UseChartWriter(std::move(writer)); }
+    void UseChartWriter(ChartWriter writer) { chartWriter_ = std::move(writer); }
     // Where the --json file's context comes from; this machine unless a test substitutes one.
-    void UseJsonContextReader(RunExports::ContextReader reader) { exports_.UseContextReader(std::move(reader)); }
+    void UseJsonContextReader(JsonContextReader reader) { jsonContextReader_ = std::move(reader); }
     // How much work each benchmark does; the program's counts unless a test shrinks them.
     void UseOuterCounts(const benchmarking::OuterCounts& counts) { outerCounts_ = counts; }
 
@@ -92,6 +93,10 @@ private:
     void PostMessage(unsigned message) { postedMessages_.push_back(message); }
     void BatchMessageHandler();
     void WriteResultFile(const std::string& fileName, report::RunKind kind);
+    // Stops an "All" command before its walk when its result file could not be written.
+    void CheckResultFileWritable(const std::string& fileName);
+    // Raises when start-up ended before the result files were set up.
+    void RequireResultFiles() const;
     // Runs a command, then writes what --json and --chart ask for, also when
     // the command failed (its error then goes on, not one of the writing).
     void RunCommand(const char* name, const std::function<void()>& command);
@@ -112,6 +117,9 @@ private:
     std::optional<benchmarking::NoiseGauge> lastNoiseGauge_;
     // True while batch mode runs its command: no window may wait for the user.
     bool batchRunning_ = false;
+    ChartWriter chartWriter_;
+    JsonContextReader jsonContextReader_ = report::SystemJsonRunContext;
+    // The outputs asked for, fixed at start-up once the front end has given its writers.
     RunExports exports_;
     // The command running, named in the JSON file's runs.
     std::string command_;

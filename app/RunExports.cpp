@@ -4,33 +4,38 @@
 
 #include <stdexcept>
 
-RunExports::RunExports(std::string jsonFile, std::string chartFile)
-    : jsonFile_(std::move(jsonFile)), chartFile_(std::move(chartFile))
+RunExports::RunExports(std::vector<RunExporter> exporters)
 {
+    for (RunExporter& exporter : exporters) {
+        if (exporter.file.empty())
+            continue;
+        recording_ = recording_ || exporter.readsRuns;
+        exporters_.push_back(std::move(exporter));
+    }
 }
 
-void RunExports::CheckChartWriter() const
+void RunExports::Check() const
 {
-    if (!chartFile_.empty() && !chartWriter_)
-        throw std::runtime_error("--chart=" + chartFile_ +
-                                 ": this program was built without Qt, which draws the charts");
+    for (const RunExporter& exporter : exporters_)
+        if (exporter.check)
+            exporter.check(exporter.file);
 }
 
-void RunExports::Add(report::JsonBenchmarkRun run)
+void RunExports::Add(report::BenchmarkRunRecord run)
 {
-    if (!jsonFile_.empty())
+    if (recording_)
         log_.benchmarks.push_back(std::move(run));
 }
 
 void RunExports::Add(report::ValidationOutcome validation)
 {
-    if (!jsonFile_.empty())
+    if (recording_)
         log_.validations.push_back(std::move(validation));
 }
 
-void RunExports::AddNoiseGauge(report::JsonNoiseGauge gauge)
+void RunExports::AddNoiseGauge(report::NoiseGaugeRecord gauge)
 {
-    if (jsonFile_.empty())
+    if (!recording_)
         return;
     gauge.firstRun = commandFirstRun_;
     gauge.runCount = log_.benchmarks.size() - commandFirstRun_;
@@ -39,22 +44,40 @@ void RunExports::AddNoiseGauge(report::JsonNoiseGauge gauge)
 
 void RunExports::Write(const std::vector<std::string>& reportLines, const WrittenFile& written) const
 {
-    if (!jsonFile_.empty()) {
-        report::WriteJsonRun(jsonFile_, contextReader_(), log_);
+    const ExportSources sources{log_, reportLines};
+    for (const RunExporter& exporter : exporters_) {
+        const std::string extent = exporter.write(exporter.file, sources);
         if (written)
-            written(jsonFile_, Counted(log_.benchmarks.size() + log_.validations.size(), "run"));
-    }
-    if (!chartFile_.empty()) {
-        CheckChartWriter();
-        chartWriter_(reportLines, chartFile_);
-        if (written)
-            written(chartFile_, "");
+            written(exporter.file, extent);
     }
 }
 
 std::string RunExports::Counted(std::size_t count, const std::string& noun)
 {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+RunExporter JsonRunExporter(std::string file, JsonContextReader readContext)
+{
+    return {std::move(file), true, nullptr,
+            [readContext = std::move(readContext)](const std::string& file, const ExportSources& sources) {
+                report::WriteJsonRun(file, readContext(), sources.runs);
+                return RunExports::Counted(sources.runs.benchmarks.size() + sources.runs.validations.size(), "run");
+            }};
+}
+
+RunExporter ChartExporter(std::string file, ChartWriter writer)
+{
+    const auto check = [drawable = writer != nullptr](const std::string& file) {
+        if (!drawable)
+            throw std::runtime_error("--chart=" + file + ": this program was built without Qt, which draws the charts");
+    };
+    return {std::move(file), false, check,
+            [check, writer = std::move(writer)](const std::string& file, const ExportSources& sources) {
+                check(file);
+                writer(sources.reportLines, file);
+                return std::string();
+            }};
 }
 
 namespace {
@@ -76,10 +99,11 @@ std::array<std::int64_t, report::kWorkloadCount> CallsPerRepetition(const benchm
             Calls(benchmarking::NameLoops(dataSets, counts.names))};
 }
 
-report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& result, int entryIndex, std::string command,
-                                            const std::array<std::int64_t, report::kWorkloadCount>& calls)
+report::BenchmarkRunRecord BenchmarkRunRecordOf(const report::BenchmarkResult& result, int entryIndex,
+                                                std::string command,
+                                                const std::array<std::int64_t, report::kWorkloadCount>& calls)
 {
-    report::JsonBenchmarkRun run;
+    report::BenchmarkRunRecord run;
     run.displayName = result.displayName;
     run.alignmentDigit = result.alignmentDigit;
     run.entryIndex = entryIndex;
@@ -93,7 +117,7 @@ report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& resul
         result.counterFrequency > 0 ? 1e9 / static_cast<double>(result.counterFrequency) : 0.0;
     for (std::size_t workload = 0; workload < report::kWorkloadCount; ++workload) {
         const report::WorkloadTiming& timing = result.workloads[workload];
-        report::JsonWorkload measured{std::string(report::kWorkloadNames[workload]), calls[workload], {}, {}};
+        report::WorkloadRecord measured{std::string(report::kWorkloadNames[workload]), calls[workload], {}, {}};
         for (const std::int64_t ticks : timing.repetitions)
             measured.repetitionNanoseconds.push_back(static_cast<double>(ticks) * nanosecondsPerTick);
         measured.cpuNanoseconds.assign(timing.cpuNanoseconds.begin(), timing.cpuNanoseconds.end());
@@ -104,9 +128,9 @@ report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& resul
     return run;
 }
 
-report::JsonNoiseGauge NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int rounds)
+report::NoiseGaugeRecord NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int rounds)
 {
-    report::JsonNoiseGauge kept;
+    report::NoiseGaugeRecord kept;
     kept.rounds = rounds;
     kept.workload = report::kWorkloadNames[static_cast<std::size_t>(benchmarking::kNoiseGaugeWorkload)];
     kept.before = gauge.before;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "benchmark/BenchmarkContext.h"
 #include "benchmark/NoiseGauge.h"
+#include "commands/BenchmarkContext.h"
 #include "report/JsonRun.h"
 #include "report/ReportLines.h"
+#include "report/RunRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -12,61 +13,87 @@
 #include <string>
 #include <vector>
 
-// What --json and --chart ask for: every benchmark and validation run since
-// start-up, written as one JSON file, and the report's charts, both redrawn
-// after each command. Without either option it records and writes nothing.
+// What an output is written from: every run recorded since start-up (kept
+// only while an output asked for reads them) and the report pane's lines.
+struct ExportSources {
+    const report::RunLog& runs;
+    const std::vector<std::string>& reportLines;
+};
+
+// One output the options may ask for, written after each command: its file
+// (empty when not asked for) and how it is written.
+struct RunExporter {
+    std::string file;
+    // Whether write reads sources.runs.
+    bool readsRuns = false;
+    // Throws std::runtime_error at start-up when the file could never be
+    // written; none when it always can be.
+    std::function<void(const std::string& file)> check;
+    // Writes the file, replacing it atomically, and says what it holds
+    // ("3 runs"), or "" when a count says nothing of it. Errors propagate.
+    std::function<std::string(const std::string& file, const ExportSources& sources)> write;
+};
+
+// The outputs asked for (--json, --chart, ...), each one entry of a list:
+// the runs are recorded while one of them reads them, and every one is
+// written after each command. Without any it records and writes nothing.
 class RunExports {
 public:
-    using ChartWriter =
-        std::function<void(const std::vector<std::string>& reportLines, const std::filesystem::path& file)>;
-    using ContextReader = std::function<report::JsonRunContext()>;
+    // Keeps the exporters asked for, those with a file, in the order given.
+    explicit RunExports(std::vector<RunExporter> exporters = {});
 
-    RunExports(std::string jsonFile, std::string chartFile);
-
-    // How charts are drawn: only a program built with Qt has a writer.
-    void UseChartWriter(ChartWriter writer) { chartWriter_ = std::move(writer); }
-    // Where the JSON file's context comes from; this machine unless a test substitutes one.
-    void UseContextReader(ContextReader reader) { contextReader_ = std::move(reader); }
-
-    // Throws std::runtime_error when a chart file is asked for and no writer can draw it.
-    void CheckChartWriter() const;
+    // Runs each exporter's check; the first error propagates.
+    void Check() const;
 
     // A command begins: the runs kept from here on are its own.
     void BeginCommand() { commandFirstRun_ = log_.benchmarks.size(); }
 
-    // Keeps a run for the JSON file (only when one is asked for).
-    void Add(report::JsonBenchmarkRun run);
+    // Keeps a run (only when an exporter reads the runs).
+    void Add(report::BenchmarkRunRecord run);
     void Add(report::ValidationOutcome validation);
     // Keeps the noise gauge of the command's sweeps, the runs kept since it began.
-    void AddNoiseGauge(report::JsonNoiseGauge gauge);
+    void AddNoiseGauge(report::NoiseGaugeRecord gauge);
 
     // Told of each file written, with how much it holds ("3 runs", or "" for a chart).
     using WrittenFile = std::function<void(const std::string& fileName, const std::string& extent)>;
 
-    // Writes the files asked for, each replaced atomically: the JSON file
-    // with every run kept so far, the charts of reportLines. File errors propagate.
+    // Writes every output asked for, in order, from the runs kept so far and
+    // reportLines. File errors propagate.
     void Write(const std::vector<std::string>& reportLines, const WrittenFile& written = nullptr) const;
 
     // "1 line", "59 lines": count and noun, in the plural unless the count is one.
     static std::string Counted(std::size_t count, const std::string& noun);
 
 private:
-    std::string jsonFile_;
-    std::string chartFile_;
-    ChartWriter chartWriter_;
-    ContextReader contextReader_ = report::SystemJsonRunContext;
-    report::JsonRunLog log_;
+    std::vector<RunExporter> exporters_;
+    bool recording_ = false;
+    report::RunLog log_;
     std::size_t commandFirstRun_ = 0;
 };
+
+// Where the JSON file's context comes from.
+using JsonContextReader = std::function<report::JsonRunContext()>;
+
+// The JSON file of every run (--json): the context readContext gives, then the runs.
+RunExporter JsonRunExporter(std::string file, JsonContextReader readContext);
+
+// How the report's charts are drawn into a file.
+using ChartWriter = std::function<void(const std::vector<std::string>& reportLines, const std::filesystem::path& file)>;
+
+// The charts of the report pane's lines (--chart), which show what the pane
+// holds after Clear, Clean Results and the report sort. Without a writer
+// (a program built without Qt) its check fails.
+RunExporter ChartExporter(std::string file, ChartWriter writer);
 
 // The calls one repetition of each workload makes at these outer counts, in workload order.
 std::array<std::int64_t, report::kWorkloadCount> CallsPerRepetition(const benchmarking::DataSets& dataSets,
                                                                     const benchmarking::OuterCounts& counts);
 
-// One Benchmark run as the JSON file keeps it: the run's record, the entry's
+// One Benchmark run as the record keeps it: the run's record, the entry's
 // place in the list, the command that ran it and the calls per repetition.
-report::JsonBenchmarkRun JsonBenchmarkRunOf(const report::BenchmarkResult& result, int entryIndex, std::string command,
-                                            const std::array<std::int64_t, report::kWorkloadCount>& calls);
+report::BenchmarkRunRecord BenchmarkRunRecordOf(const report::BenchmarkResult& result, int entryIndex,
+                                                std::string command,
+                                                const std::array<std::int64_t, report::kWorkloadCount>& calls);
 
-// A Benchmark All's noise gauge as the JSON file keeps it.
-report::JsonNoiseGauge NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int rounds);
+// A Benchmark All's noise gauge as the record keeps it.
+report::NoiseGaugeRecord NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int rounds);

@@ -21,10 +21,10 @@
 // ones to read. Pick candidates with --benchmark_filter.
 
 #include "app/ProgramModules.h"
-#include "commands/BenchmarkCommand.h"
 #include "benchmark/DataSets.h"
 #include "benchmark/SubBenchmarks.h"
 #include "benchmark/TimingFrame.h"
+#include "commands/BenchmarkCommand.h"
 #include "registry/CandidateRegistry.h"
 #include "ui/MainWindow.h"
 #include "validation/RandomGenerator.h"
@@ -202,8 +202,8 @@ void Command(benchmark::State& state, int entryIndex)
     registry::SelectCandidate(entryIndex);
     benchmarking::DataSets sets;
     validation::RandomGenerator generator;
-    const benchmarking::BenchmarkContext context{window, platform::SystemCounter(), SystemFrequency(), sets, generator,
-                                                 platform::SystemLocale()};
+    const benchmarking::BenchmarkContext context{
+        window, {platform::SystemCounter(), SystemFrequency(), sets, generator}, platform::SystemLocale()};
     for (auto _ : state) {
         window.ReportRichEdit.Clear();
         benchmarking::BenchmarkButtonClick(context);

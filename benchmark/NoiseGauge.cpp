@@ -3,6 +3,7 @@
 #include "benchmark/SubBenchmarks.h"
 #include "benchmark/TimingFrame.h"
 #include "candidates/StrIComp.h"
+#include "platform/Locale.h"
 
 #include <cmath>
 
@@ -39,7 +40,7 @@ bool NoiseGauge::ExceedsWarningLimit() const
     return std::fabs(DriftPercent()) > kNoiseWarningPercent;
 }
 
-std::int32_t ShortReferenceTiming(const BenchmarkContext& context)
+std::int32_t ShortReferenceTiming(const TimingContext& context)
 {
     static_assert(kNoiseGaugeWorkload == report::Workload::Names, "the loops and the weight are the names'");
     const int walks = context.outerCounts.names;

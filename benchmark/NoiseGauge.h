@@ -1,6 +1,6 @@
 #pragma once
 
-#include "benchmark/BenchmarkContext.h"
+#include "benchmark/TimingContext.h"
 #include "report/ReportLines.h"
 
 #include <cstdint>
@@ -44,9 +44,9 @@ struct NoiseGauge {
 
 // The reference timed on the gauge's workload with a kNoiseGaugeShortening-th
 // of its walks (all of them when there are fewer), its result scaled to all
-// walks, comparable with the workload's result in a Benchmark run. It writes
-// no edit and draws nothing. Errors propagate (see TimeRepetitions).
-std::int32_t ShortReferenceTiming(const BenchmarkContext& context);
+// walks, comparable with the workload's result in a Benchmark run. It draws
+// nothing from the shared generator. Errors propagate (see TimeRepetitions).
+std::int32_t ShortReferenceTiming(const TimingContext& context);
 
 // "Benchmark All noise gauge: the reference took 53 on the names workload at
 // the start of the sweep and 54 after it, a drift of +1.9%", with " (more than

@@ -3,20 +3,19 @@
 #include "benchmark/TimingFrame.h"
 #include "registry/CandidateRegistry.h"
 
-#include <string>
 #include <utility>
 
 namespace benchmarking {
 namespace {
 
-report::WorkloadTiming TimeOnCurrentCandidate(const BenchmarkContext& context, const PairLoops& loops, double weight)
+report::WorkloadTiming TimeOnCurrentCandidate(const TimingContext& context, const PairLoops& loops, double weight,
+                                              const WorkloadTimed& onTimed)
 {
     CallResults results;
     CpuTimes cpuTimes;
     const ElapsedCounts elapsed =
         TimeRepetitions(context.counter, registry::CurrentCandidate(), loops, results, &cpuTimes);
-    context.window.J1Edit.text = std::to_string(results.firstOrder);
-    context.window.J2Edit.text = std::to_string(results.reverseOrder);
+    onTimed(results);
     return {{elapsed.begin(), elapsed.end()}, WeightedTime(elapsed, context.frequency, weight), std::move(cpuTimes)};
 }
 
@@ -38,22 +37,23 @@ PairLoops NameLoops(const DataSets& dataSets, int outerCount)
     return {dataSets.Names(), 1, kNameCount - 1, 1, kNameCount - 1, outerCount};
 }
 
-report::WorkloadTiming MixedStringSubBenchmark(const BenchmarkContext& context)
+report::WorkloadTiming MixedStringSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed)
 {
     return TimeOnCurrentCandidate(context, MixedStringLoops(context.dataSets, context.outerCounts.mixedStrings),
-                                  kMixedStringWeight);
+                                  kMixedStringWeight, onTimed);
 }
 
-report::WorkloadTiming PrefixChainSubBenchmark(const BenchmarkContext& context)
+report::WorkloadTiming PrefixChainSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed)
 {
     context.dataSets.RebuildPrefixChain(context.generator);
     return TimeOnCurrentCandidate(context, PrefixChainLoops(context.dataSets, context.outerCounts.prefixChain),
-                                  kPrefixChainWeight);
+                                  kPrefixChainWeight, onTimed);
 }
 
-report::WorkloadTiming NameSubBenchmark(const BenchmarkContext& context)
+report::WorkloadTiming NameSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed)
 {
-    return TimeOnCurrentCandidate(context, NameLoops(context.dataSets, context.outerCounts.names), kNameWeight);
+    return TimeOnCurrentCandidate(context, NameLoops(context.dataSets, context.outerCounts.names), kNameWeight,
+                                  onTimed);
 }
 
 } // namespace benchmarking

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "benchmark/BenchmarkContext.h"
 #include "benchmark/PairLoops.h"
+#include "benchmark/TimingContext.h"
 #include "report/ReportLines.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace benchmarking {
 
@@ -20,12 +21,15 @@ PairLoops MixedStringLoops(const DataSets& dataSets, int outerCount);
 PairLoops PrefixChainLoops(const DataSets& dataSets, int outerCount);
 PairLoops NameLoops(const DataSets& dataSets, int outerCount);
 
-// Each times its workload on the current candidate, writes the last results
-// of the two argument orders into J1Edit and J2Edit and returns the
-// repetitions' ticks with the weighted time. The prefix-chain sub-benchmark
-// first rebuilds its set from the generator, outside the timing. Errors propagate (see TimeRepetitions).
-report::WorkloadTiming MixedStringSubBenchmark(const BenchmarkContext& context);
-report::WorkloadTiming PrefixChainSubBenchmark(const BenchmarkContext& context);
-report::WorkloadTiming NameSubBenchmark(const BenchmarkContext& context);
+// Told, as a workload's timing ends, the last results of its two argument orders.
+using WorkloadTimed = std::function<void(const CallResults& lastResults)>;
+
+// Each times its workload on the current candidate, tells onTimed the last
+// results of the two argument orders and returns the repetitions' ticks with
+// the weighted time. The prefix-chain sub-benchmark first rebuilds its set
+// from the generator, outside the timing. Errors propagate (see TimeRepetitions).
+report::WorkloadTiming MixedStringSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed);
+report::WorkloadTiming PrefixChainSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed);
+report::WorkloadTiming NameSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed);
 
 } // namespace benchmarking

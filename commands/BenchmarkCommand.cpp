@@ -1,7 +1,7 @@
 #include "commands/BenchmarkCommand.h"
 
-#include "commands/ReportAnalysis.h"
 #include "benchmark/SubBenchmarks.h"
+#include "commands/ReportAnalysis.h"
 #include "registry/CandidateRegistry.h"
 
 #include <cstdint>
@@ -14,14 +14,19 @@ namespace {
 
 using report::Workload;
 
-// Times the three workloads into result; a failing one leaves its message in
-// result.timingError.
+// Times the three workloads into result, each one's last results of the two
+// argument orders shown in J1Edit and J2Edit as it ends; a failing one leaves
+// its message in result.timingError.
 void TimeWorkloads(const BenchmarkContext& context, report::BenchmarkResult& result)
 {
+    const WorkloadTimed showLastResults = [&window = context.window](const CallResults& lastResults) {
+        window.J1Edit.text = std::to_string(lastResults.firstOrder);
+        window.J2Edit.text = std::to_string(lastResults.reverseOrder);
+    };
     try {
-        result[Workload::MixedStrings] = MixedStringSubBenchmark(context);
-        result[Workload::PrefixChain] = PrefixChainSubBenchmark(context);
-        result[Workload::Names] = NameSubBenchmark(context);
+        result[Workload::MixedStrings] = MixedStringSubBenchmark(context.timing, showLastResults);
+        result[Workload::PrefixChain] = PrefixChainSubBenchmark(context.timing, showLastResults);
+        result[Workload::Names] = NameSubBenchmark(context.timing, showLastResults);
     } catch (const std::exception& error) {
         result.timingError = error.what();
         return;
@@ -43,7 +48,7 @@ report::BenchmarkResult TimeSelectedEntry(const BenchmarkContext& context)
     report::BenchmarkResult result;
     result.displayName = context.window.FunctionSelectionRadioGroup.SelectedItem();
     result.alignmentDigit = registry::AlignmentDigit(registry::CurrentCandidate());
-    result.counterFrequency = context.frequency;
+    result.counterFrequency = context.timing.frequency;
     TimeWorkloads(context, result);
     return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "benchmark/BenchmarkContext.h"
+#include "commands/BenchmarkContext.h"
 #include "report/ReportLines.h"
 
 #include <optional>

@@ -114,7 +114,7 @@ void EndGauge(const BenchmarkContext& context, NoiseGauge& gauge)
     if (gauge.error)
         return;
     try {
-        gauge.after = ShortReferenceTiming(context);
+        gauge.after = ShortReferenceTiming(context.timing);
     } catch (const std::exception& error) {
         gauge.error = error.what();
     }

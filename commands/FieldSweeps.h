@@ -1,7 +1,7 @@
 #pragma once
 
-#include "benchmark/BenchmarkContext.h"
 #include "benchmark/NoiseGauge.h"
+#include "commands/BenchmarkContext.h"
 
 #include <functional>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "commands/ValidateCommand.h"
 
+#include "commands/FailureReporter.h"
 #include "registry/CandidateRegistry.h"
 #include "report/ReportLines.h"
 #include "validation/EntryValidation.h"
-#include "commands/FailureReporter.h"
 #include "validation/ValidationWorkers.h"
 
 #include <utility>

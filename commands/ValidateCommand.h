@@ -3,7 +3,7 @@
 #include "candidates/Candidate.h"
 #include "ui/MainWindow.h"
 #include "ui/Services.h"
-#include "report/JsonRun.h"
+#include "report/RunRecord.h"
 #include "validation/EntryValidation.h"
 #include "validation/RandomGenerator.h"
 

@@ -5,11 +5,13 @@
 #include "platform/PendingTemporaryFile.h"
 #include "platform/SideFileNames.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <utility>
 
@@ -18,6 +20,8 @@ namespace {
 
 constexpr const char* kWriting = "Cannot write";
 constexpr const char* kReading = "Cannot read";
+// What a FileReader reads at once.
+constexpr std::size_t kPieceBytes = 1 << 16;
 
 // Owns a descriptor; closing it on the way out of a failure ignores the
 // result, since the failure is what gets reported.
@@ -35,6 +39,13 @@ public:
     int Get() const { return fd_; }
     // Closes now; 0 or -1 with errno as close(2).
     int Close() { return calls_.Close(std::exchange(fd_, -1)); }
+    // Takes over another descriptor, closing the one held.
+    void Reset(int fd)
+    {
+        if (fd_ >= 0)
+            calls_.Close(fd_);
+        fd_ = fd;
+    }
 
 private:
     FileCalls& calls_;
@@ -65,9 +76,25 @@ void WriteAll(FileCalls& calls, int fd, std::string_view data, const std::filesy
     }
 }
 
-// Removes the file's temporary files whose creating process is gone. A
-// leftover that cannot be listed or removed does this write no harm, so
-// failures here are passed over.
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True when name in folder is still the file open as fd.
+bool StillNamed(FileCalls& calls, int folder, const char* name, int fd)
+{
+    struct stat opened {};
+    struct stat named {};
+    return calls.FileStatus(fd, opened) == 0 && calls.LinkStatusAt(folder, name, named) == 0 &&
+           SameFile(opened, named);
+}
+
+// Removes the file's temporary files that nobody is writing: their writers
+// hold a lock on them, so one whose lock can be taken is a leftover. One
+// that cannot be opened or locked (another user's, a file system without
+// locks) stays. A leftover that cannot be listed or removed does this write
+// no harm, so failures here are passed over.
 void RemoveLeftovers(FileCalls& calls, int folder, const std::string& fileName)
 {
     const int listing = calls.OpenAt(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
@@ -79,28 +106,77 @@ void RemoveLeftovers(FileCalls& calls, int folder, const std::string& fileName)
         return;
     }
     while (const dirent* entry = ::readdir(entries)) {
-        const std::optional<ProcessIdentity> creator = TemporaryFileCreator(fileName, entry->d_name);
-        if (creator && ProcessIsGone(*creator))
+        if (!IsTemporaryFileOf(fileName, entry->d_name))
+            continue;
+        Descriptor leftover(calls, calls.OpenAt(folder, entry->d_name,
+                                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+        if (leftover.Get() >= 0 && calls.Lock(leftover.Get(), LOCK_EX | LOCK_NB) == 0 &&
+            StillNamed(calls, folder, entry->d_name, leftover.Get()))
             calls.UnlinkAt(folder, entry->d_name);
     }
     ::closedir(entries);
 }
 
+// Creates a temporary file for fileName and locks it, under a new name for
+// each attempt: a name taken (also by an instance in another PID namespace,
+// where process ids repeat), or one a cleaner removed between creation and
+// lock, is given up. Where the file system has no locks the file is written
+// unlocked, and no cleaner removes it. The descriptor, or -1 with errno.
+int CreateLockedTemporary(FileCalls& calls, int folder, const std::string& fileName, mode_t mode,
+                          PendingTemporaryFile& pending, std::string& temporaryName)
+{
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryName = TemporaryFileName(fileName, CurrentProcess(), serial++);
+        pending.Rename(temporaryName);
+        const int fd = calls.OpenAt(folder, temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        if (calls.Lock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK)
+                return fd;
+        } else if (StillNamed(calls, folder, temporaryName.c_str(), fd)) {
+            return fd;
+        }
+        calls.Close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // The regular file a name leads to, or the name to create; refuses every
 // other kind of file and a name whose links cannot be followed by name
-// (a descriptor's link in /proc to a deleted file).
+// (a descriptor's link in /proc to a deleted file). Another writer that
+// replaces the file between the two looks gives the file a new inode, so a
+// mismatch is looked at again before it is believed.
 FileTarget ReplaceableTarget(const std::filesystem::path& path, FileCalls& calls)
 {
-    struct stat followed {};
-    const bool exists = calls.Status(path.c_str(), followed) == 0;
-    if (!exists && errno != ENOENT)
+    constexpr int kLooks = 8;
+    for (int look = 1;; ++look) {
+        struct stat followed {};
+        const bool exists = calls.Status(path.c_str(), followed) == 0;
+        if (!exists && errno != ENOENT)
+            throw FileError(kWriting, path, errno);
+        if (exists && !S_ISREG(followed.st_mode))
+            RefuseKind(kWriting, path, followed, kNotARegularFile);
+        FileTarget target = FollowLinks(path, kWriting, calls);
+        if (exists == target.exists && (!exists || SameFile(target.status, followed)))
+            return target;
+        if (look == kLooks)
+            throw FileError(kWriting, path, EINVAL, "Its links lead to no file name");
+    }
+}
+
+// The same, refusing an existing file this process could not open for
+// writing (access(W_OK), so root keeps its rights).
+FileTarget WritableTarget(const std::filesystem::path& path, FileCalls& calls)
+{
+    FileTarget target = ReplaceableTarget(path, calls);
+    if (target.exists && calls.Access(path.c_str(), W_OK) != 0)
         throw FileError(kWriting, path, errno);
-    if (exists && !S_ISREG(followed.st_mode))
-        RefuseKind(kWriting, path, followed, kNotARegularFile);
-    FileTarget target = FollowLinks(path, kWriting, calls);
-    if (exists != target.exists ||
-        (exists && (target.status.st_dev != followed.st_dev || target.status.st_ino != followed.st_ino)))
-        throw FileError(kWriting, path, EINVAL, "Its links lead to no file name");
     return target;
 }
 
@@ -133,9 +209,18 @@ void WriteThroughDescriptor(int fd, const std::filesystem::path& path, std::stri
 
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data, FileCalls& calls)
 {
-    const FileTarget target = ReplaceableTarget(path, calls);
-    if (target.exists && calls.Access(path.c_str(), W_OK) != 0)
-        throw FileError(kWriting, path, errno);
+    ReplaceFileAtomically(path, [data](ReplacementContent& content) { content.Append(data); }, calls);
+}
+
+void CheckReplaceable(const std::filesystem::path& path, FileCalls& calls)
+{
+    WritableTarget(path, calls);
+}
+
+void ReplaceFileAtomically(const std::filesystem::path& path,
+                           const std::function<void(ReplacementContent& content)>& produce, FileCalls& calls)
+{
+    const FileTarget target = WritableTarget(path, calls);
 
     const std::filesystem::path folderPath = target.path.has_parent_path() ? target.path.parent_path() : ".";
     const std::string fileName = target.path.filename().string();
@@ -147,23 +232,15 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view d
     // A new file gets the usual mode through the umask; a replaced one keeps
     // its own, and its owner and group where this process may give them
     // (root, or an owner in the file's group), set before any byte is written.
-    static std::atomic<unsigned> serial{0};
-    std::string temporaryName = TemporaryFileName(fileName, CurrentProcess(), serial++);
+    std::string temporaryName = TemporaryFileName(fileName, CurrentProcess(), 0);
     std::optional<PendingTemporaryFile> pending;
     try {
         pending.emplace(folder.Get(), temporaryName);
     } catch (const std::system_error& error) {
         throw FileError(kWriting, path, error.code().value(), error.what());
     }
-    int fd = -1;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fd = calls.OpenAt(folder.Get(), temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          target.exists ? 0600 : 0666);
-        if (fd >= 0 || errno != EEXIST)
-            break;
-        temporaryName = TemporaryFileName(fileName, CurrentProcess(), serial++);
-        pending->Rename(temporaryName);
-    }
+    const int fd =
+        CreateLockedTemporary(calls, folder.Get(), fileName, target.exists ? 0600 : 0666, *pending, temporaryName);
     if (fd < 0) {
         const int error = errno;
         if (error == EACCES && calls.Access(folderPath.c_str(), W_OK) != 0)
@@ -171,15 +248,23 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view d
         throw FileError(kWriting, path, error);
     }
     Descriptor temporary(calls, fd);
+    // Keeps the temporary file's lock from the close that reports write
+    // errors until the rename has given it the file's name.
+    Descriptor lockHolder(calls, -1);
     try {
         if (PendingTemporaryFile::Terminating())
             throw FileError(kWriting, path, EINTR);
+        lockHolder.Reset(calls.Duplicate(fd));
+        if (lockHolder.Get() < 0)
+            throw FileError(kWriting, path, errno);
         // The owner first: a change of owner clears the set-user-ID bits.
         if (target.exists && calls.ChangeOwner(fd, target.status.st_uid, target.status.st_gid) != 0 && errno != EPERM)
             throw FileError(kWriting, path, errno);
         if (target.exists && calls.ChangeMode(fd, target.status.st_mode & 07777) != 0)
             throw FileError(kWriting, path, errno);
-        WriteAll(calls, fd, data, path);
+        ReplacementContent content(calls, fd, path);
+        produce(content);
+        content.Finish();
         if (calls.Sync(fd) != 0)
             throw FileError("Cannot sync", path, errno);
         if (temporary.Close() != 0)
@@ -190,6 +275,7 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view d
         calls.UnlinkAt(folder.Get(), temporaryName.c_str());
         throw;
     }
+    lockHolder.Close();
     // The rename lasts only once the folder is on disk. File systems that
     // cannot sync a folder say EINVAL; nothing more can be done there.
     if (calls.Sync(folder.Get()) != 0 && errno != EINVAL)
@@ -212,39 +298,125 @@ void SaveFile(const std::filesystem::path& path, std::string_view data, FileCall
     ReplaceFileAtomically(path, data, calls);
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path, FileCalls& calls)
+ReplacementContent::ReplacementContent(FileCalls& calls, int fd, const std::filesystem::path& file)
+    : calls_(calls), fd_(fd), file_(file)
+{
+}
+
+void ReplacementContent::Append(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    WriteAll(calls_, fd_, bytes, file_);
+    endsInHole_ = false;
+}
+
+void ReplacementContent::AppendZeros(off_t count)
+{
+    if (count <= 0)
+        return;
+    if (calls_.Seek(fd_, count, SEEK_CUR) < 0)
+        throw FileError(kWriting, file_, errno);
+    endsInHole_ = true;
+}
+
+void ReplacementContent::Finish()
+{
+    // A hole at the end has no byte after it that would give the file its size.
+    if (!endsInHole_)
+        return;
+    const off_t size = calls_.Seek(fd_, 0, SEEK_CUR);
+    if (size < 0 || calls_.Truncate(fd_, size) != 0)
+        throw FileError(kWriting, file_, errno);
+    endsInHole_ = false;
+}
+
+FileReader::FileReader(const std::filesystem::path& file, FileCalls& calls) : calls_(calls), file_(file)
 {
     struct stat status {};
-    if (calls.Status(path.c_str(), status) != 0)
-        throw FileError(kReading, path, errno);
+    if (calls.Status(file.c_str(), status) != 0)
+        throw FileError(kReading, file, errno);
     if (!S_ISREG(status.st_mode))
-        RefuseKind(kReading, path, status, kNotARegularFile);
+        RefuseKind(kReading, file, status, kNotARegularFile);
     // Non-blocking, in case a FIFO took the file's place since the check.
-    Descriptor file(calls, calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
-    if (file.Get() < 0)
-        throw FileError(kReading, path, errno);
-    if (calls.FileStatus(file.Get(), status) != 0)
-        throw FileError(kReading, path, errno);
-    if (!S_ISREG(status.st_mode))
-        RefuseKind(kReading, path, status, kNotARegularFile);
-    std::string content;
-    content.reserve(static_cast<std::size_t>(status.st_size) + 1);
-    constexpr std::size_t kChunk = 1 << 16;
-    for (;;) {
-        const std::size_t used = content.size();
-        content.resize(used + kChunk);
-        const ssize_t got = calls.Read(file.Get(), content.data() + used, kChunk);
-        if (got < 0) {
-            if (errno == EINTR) {
-                content.resize(used);
-                continue;
-            }
-            throw FileError(kReading, path, errno);
-        }
-        content.resize(used + static_cast<std::size_t>(got));
-        if (got == 0)
-            return content;
+    fd_ = calls.Open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd_ < 0)
+        throw FileError(kReading, file, errno);
+    try {
+        if (calls.FileStatus(fd_, status) != 0)
+            throw FileError(kReading, file, errno);
+        if (!S_ISREG(status.st_mode))
+            RefuseKind(kReading, file, status, kNotARegularFile);
+    } catch (...) {
+        calls.Close(fd_);
+        throw;
     }
+    size_ = status.st_size;
+    buffer_ = std::make_unique<char[]>(kPieceBytes);
+}
+
+FileReader::~FileReader()
+{
+    calls_.Close(fd_);
+}
+
+bool FileReader::Next(Piece& piece)
+{
+    piece = {};
+    if (holesKnown_ && position_ == dataEnd_) {
+        // Where the next bytes lie; a file system that cannot tell is read
+        // as all data.
+        const off_t data = calls_.Seek(fd_, position_, SEEK_DATA);
+        const off_t end = data >= 0 ? calls_.Seek(fd_, data, SEEK_HOLE) : -1;
+        if (data < 0 && errno == ENXIO) {
+            const off_t fileEnd = calls_.Seek(fd_, 0, SEEK_END);
+            if (fileEnd < 0)
+                throw FileError(kReading, file_, errno);
+            piece.zeros = std::max<off_t>(fileEnd - position_, 0);
+            position_ = dataEnd_ = std::max(fileEnd, position_);
+            return piece.zeros > 0;
+        }
+        if (data < 0 || end < 0) {
+            holesKnown_ = false;
+        } else {
+            dataEnd_ = end;
+            piece.zeros = data - position_;
+        }
+        if (calls_.Seek(fd_, holesKnown_ ? data : position_, SEEK_SET) < 0)
+            throw FileError(kReading, file_, errno);
+        if (piece.zeros > 0) {
+            position_ = data;
+            return true;
+        }
+    }
+    const std::size_t wanted =
+        holesKnown_ ? static_cast<std::size_t>(std::min<off_t>(dataEnd_ - position_, kPieceBytes)) : kPieceBytes;
+    for (;;) {
+        const ssize_t got = calls_.Read(fd_, buffer_.get(), wanted);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw FileError(kReading, file_, errno);
+        position_ += got;
+        // A file that shrank since its holes were found ends here.
+        if (got == 0)
+            dataEnd_ = position_;
+        piece.bytes = std::string_view(buffer_.get(), static_cast<std::size_t>(got));
+        return got > 0;
+    }
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path, FileCalls& calls)
+{
+    FileReader reader(path, calls);
+    std::string content;
+    content.reserve(static_cast<std::size_t>(reader.Size()));
+    FileReader::Piece piece;
+    while (reader.Next(piece)) {
+        content.append(piece.bytes);
+        content.append(static_cast<std::size_t>(piece.zeros), '\0');
+    }
+    return content;
 }
 
 } // namespace platform

@@ -3,17 +3,74 @@
 #include "platform/FileCalls.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace platform {
+
+// The bytes of a replacement as they are produced, in order, written
+// straight to its temporary file (see ReplaceFileAtomically), so a content
+// of any size costs no more memory than its pieces. Raises FileError
+// ("Cannot write") naming the file being replaced.
+class ReplacementContent {
+public:
+    ReplacementContent(FileCalls& calls, int fd, const std::filesystem::path& file);
+    void Append(std::string_view bytes);
+    // Appends that many zero bytes, as a hole where the file system keeps holes.
+    void AppendZeros(off_t count);
+    // Ends the content; called by the replacement once the producer is done.
+    void Finish();
+
+private:
+    FileCalls& calls_;
+    int fd_;
+    const std::filesystem::path& file_;
+    bool endsInHole_ = false;
+};
+
+// A regular file (or one a link leads to) read from start to end piece by
+// piece. Refuses any other kind of file without opening it, and so without
+// blocking on a FIFO; raises FileError ("Cannot read") naming the file.
+class FileReader {
+public:
+    FileReader(const std::filesystem::path& file, FileCalls& calls = SystemFileCalls());
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // A piece of the file: bytes (valid until the next call), or a run of
+    // zeros the file system holds as a hole and that was not read.
+    struct Piece {
+        std::string_view bytes;
+        off_t zeros = 0;
+    };
+    // The next piece; false at the end of the file.
+    bool Next(Piece& piece);
+    // The file's size when it was opened.
+    off_t Size() const { return size_; }
+
+private:
+    FileCalls& calls_;
+    std::filesystem::path file_;
+    int fd_ = -1;
+    off_t size_ = 0;
+    off_t position_ = 0;
+    off_t dataEnd_ = 0;
+    bool holesKnown_ = true;
+    std::unique_ptr<char[]> buffer_;
+};
 
 // Replaces a file's whole content by data. The name may lead through
 // symbolic links: the file at their end is replaced and the links stay. The
 // bytes go to a temporary file in that file's folder, which is synced and
 // renamed over it, and the folder is synced after the rename. Leftover
-// temporary files of this file whose creator is gone are removed first, and
-// SIGINT, SIGTERM or SIGHUP during the write removes the pending one.
+// temporary files of this file are removed first: the writer of a temporary
+// file holds a lock on it until the rename, so one whose lock can be taken
+// is a leftover, whichever process, PID namespace or machine made it. SIGINT,
+// SIGTERM or SIGHUP during the write removes the pending one.
 //
 // Refused, each with a FileError that names the file: an existing file this
 // process could not open for writing (access(W_OK), so root keeps its
@@ -29,6 +86,17 @@ namespace platform {
 // content in place.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data,
                            FileCalls& calls = SystemFileCalls());
+
+// The same with the content produced piece by piece into the temporary file:
+// produce may raise, and the file then keeps its old content.
+void ReplaceFileAtomically(const std::filesystem::path& path,
+                           const std::function<void(ReplacementContent& content)>& produce,
+                           FileCalls& calls = SystemFileCalls());
+
+// Raises the FileError that ReplaceFileAtomically raises before it touches
+// the folder: a name that leads to anything but a regular file, or an
+// existing file this process could not open for writing.
+void CheckReplaceable(const std::filesystem::path& path, FileCalls& calls = SystemFileCalls());
 
 // Saves data as the content of a file the user chose: a name for one of this
 // process's open descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is

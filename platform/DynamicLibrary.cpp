@@ -33,72 +33,12 @@ std::string MachineName(unsigned machine)
     }
 }
 
+constexpr const char* kNotARegularFileReason = "is not a regular file";
+
 std::string ReasonFromErrno(int error)
 {
     return error == ENOENT ? "no such file" : std::strerror(error);
 }
-
-class SystemLoader : public DynamicLoader {
-public:
-    void* Open(const std::string& path, std::string& reason) override
-    {
-        struct stat status{};
-        if (::stat(path.c_str(), &status) != 0) {
-            reason = ReasonFromErrno(errno);
-            return nullptr;
-        }
-        if (S_ISDIR(status.st_mode)) {
-            reason = "is a folder, not a shared library";
-            return nullptr;
-        }
-        std::array<unsigned char, kJudgedHeaderBytes> start{};
-        std::size_t length = 0;
-        if (!ReadStart(path, start, length, reason))
-            return nullptr;
-        const ElfCheck check = CheckElfHeader(std::span(start.data(), length));
-        if (check.kind != ElfCheck::Kind::Loadable) {
-            reason = check.reason;
-            return nullptr;
-        }
-        // Every symbol bound now: a missing dependency shows here, not at the first call.
-        void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr)
-            reason = std::string("cannot be loaded: ") + ::dlerror();
-        return library;
-    }
-
-    void* FindSymbol(void* library, const std::string& symbol, std::string& reason) override
-    {
-        ::dlerror();
-        void* address = ::dlsym(library, symbol.c_str());
-        if (address == nullptr)
-            reason = "has no symbol \"" + symbol + "\"";
-        return address;
-    }
-
-    void Close(void* library) override { ::dlclose(library); }
-
-private:
-    static bool ReadStart(const std::string& path, std::array<unsigned char, kJudgedHeaderBytes>& start,
-                          std::size_t& length, std::string& reason)
-    {
-        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (file < 0) {
-            reason = ReasonFromErrno(errno);
-            return false;
-        }
-        ssize_t got = 0;
-        while (length < start.size() && (got = ::read(file, start.data() + length, start.size() - length)) > 0)
-            length += static_cast<std::size_t>(got);
-        const int readError = errno;
-        ::close(file);
-        if (got < 0) {
-            reason = std::strerror(readError);
-            return false;
-        }
-        return true;
-    }
-};
 
 } // namespace
 
@@ -123,6 +63,81 @@ ElfCheck CheckElfHeader(std::span<const unsigned char> start)
                 : type == ET_REL ? "is no shared library (an object file: link it with -shared)"
                                  : "is no shared library (ELF type " + std::to_string(type) + ")"};
     return {ElfCheck::Kind::Loadable, {}};
+}
+
+void* SystemLoader::Open(const std::string& path, std::string& reason)
+{
+    struct stat status{};
+    if (calls_.Status(path.c_str(), status) != 0) {
+        reason = ReasonFromErrno(errno);
+        return nullptr;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        reason = "is a folder, not a shared library";
+        return nullptr;
+    }
+    // Before it is opened: a FIFO would block the open, and a pipe would
+    // lose the bytes the header check reads before the loader reads them.
+    if (!S_ISREG(status.st_mode)) {
+        reason = kNotARegularFileReason;
+        return nullptr;
+    }
+    std::array<unsigned char, kJudgedHeaderBytes> start{};
+    std::size_t length = 0;
+    if (!ReadStart(path, start, length, reason))
+        return nullptr;
+    const ElfCheck check = CheckElfHeader(std::span(start.data(), length));
+    if (check.kind != ElfCheck::Kind::Loadable) {
+        reason = check.reason;
+        return nullptr;
+    }
+    // Every symbol bound now: a missing dependency shows here, not at the first call.
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        reason = std::string("cannot be loaded: ") + ::dlerror();
+    return library;
+}
+
+void* SystemLoader::FindSymbol(void* library, const std::string& symbol, std::string& reason)
+{
+    ::dlerror();
+    void* address = ::dlsym(library, symbol.c_str());
+    if (address == nullptr)
+        reason = "has no symbol \"" + symbol + "\"";
+    return address;
+}
+
+void SystemLoader::Close(void* library)
+{
+    ::dlclose(library);
+}
+
+bool SystemLoader::ReadStart(const std::string& path, std::span<unsigned char> start, std::size_t& length,
+                             std::string& reason)
+{
+    // Non-blocking, in case a FIFO took the file's place since the check.
+    const int file = calls_.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (file < 0) {
+        reason = ReasonFromErrno(errno);
+        return false;
+    }
+    struct stat opened {};
+    if (calls_.FileStatus(file, opened) != 0 || !S_ISREG(opened.st_mode)) {
+        calls_.Close(file);
+        reason = kNotARegularFileReason;
+        return false;
+    }
+    ssize_t got = 0;
+    while (length < start.size() &&
+           (got = calls_.Read(file, reinterpret_cast<char*>(start.data() + length), start.size() - length)) > 0)
+        length += static_cast<std::size_t>(got);
+    const int readError = errno;
+    calls_.Close(file);
+    if (got < 0) {
+        reason = std::strerror(readError);
+        return false;
+    }
+    return true;
 }
 
 DynamicLoader& SystemDynamicLoader()

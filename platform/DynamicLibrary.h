@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileCalls.h"
+
 #include <span>
 #include <string>
 
@@ -34,9 +36,28 @@ public:
     virtual void Close(void* library) = 0;
 };
 
-// The operating system's loader: checks the file's ELF header first, so a
-// library for another processor gets a plain answer, then binds every symbol
-// at once and keeps the library's symbols to itself.
+// The operating system's loader: checks the file's ELF header first, read
+// through the file calls, so a library for another processor gets a plain
+// answer, then binds every symbol at once and keeps the library's symbols to
+// itself.
+class SystemLoader final : public DynamicLoader {
+public:
+    explicit SystemLoader(FileCalls& calls = SystemFileCalls()) : calls_(calls) {}
+
+    void* Open(const std::string& path, std::string& reason) override;
+    void* FindSymbol(void* library, const std::string& symbol, std::string& reason) override;
+    void Close(void* library) override;
+
+private:
+    // The file's first bytes, as many as the header check judges (fewer in a
+    // shorter file); false with the reason when it cannot be read.
+    bool ReadStart(const std::string& path, std::span<unsigned char> start, std::size_t& length,
+                   std::string& reason);
+
+    FileCalls& calls_;
+};
+
+// The loader with the system's file calls.
 DynamicLoader& SystemDynamicLoader();
 
 } // namespace platform

@@ -27,6 +27,21 @@ ssize_t FileCalls::Write(int fd, const char* data, std::size_t size)
     return ::write(fd, data, size);
 }
 
+off_t FileCalls::Seek(int fd, off_t offset, int whence)
+{
+    return ::lseek(fd, offset, whence);
+}
+
+int FileCalls::Truncate(int fd, off_t length)
+{
+    return ::ftruncate(fd, length);
+}
+
+int FileCalls::Duplicate(int fd)
+{
+    return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
 int FileCalls::ChangeMode(int fd, mode_t mode)
 {
     return ::fchmod(fd, mode);
@@ -75,6 +90,11 @@ int FileCalls::LinkStatus(const char* path, struct stat& status)
 int FileCalls::FileStatus(int fd, struct stat& status)
 {
     return ::fstat(fd, &status);
+}
+
+int FileCalls::LinkStatusAt(int folder, const char* name, struct stat& status)
+{
+    return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW);
 }
 
 ssize_t FileCalls::ReadLink(const char* path, char* buffer, std::size_t size)

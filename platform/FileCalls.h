@@ -17,6 +17,13 @@ public:
     virtual int OpenAt(int folder, const char* name, int flags, mode_t mode);
     virtual ssize_t Read(int fd, char* buffer, std::size_t size);
     virtual ssize_t Write(int fd, const char* data, std::size_t size);
+    // lseek(2), SEEK_DATA and SEEK_HOLE included.
+    virtual off_t Seek(int fd, off_t offset, int whence);
+    // ftruncate(2).
+    virtual int Truncate(int fd, off_t length);
+    // A second descriptor of the same open file (F_DUPFD_CLOEXEC): a lock
+    // taken through one is held until both are closed.
+    virtual int Duplicate(int fd);
     virtual int ChangeMode(int fd, mode_t mode);
     // fchown(2).
     virtual int ChangeOwner(int fd, uid_t owner, gid_t group);
@@ -29,6 +36,8 @@ public:
     virtual int Status(const char* path, struct stat& status);
     virtual int LinkStatus(const char* path, struct stat& status);
     virtual int FileStatus(int fd, struct stat& status);
+    // fstatat(2) without following a last link.
+    virtual int LinkStatusAt(int folder, const char* name, struct stat& status);
     virtual ssize_t ReadLink(const char* path, char* buffer, std::size_t size);
     // flock(2).
     virtual int Lock(int fd, int operation);

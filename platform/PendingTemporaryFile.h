@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// Registers a temporary file that is being written, so that SIGINT, SIGTERM
-// or SIGHUP removes it before the signal ends the process. Each registration
+// Registers a file that must not outlive the process (a temporary file being
+// written, a held lock's file), so that SIGINT, SIGTERM or SIGHUP removes it
+// before the signal ends the process. Each registration
 // installs the handler for those of the three signals whose action is the
 // default; an ignored signal, or one a program handles itself, is left
 // alone. After removing the pending files the handler lets the signal

@@ -1,7 +1,5 @@
 #include "platform/ProcessIdentity.h"
 
-#include <cerrno>
-#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,16 +39,6 @@ ProcessIdentity CurrentProcess()
 ProcessIdentity IdentityOf(pid_t pid)
 {
     return {pid, StartTimeOf(pid)};
-}
-
-bool ProcessIsGone(ProcessIdentity process)
-{
-    if (process.pid <= 0)
-        return false;
-    if (::kill(process.pid, 0) != 0 && errno == ESRCH)
-        return true;
-    const std::uint64_t now = StartTimeOf(process.pid);
-    return process.startTime != 0 && now != 0 && now != process.startTime;
 }
 
 } // namespace platform

@@ -5,9 +5,9 @@
 
 namespace platform {
 
-// A process as other processes can recognise it later: its id and the
-// moment it started (clock ticks after boot), so that a reused id is not
-// taken for the process that held it before.
+// A process as its file names record it: its id and the moment it started
+// (clock ticks after boot), so that its names differ from those of an
+// earlier process that had the same id.
 struct ProcessIdentity {
     pid_t pid = 0;
     std::uint64_t startTime = 0; // 0 when the system did not tell
@@ -21,11 +21,5 @@ ProcessIdentity CurrentProcess();
 // The identity of the process that now has the id; its start time is 0
 // when it cannot be read.
 ProcessIdentity IdentityOf(pid_t pid);
-
-// True only when no process with that identity exists any more: the id is
-// unused, or it now belongs to a process that started at another moment.
-// A stopped process, a zombie and one whose start time cannot be read still
-// count as present.
-bool ProcessIsGone(ProcessIdentity process);
 
 } // namespace platform

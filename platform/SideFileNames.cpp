@@ -68,18 +68,16 @@ std::string TemporaryFileName(std::string_view fileName, ProcessIdentity creator
            std::to_string(serial) + std::string(kTemporarySuffix);
 }
 
-std::optional<ProcessIdentity> TemporaryFileCreator(std::string_view fileName, std::string_view entryName)
+bool IsTemporaryFileOf(std::string_view fileName, std::string_view entryName)
 {
     const std::string stem = Stem(fileName);
     if (!entryName.starts_with(stem) || !entryName.ends_with(kTemporarySuffix))
-        return std::nullopt;
+        return false;
     std::string_view rest = entryName.substr(stem.size(), entryName.size() - stem.size() - kTemporarySuffix.size());
     ProcessIdentity creator;
     unsigned serial = 0;
-    if (!TakeDot(rest) || !TakeNumber(rest, creator.pid) || !TakeDot(rest) || !TakeNumber(rest, creator.startTime) ||
-        !TakeDot(rest) || !TakeNumber(rest, serial) || !rest.empty())
-        return std::nullopt;
-    return creator;
+    return TakeDot(rest) && TakeNumber(rest, creator.pid) && TakeDot(rest) && TakeNumber(rest, creator.startTime) &&
+           TakeDot(rest) && TakeNumber(rest, serial) && rest.empty();
 }
 
 } // namespace platform

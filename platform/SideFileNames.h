@@ -2,7 +2,6 @@
 
 #include "platform/ProcessIdentity.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,8 +12,9 @@ namespace platform {
 // accepts the name accepts them too; they start with at most the first 40
 // bytes of the name (for whoever finds one) and carry a hash of the whole
 // name, so each file's own side files are known. A temporary name also
-// carries the process that created it, so that a leftover of a process that
-// is gone can be told from a live one's:
+// carries the process that created it and a serial, so that writers do not
+// pick the same name (in one PID namespace; elsewhere an exclusive create
+// tells them apart):
 //   .<name, cut>~<hash>.lock
 //   .<name, cut>~<hash>.<pid>.<start time>.<serial>.tmp
 
@@ -25,7 +25,7 @@ std::string LockFileName(std::string_view fileName);
 
 std::string TemporaryFileName(std::string_view fileName, ProcessIdentity creator, unsigned serial);
 
-// The creator of entryName when it is a temporary file of fileName.
-std::optional<ProcessIdentity> TemporaryFileCreator(std::string_view fileName, std::string_view entryName);
+// True when entryName is a temporary file of fileName.
+bool IsTemporaryFileOf(std::string_view fileName, std::string_view entryName);
 
 } // namespace platform

@@ -95,15 +95,15 @@ Json ContextObject(const JsonRunContext& context)
 }
 
 // The drift of the noise gauge whose sweep gave the run, if any.
-std::optional<double> DriftOfRun(const JsonRunLog& log, std::size_t runNumber)
+std::optional<double> DriftOfRun(const RunLog& log, std::size_t runNumber)
 {
-    for (const JsonNoiseGauge& gauge : log.noiseGauges)
+    for (const NoiseGaugeRecord& gauge : log.noiseGauges)
         if (!gauge.error && runNumber >= gauge.firstRun && runNumber < gauge.firstRun + gauge.runCount)
             return gauge.driftPercent;
     return std::nullopt;
 }
 
-Json NoiseGaugeObject(const JsonNoiseGauge& gauge)
+Json NoiseGaugeObject(const NoiseGaugeRecord& gauge)
 {
     Json object = {
         {"command", "Benchmark All"},
@@ -123,7 +123,7 @@ Json NoiseGaugeObject(const JsonNoiseGauge& gauge)
 }
 
 // The report line's figures and where the run came from, on every row of the run.
-void AddRunFields(Json& row, const JsonBenchmarkRun& run, int runNumber, std::optional<double> drift)
+void AddRunFields(Json& row, const BenchmarkRunRecord& run, int runNumber, std::optional<double> drift)
 {
     row["alignment_digit"] = Digit(run.alignmentDigit);
     row["command"] = run.command;
@@ -136,7 +136,7 @@ void AddRunFields(Json& row, const JsonBenchmarkRun& run, int runNumber, std::op
         row["noise_drift_percent"] = *drift;
 }
 
-Json RowStart(const std::string& name, const std::string& runName, const JsonBenchmarkRun& run, int instance,
+Json RowStart(const std::string& name, const std::string& runName, const BenchmarkRunRecord& run, int instance,
               const char* runType, std::size_t repetitions)
 {
     return {
@@ -149,8 +149,8 @@ Json RowStart(const std::string& name, const std::string& runName, const JsonBen
     };
 }
 
-void AddWorkloadRows(Json& rows, const JsonBenchmarkRun& run, int runNumber, std::optional<double> drift,
-                     int instance, const JsonWorkload& workload)
+void AddWorkloadRows(Json& rows, const BenchmarkRunRecord& run, int runNumber, std::optional<double> drift,
+                     int instance, const WorkloadRecord& workload)
 {
     const std::string runName = Latin1ToUtf8(run.displayName) + "/" + workload.name;
     const std::size_t repetitions = workload.repetitionNanoseconds.size();
@@ -219,15 +219,15 @@ Json ValidationObject(const ValidationOutcome& validation)
 
 } // namespace
 
-std::string ComposeJsonRun(const JsonRunContext& context, const JsonRunLog& log)
+std::string ComposeJsonRun(const JsonRunContext& context, const RunLog& log)
 {
     Json rows = Json::array();
     Json failures = Json::array();
     int runNumber = 0;
-    for (const JsonBenchmarkRun& run : log.benchmarks) {
+    for (const BenchmarkRunRecord& run : log.benchmarks) {
         int instance = 0;
         const std::optional<double> drift = DriftOfRun(log, static_cast<std::size_t>(runNumber));
-        for (const JsonWorkload& workload : run.workloads)
+        for (const WorkloadRecord& workload : run.workloads)
             AddWorkloadRows(rows, run, runNumber, drift, instance++, workload);
         if (run.failed)
             failures.push_back({{"entry", Latin1ToUtf8(run.displayName)},
@@ -241,7 +241,7 @@ std::string ComposeJsonRun(const JsonRunContext& context, const JsonRunLog& log)
     for (const ValidationOutcome& validation : log.validations)
         validations.push_back(ValidationObject(validation));
     Json noiseGauges = Json::array();
-    for (const JsonNoiseGauge& gauge : log.noiseGauges)
+    for (const NoiseGaugeRecord& gauge : log.noiseGauges)
         noiseGauges.push_back(NoiseGaugeObject(gauge));
 
     const Json document = {
@@ -254,7 +254,7 @@ std::string ComposeJsonRun(const JsonRunContext& context, const JsonRunLog& log)
     return document.dump(2, ' ', true) + "\n";
 }
 
-void WriteJsonRun(const std::filesystem::path& path, const JsonRunContext& context, const JsonRunLog& log)
+void WriteJsonRun(const std::filesystem::path& path, const JsonRunContext& context, const RunLog& log)
 {
     platform::ReplaceFileAtomically(path, ComposeJsonRun(context, log));
 }

@@ -7,6 +7,7 @@
 #include "frontends/console/ConsoleProgress.h"
 #include "frontends/console/ConsoleServices.h"
 #include "frontends/console/OutputCheck.h"
+#include "frontends/console/TerminalText.h"
 #include "ui/DispatchEvent.h"
 
 #include <filesystem>
@@ -26,92 +27,137 @@ std::string Located(const std::string& fileName)
     return unknown ? fileName : where.string();
 }
 
+// One console run: the form without a display, its report lines printed
+// as they come, and the outcome of each command once it ends.
+class ConsoleSession {
+public:
+    ConsoleSession(const ConsoleRun& run, std::ostream& out, std::ostream& err, platform::PerformanceCounter& counter,
+                   ui::ReportPrinter& printer)
+        : run_(run), out_(out), err_(err), dialogs_(err),
+          services_{dialogs_, dialogs_, dialogs_, printer, dialogs_, dialogs_},
+          form_(services_, counter, run.arguments, run.settings), window_(PreparedWindow(form_, run)),
+          progress_(window_, counter, err)
+    {
+        form_.onTerminate = [this](int code) {
+            ended_ = true;
+            exitCode_ = code;
+        };
+        window_.onClose = [this] { ended_ = true; };
+        window_.ReportRichEdit.onLineAdded = [this](const std::string& line) { ShowLine(line); };
+        window_.onProgress = [this](const ui::ProgressStep& step) { progress_.StepStarting(step); };
+        form_.onFileWritten = [this](const std::string& fileName, const std::string& extent) {
+            err_ << "Wrote " << Located(fileName) << (extent.empty() ? "" : " (" + extent + ")") << '\n'
+                 << std::flush;
+        };
+        form_.onWaiting = [this](const std::string& text) { err_ << TerminalText(text) << '\n' << std::flush; };
+        form_.onNoiseGauge = [this](const benchmarking::NoiseGauge& gauge) {
+            err_ << benchmarking::NoiseGaugeText(gauge, platform::SystemLocale().DecimalSeparator()) << '\n'
+                 << std::flush;
+        };
+        form_.onCommandEnded = [this] { ShowOutcome(); };
+    }
+
+    // Runs the form's lifetime with the batch switches and then the commands;
+    // the exit status.
+    int Run()
+    {
+        RunFormLifetime(
+            form_, [this](const std::function<void()>& handler) { RunHandler(handler); }, [this] { return ended_; },
+            [this](const std::function<void()>& dispatchPostedMessages) {
+                return RunCommands(dispatchPostedMessages);
+            });
+        if (dialogs_.ErrorShown())
+            return kErrorShownStatus;
+        return runLines_.failed > 0 ? kFailedLineStatus : exitCode_;
+    }
+
+private:
+    // The form's window, once run.prepareForm has had the form: the progress
+    // reporter then sees the window as the run will.
+    static ui::MainWindow& PreparedWindow(TMainForm& form, const ConsoleRun& run)
+    {
+        if (run.prepareForm)
+            run.prepareForm(form);
+        return form.window;
+    }
+
+    void ShowLine(const std::string& line)
+    {
+        out_ << line << '\n' << std::flush;
+        if (!outputFailed_ && !out_) {
+            outputFailed_ = true;
+            dialogs_.ShowError(OutputFailure());
+        }
+        runLines_.Add(line);
+        commandLines_.Add(line);
+    }
+
+    void RunHandler(const std::function<void()>& handler) { ui::DispatchEvent(dialogs_, handler); }
+
+    // Prints the outcome of the command that ran, once: when it ends (before
+    // its --json and --chart files, whose errors then follow it), else after
+    // its dispatch.
+    void ShowOutcome()
+    {
+        if (const ui::Control* command = progress_.CommandEnded(); command != nullptr && !dialogs_.ErrorShown())
+            PrintOutcomes(window_, *command, commandLines_, before_, dialogs_.ClipboardText(), err_);
+        commandLines_ = {};
+        before_ = DisplaysShown(window_);
+    }
+
+    // Runs one dispatch (a posted message or a console command).
+    void RunAndShowOutcome(const std::function<void()>& dispatch)
+    {
+        commandLines_ = {};
+        before_ = DisplaysShown(window_);
+        dispatch();
+        ShowOutcome();
+    }
+
+    // The batch switches' posted messages, then the console's commands in
+    // order until the form ends or an error is shown; the usage when nothing ran.
+    int RunCommands(const std::function<void()>& dispatchPostedMessages)
+    {
+        RunAndShowOutcome(dispatchPostedMessages);
+        bool ranCommand = ended_;
+        for (const Command& command : run_.commands) {
+            if (ended_ || dialogs_.ErrorShown())
+                break;
+            ranCommand = true;
+            RunAndShowOutcome([&] {
+                if (command.clicked != nullptr)
+                    progress_.CommandStarting(command.clicked(window_));
+                RunHandler([&] { command.run(form_, dialogs_); });
+            });
+        }
+        if (!ranCommand && !dialogs_.ErrorShown())
+            err_ << run_.usage << '\n';
+        return exitCode_;
+    }
+
+    const ConsoleRun& run_;
+    std::ostream& out_;
+    std::ostream& err_;
+    ConsoleServices dialogs_;
+    ui::Services services_;
+    TMainForm form_;
+    ui::MainWindow& window_;
+    ProgressReporter progress_;
+    CommandLines runLines_;
+    CommandLines commandLines_;
+    bool outputFailed_ = false;
+    bool ended_ = false;
+    int exitCode_ = 0;
+    // What the spread displays showed before the command: one it empties is printed empty.
+    ShownDisplays before_;
+};
+
 } // namespace
 
 int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, platform::PerformanceCounter& counter,
                ui::ReportPrinter& printer)
 {
-    ConsoleServices dialogs(err);
-    ui::Services services{dialogs, dialogs, dialogs, printer, dialogs, dialogs};
-    TMainForm form(services, counter, run.arguments, run.settings);
-    ui::MainWindow& window = form.window;
-    if (run.prepareForm)
-        run.prepareForm(form);
-
-    bool ended = false;
-    int exitCode = 0;
-    form.onTerminate = [&](int code) {
-        ended = true;
-        exitCode = code;
-    };
-    window.onClose = [&] { ended = true; };
-
-    ProgressReporter progress(window, counter, err);
-    CommandLines runLines;
-    CommandLines commandLines;
-    bool outputFailed = false;
-    window.ReportRichEdit.onLineAdded = [&](const std::string& line) {
-        out << line << '\n' << std::flush;
-        if (!outputFailed && !out) {
-            outputFailed = true;
-            dialogs.ShowError(OutputFailure());
-        }
-        runLines.Add(line);
-        commandLines.Add(line);
-    };
-    window.onProgress = [&](const ui::ProgressStep& step) { progress.StepStarting(step); };
-    form.onFileWritten = [&](const std::string& fileName, const std::string& extent) {
-        err << "Wrote " << Located(fileName) << (extent.empty() ? "" : " (" + extent + ")") << '\n' << std::flush;
-    };
-    form.onNoiseGauge = [&](const benchmarking::NoiseGauge& gauge) {
-        err << benchmarking::NoiseGaugeText(gauge, platform::SystemLocale().DecimalSeparator()) << '\n' << std::flush;
-    };
-
-    const HandlerRunner runHandler = [&](const std::function<void()>& handler) {
-        ui::DispatchEvent(dialogs, handler);
-    };
-    // What the spread displays showed before the command: one it empties is printed empty.
-    ShownDisplays before;
-    // Prints the outcome of the command that ran, once: when it ends (before
-    // its --json and --chart files, whose errors then follow it), else after
-    // its dispatch.
-    auto showOutcome = [&] {
-        if (const ui::Control* command = progress.CommandEnded(); command != nullptr && !dialogs.ErrorShown())
-            PrintOutcomes(window, *command, commandLines, before, dialogs.ClipboardText(), err);
-        commandLines = {};
-        before = DisplaysShown(window);
-    };
-    form.onCommandEnded = showOutcome;
-    // Runs one dispatch (a posted message or a console command).
-    auto runAndShowOutcome = [&](const std::function<void()>& dispatch) {
-        commandLines = {};
-        before = DisplaysShown(window);
-        dispatch();
-        showOutcome();
-    };
-
-    bool ranCommand = false;
-    RunFormLifetime(form, runHandler, [&] { return ended; }, [&](const std::function<void()>& dispatchPostedMessages) {
-        runAndShowOutcome(dispatchPostedMessages);
-        ranCommand = ended;
-        for (const Command& command : run.commands) {
-            if (ended || dialogs.ErrorShown())
-                break;
-            ranCommand = true;
-            runAndShowOutcome([&] {
-                if (command.clicked != nullptr)
-                    progress.CommandStarting(command.clicked(window));
-                runHandler([&] { command.run(form, dialogs); });
-            });
-        }
-        if (!ranCommand && !dialogs.ErrorShown())
-            err << run.usage << '\n';
-        return exitCode;
-    });
-
-    if (dialogs.ErrorShown())
-        return kErrorShownStatus;
-    return runLines.failed > 0 ? kFailedLineStatus : exitCode;
+    return ConsoleSession(run, out, err, counter, printer).Run();
 }
 
 } // namespace console

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <iostream>
+
 namespace qtfront {
 
 int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter, const FormSettings& settings,
@@ -70,6 +72,11 @@ int RunMainWindow(const std::vector<std::string>& arguments, platform::Performan
             QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
     };
     form.window.onClose = [&window] { window.close(); };
+    // On standard error too, where a batch run started from a shell is watched.
+    form.onWaiting = [&window](const std::string& text) {
+        std::cerr << text << std::endl;
+        window.ShowNotice(text);
+    };
     window.onClosed = [&ending] {
         ending = true;
         QCoreApplication::exit(0);

@@ -137,6 +137,14 @@ void QtMainWindow::MirrorModel()
         MirrorControl(*control, *widget);
 }
 
+void QtMainWindow::ShowNotice(const std::string& text)
+{
+    MirrorModel();
+    setWindowTitle(QString::fromStdString(model_.caption + " - " + text));
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void QtMainWindow::RepaintNow()
 {
     MirrorModel();

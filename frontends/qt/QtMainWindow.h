@@ -35,6 +35,10 @@ public:
     // Refreshes every widget and the caption from the model.
     void MirrorModel();
 
+    // Shows a notice after the caption until the next refresh, and paints
+    // it at once, while a command waits.
+    void ShowNotice(const std::string& text);
+
     // Told when the window has closed.
     std::function<void()> onClosed;
 

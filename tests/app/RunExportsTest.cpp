@@ -147,5 +147,66 @@ TEST(RunExportsStartUpTest, AChartWithoutAWriterStopsStartUpBeforeTheBatchMessag
     EXPECT_FALSE(form.TakePostedMessage(message)) << "nothing runs";
 }
 
+// An output that says, as what it holds, what it was written from:
+// "<benchmark runs> <validations> <noise gauges> <report lines>".
+RunExporter CountingExporter(std::string file, bool readsRuns)
+{
+    return {std::move(file), readsRuns, nullptr, [](const std::string&, const ExportSources& sources) {
+                return std::to_string(sources.runs.benchmarks.size()) + " " +
+                       std::to_string(sources.runs.validations.size()) + " " +
+                       std::to_string(sources.runs.noiseGauges.size()) + " " +
+                       std::to_string(sources.reportLines.size());
+            }};
+}
+
+TEST(RunExportsListTest, TheRunsAreKeptOnlyWhileAnOutputAskedForReadsThem)
+{
+    struct Case {
+        std::vector<std::pair<std::string, bool>> exporters; // file (empty: not asked for), reads the runs
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{{"", true}}, {}},
+        {{{"lines.svg", false}}, {"lines.svg (0 0 0 2)"}},
+        {{{"", true}, {"lines.svg", false}}, {"lines.svg (0 0 0 2)"}},
+        {{{"lines.svg", false}, {"runs.db", true}}, {"lines.svg (1 1 1 2)", "runs.db (1 1 1 2)"}},
+    };
+    for (const Case& row : cases) {
+        std::vector<RunExporter> exporters;
+        for (const auto& [file, readsRuns] : row.exporters)
+            exporters.push_back(CountingExporter(file, readsRuns));
+        RunExports exports(std::move(exporters));
+        exports.BeginCommand();
+        exports.Add(report::BenchmarkRunRecord{});
+        exports.Add(report::ValidationOutcome{});
+        exports.AddNoiseGauge({});
+        std::vector<std::string> told;
+        exports.Write({"first", "second"}, [&](const std::string& file, const std::string& extent) {
+            told.push_back(file + " (" + extent + ")");
+        });
+        EXPECT_EQ(told, row.told) << row.exporters.size() << " exporters";
+    }
+}
+
+TEST(RunExportsListTest, EveryCheckOfTheOutputsAskedForRunsAndTheFirstErrorStops)
+{
+    std::vector<std::string> checked;
+    const auto entry = [&](std::string file, bool fails) {
+        return RunExporter{std::move(file), false,
+                           [&checked, fails](const std::string& name) {
+                               checked.push_back(name);
+                               if (fails)
+                                   throw std::runtime_error(name + " cannot be written");
+                           },
+                           nullptr};
+    };
+    RunExports({entry("a.png", false), entry("", true), entry("b.db", false)}).Check();
+    EXPECT_EQ(checked, (std::vector<std::string>{"a.png", "b.db"}));
+    checked.clear();
+    EXPECT_THROW(RunExports({entry("a.png", true), entry("b.db", false)}).Check(), std::runtime_error);
+    EXPECT_EQ(checked, std::vector<std::string>{"a.png"});
+}
+
 } // namespace
 } // namespace app_test

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "benchmark/BenchmarkContext.h"
+#include "app/CandidateList.h"
 #include "benchmark/DataSets.h"
+#include "commands/BenchmarkContext.h"
 #include "platform/Locale.h"
 #include "platform/PerformanceCounter.h"
-#include "app/CandidateList.h"
 #include "ui/MainWindow.h"
 #include "validation/RandomGenerator.h"
 
@@ -95,7 +95,7 @@ inline void ClearDesignTimeTexts(ui::MainWindow& window)
 struct BenchmarkFixture {
     BenchmarkFixture()
     {
-        ui::BindCandidateList(window.FunctionSelectionRadioGroup);
+        BindCandidateList(window.FunctionSelectionRadioGroup);
         // As at start-up: the design-time texts go, the designed selection is taken.
         ClearDesignTimeTexts(window);
         window.FunctionSelectionRadioGroup.Click();
@@ -104,7 +104,7 @@ struct BenchmarkFixture {
 
     benchmarking::BenchmarkContext Context(benchmarking::OuterCounts counts = {0, 0, 0})
     {
-        return {window, counter, frequency, dataSets, generator, locale, counts};
+        return {window, {counter, frequency, dataSets, generator, counts}, locale};
     }
 
     ui::MainWindow window;

@@ -62,7 +62,7 @@ TEST_F(ShortReferenceTiming, TimesTheNamesWorkloadAtAThirdOfItsCallsInTheUnitOfA
     generator.Draw(255);
     const std::uint32_t seed = generator.Seed();
     window.J1Edit.text = window.J2Edit.text = "kept";
-    EXPECT_EQ(benchmarking::ShortReferenceTiming(Context({1, 1, 3})), 8);
+    EXPECT_EQ(benchmarking::ShortReferenceTiming(Context({1, 1, 3}).timing), 8);
     EXPECT_EQ(counter.reads, 16) << "the eight repetitions of one workload";
     EXPECT_EQ(generator.Seed(), seed) << "the shared generator draws nothing";
     EXPECT_EQ(window.J1Edit.text, "kept");
@@ -73,7 +73,7 @@ TEST_F(ShortReferenceTiming, TimesTheNamesWorkloadAtAThirdOfItsCallsInTheUnitOfA
 TEST_F(ShortReferenceTiming, ACounterErrorPropagates)
 {
     counter.readings.emplace_back(std::nullopt);
-    EXPECT_THROW(benchmarking::ShortReferenceTiming(Context()), std::runtime_error);
+    EXPECT_THROW(benchmarking::ShortReferenceTiming(Context().timing), std::runtime_error);
 }
 
 TEST(NoiseGaugeTest, StartsFromTheReferencesResultOnTheNamesWorkloadOrItsTimingError)

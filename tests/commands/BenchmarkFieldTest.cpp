@@ -19,8 +19,8 @@ TEST(BenchmarkOnTheSystemCounter, TimesTheReferenceIntoAResultLine)
     benchmark_test::BenchmarkFixture fixture;
     platform::PerformanceCounter& counter = platform::SystemCounter();
     ASSERT_TRUE(counter.QueryFrequency(fixture.frequency));
-    const benchmarking::BenchmarkContext context{fixture.window, counter, fixture.frequency, fixture.dataSets,
-                                                 fixture.generator, fixture.locale};
+    const benchmarking::BenchmarkContext context{
+        fixture.window, {counter, fixture.frequency, fixture.dataSets, fixture.generator}, fixture.locale};
 
     benchmarking::BenchmarkButtonClick(context);
 

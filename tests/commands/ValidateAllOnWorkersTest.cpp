@@ -1,7 +1,7 @@
 #include "commands/ValidateCommand.h"
 
-#include "tests/validation/TestCandidates.h"
 #include "tests/commands/WindowFixture.h"
+#include "tests/validation/TestCandidates.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@ protected:
     ValidateAllWalkTest()
     {
         auto& list = window.FunctionSelectionRadioGroup;
-        ui::BindCandidateList(list, kFirstEntry, kEntries);
+        BindCandidateList(list, kFirstEntry, kEntries);
         list.Click();
         repaints.clear();
     }

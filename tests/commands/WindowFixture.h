@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/CandidateList.h"
 #include "registry/CandidateRegistry.h"
 #include "tests/support/ScriptedServices.h"
-#include "app/CandidateList.h"
 #include "ui/MainWindow.h"
 #include "validation/RandomGenerator.h"
 
@@ -30,7 +30,7 @@ public:
     ValidationWindow()
     {
         auto& list = window.FunctionSelectionRadioGroup;
-        ui::BindCandidateList(list);
+        BindCandidateList(list);
         window.ReportRichEdit.Clear();
         window.EmptyEditBoxes();
         list.Click();

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -50,6 +51,9 @@ protected:
             arm.push_back(byte);
         arm.resize(52, 0);
         std::ofstream(folder / "arm.so", std::ios::binary).write(arm.data(), static_cast<std::streamsize>(arm.size()));
+        // With no writer: opening it would wait for ever.
+        ::mkfifo((folder / "fifo.so").c_str(), 0600);
+        fs::create_symlink("/dev/null", folder / "null.so");
     }
     ~GuestCommandLineTest() override { fs::remove_all(folder); }
 
@@ -88,6 +92,8 @@ TEST_F(GuestCommandLineTest, BadInputIsRefusedWithItsReasonAndNothingRuns)
              "; give this one another with =NAME"},
         {"two guests of one name", {"--candidate=" + kExample + "=Mine", "--candidate=" + kFaulty + "=Mine"},
          "--candidate=" + kFaulty + "=Mine: the name \"Mine\" is already that of --candidate=" + kExample + "=Mine"},
+        {"a FIFO", {"--candidate=fifo.so"}, "--candidate=fifo.so: ./fifo.so: is not a regular file"},
+        {"a link to a character device", {"--candidate=null.so"}, "--candidate=null.so: ./null.so: is not a regular file"},
         {"malformed switch", {"--candidate=" + kExample + ":"}, "--candidate=" + kExample + ":: the symbol after \":\" is empty"},
     };
     for (const RefusedCase& refused : cases) {
@@ -99,7 +105,16 @@ TEST_F(GuestCommandLineTest, BadInputIsRefusedWithItsReasonAndNothingRuns)
         EXPECT_EQ(run.err, refused.message + "\n");
         EXPECT_EQ(run.out, "");
     }
-    EXPECT_EQ(FolderContents(), (std::vector<std::string>{"arm.so", "notes.so"}));
+    EXPECT_EQ(FolderContents(), (std::vector<std::string>{"arm.so", "fifo.so", "notes.so", "null.so"}));
+}
+
+// The list loads the guests too, and a FIFO stops it as it stops a run.
+TEST_F(GuestCommandLineTest, AGuestThatIsNoRegularFileIsRefusedForTheListToo)
+{
+    const ProgramRun run = RunProgram(folder, {"--candidate=fifo.so", "--list"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "--candidate=fifo.so: ./fifo.so: is not a regular file\n");
+    EXPECT_EQ(run.out, "");
 }
 
 TEST_F(GuestCommandLineTest, GuestsFollowTheFieldInTheOrderGiven)
@@ -121,7 +136,7 @@ TEST_F(GuestCommandLineTest, CtrlCEndsAGuestThatNeverReturnsAndLeavesTheResultFi
     // Ended by the signal itself, as a shell expects of Ctrl-C.
     EXPECT_EQ(run.status, 128 + SIGINT) << run.err;
     EXPECT_EQ(run.out, "");
-    std::vector<std::string> expected = {"arm.so", "notes.so", names.validation, names.benchmark};
+    std::vector<std::string> expected = {"arm.so", "fifo.so", "notes.so", "null.so", names.validation, names.benchmark};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FolderContents(), expected);
     for (const std::string& name : {names.validation, names.benchmark})

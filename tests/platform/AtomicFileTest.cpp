@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -138,6 +140,7 @@ TEST_F(AtomicFileTest, EachFailingCallOfAReplacementKeepsTheOldFileAndIsNamed)
     for (const Case& row : {
              Case{FileCall::OpenFolder, EACCES, "Cannot write", false},
              Case{FileCall::Create, ENOSPC, "Cannot write", false},
+             Case{FileCall::Duplicate, EMFILE, "Cannot write", false},
              Case{FileCall::ChangeOwner, EIO, "Cannot write", false},
              Case{FileCall::ChangeMode, EPERM, "Cannot write", false},
              Case{FileCall::Write, EIO, "Cannot write", false},
@@ -168,6 +171,39 @@ TEST_F(AtomicFileTest, EachFailingCallOfAReplacementKeepsTheOldFileAndIsNamed)
     }
 }
 
+// Content produced piece by piece may hold runs of zeros, which stay holes,
+// also at the end of the file; a failing call there keeps the old file.
+TEST_F(AtomicFileTest, ZerosOfAProducedContentAreHolesAndFailuresAreNamed)
+{
+    constexpr off_t kRun = off_t{1} << 24;
+    const auto produce = [](platform::ReplacementContent& content) {
+        content.Append("head");
+        content.AppendZeros(kRun);
+        content.Append("middle");
+        content.AppendZeros(kRun);
+    };
+    platform::ReplaceFileAtomically(file, produce);
+    struct stat written {};
+    ASSERT_EQ(::stat(file.c_str(), &written), 0);
+    EXPECT_EQ(written.st_size, 2 * kRun + 10);
+    EXPECT_LT(written.st_blocks * 512, kRun) << "the zeros take no blocks";
+    const std::string content = platform::ReadWholeFile(file);
+    EXPECT_EQ(content, "head" + std::string(kRun, '\0') + "middle" + std::string(kRun, '\0'));
+    for (const FileCall call : {FileCall::Seek, FileCall::Truncate}) {
+        Put(file, "old\r\n");
+        FaultyFileCalls calls(call, EIO);
+        EXPECT_EQ(ErrorOf([&] { platform::ReplaceFileAtomically(file, produce, calls); }),
+                  Message("Cannot write", file, std::strerror(EIO)));
+        EXPECT_EQ(platform::ReadWholeFile(file), "old\r\n");
+        EXPECT_EQ(FolderContent(), std::vector<std::string>{"result.txt"});
+    }
+    // Reading over the holes fails as a read.
+    platform::ReplaceFileAtomically(file, produce);
+    FaultyFileCalls seekFails(FileCall::Seek, EIO);
+    EXPECT_EQ(ErrorOf([&] { platform::ReadWholeFile(file, seekFails); }),
+              Message("Cannot read", file, std::strerror(EIO)));
+}
+
 TEST_F(AtomicFileTest, EachFailingCallOfAReadOrALockIsNamed)
 {
     Put(file, "content\r\n");
@@ -182,7 +218,8 @@ TEST_F(AtomicFileTest, EachFailingCallOfAReadOrALockIsNamed)
     for (const Case& row : {
              Case{FileCall::Open, EACCES, "Cannot read", read},
              Case{FileCall::Read, EIO, "Cannot read", read},
-             Case{FileCall::Open, ENOSPC, "Cannot write", lock},
+             Case{FileCall::OpenFolder, ENOENT, "Cannot write", lock},
+             Case{FileCall::Create, ENOSPC, "Cannot write", lock},
              Case{FileCall::Lock, ENOLCK, "Cannot lock", lock},
          }) {
         FaultyFileCalls calls(row.call, row.error);
@@ -409,59 +446,104 @@ TEST_F(AtomicFileTest, NamesUpToTheFileSystemLimitWork)
         const fs::path longName = folder / name;
         platform::ReplaceFileAtomically(longName, "first\r\n");
         platform::ReplaceFileAtomically(longName, "second\r\n");
-        { const platform::ExclusiveFileLock lock(longName); }
+        {
+            const platform::ExclusiveFileLock lock(longName);
+            EXPECT_EQ(FolderContent(), (std::vector<std::string>{platform::LockFileName(name), name}));
+        }
         EXPECT_EQ(platform::ReadWholeFile(longName), "second\r\n");
-        const std::string lockName = platform::LockFileName(name);
-        EXPECT_EQ(FolderContent(), (std::vector<std::string>{lockName, name}));
+        EXPECT_EQ(FolderContent(), (std::vector<std::string>{name}));
         EXPECT_LE(platform::TemporaryFileName(name, {4194304, ~std::uint64_t{0}}, ~0U).size(),
                   platform::kMaximumSideFileName);
     }
 }
 
-// Leftovers of this file from processes that are gone go at the next write;
-// a live process's (even a stopped one's), another file's and the lock file
-// stay.
-TEST_F(AtomicFileTest, TheNextWriteRemovesLeftoversOfGoneProcessesOnly)
+// A temporary file's writer holds a lock on it until the rename, so the next
+// write removes this file's leftovers that nobody holds, whatever process
+// id their names carry, and keeps one a writer holds (even a stopped one),
+// though the id in its name means another process here: one from another
+// PID namespace. Another file's leftover stays.
+TEST_F(AtomicFileTest, TheNextWriteRemovesLeftoversNobodyHolds)
 {
-    const auto startChild = [] {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::pause();
-            ::_exit(0);
-        }
-        return child;
-    };
-    const pid_t gone = startChild();
-    const platform::ProcessIdentity goneIdentity = platform::IdentityOf(gone);
-    ::kill(gone, SIGKILL);
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
     ::waitpid(gone, nullptr, 0);
-    const pid_t stopped = startChild();
-    ::kill(stopped, SIGSTOP);
+    const platform::ProcessIdentity goneIdentity{gone, 1};
     const platform::ProcessIdentity self = platform::CurrentProcess();
 
     struct Case {
         const char* what;
         std::string name;
+        bool held;
         bool removed;
     };
     const std::vector<Case> rows = {
-        {"gone process", platform::TemporaryFileName("result.txt", goneIdentity, 1), true},
-        {"this process", platform::TemporaryFileName("result.txt", self, 999), false},
-        {"stopped process", platform::TemporaryFileName("result.txt", platform::IdentityOf(stopped), 1), false},
-        {"reused process id", platform::TemporaryFileName("result.txt", {self.pid, self.startTime + 1}, 1),
-         self.startTime != 0},
-        {"another file's leftover", platform::TemporaryFileName("other.txt", goneIdentity, 1), false},
-        {"lock file", platform::LockFileName("result.txt"), false},
+        {"a gone process's", platform::TemporaryFileName("result.txt", goneIdentity, 1), false, true},
+        {"one named after this process", platform::TemporaryFileName("result.txt", self, 999), false, true},
+        {"one held by a writer whose id means nobody here", platform::TemporaryFileName("result.txt", goneIdentity, 2),
+         true, false},
+        {"another file's", platform::TemporaryFileName("other.txt", goneIdentity, 1), false, false},
     };
     Put(file, "old\r\n");
     for (const Case& row : rows)
         Put(folder / row.name, "partial");
+    // The holder is a child, stopped while it holds, as a writer in another
+    // namespace (or a stopped one) would be: a lock of this process would
+    // not exclude this process.
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        for (const Case& row : rows)
+            if (row.held) {
+                const int fd = ::open((folder / row.name).c_str(), O_RDONLY);
+                if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+                    ::_exit(1);
+            }
+        ::write(held[1], "h", 1);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    ::close(held[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ::close(held[0]);
     platform::ReplaceFileAtomically(file, "new\r\n");
     for (const Case& row : rows)
         EXPECT_EQ(fs::exists(folder / row.name), !row.removed) << row.what;
     EXPECT_EQ(platform::ReadWholeFile(file), "new\r\n");
-    ::kill(stopped, SIGKILL);
-    ::waitpid(stopped, nullptr, 0);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    platform::ReplaceFileAtomically(file, "next\r\n");
+    for (const Case& row : rows)
+        EXPECT_EQ(fs::exists(folder / row.name), row.name.starts_with(".other.txt")) << row.what << ", released";
+}
+
+// Two instances in PID namespaces of their own (two containers sharing a
+// folder) see the same process ids and other start times: each must keep
+// its hands off the temporary file the other is writing.
+TEST_F(AtomicFileTest, WritersInTwoPidNamespacesKeepEachOthersTemporaryFiles)
+{
+    const std::string unshare = "unshare --pid --fork --mount-proc ";
+    if (std::system((unshare + "true >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "unshare --pid --fork --mount-proc is not allowed here";
+    const fs::path same = folder / "same.json";
+    const std::string writer = unshare + DOVI_REPLACE_LOOP + " " + same.string() + " 300";
+    std::vector<pid_t> writers;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execl("/bin/sh", "sh", "-c", writer.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        writers.push_back(child);
+    }
+    for (const pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(FolderContent(), std::vector<std::string>{"same.json"});
 }
 
 // A process ended by SIGINT, SIGTERM or SIGHUP in the middle of a write

@@ -1,9 +1,11 @@
 #include "platform/DynamicLibrary.h"
 
 #include "candidates/Candidate.h"
+#include "tests/platform/FaultyFileCalls.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <elf.h>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +130,27 @@ TEST_F(SystemLoaderTest, FilesThatCannotBeLoadedSayWhy)
     EXPECT_EQ(OpenReason(arm), "is for another architecture (32-bit ELF for ARM; this program is 64-bit x86-64)");
     // A header that passes but a body the system loader refuses: its own words follow.
     EXPECT_EQ(OpenReason(broken).rfind("cannot be loaded: ", 0), 0u) << OpenReason(broken);
+}
+
+TEST_F(SystemLoaderTest, AFileThatCannotBeReadSaysWhyAndIsNotLoaded)
+{
+    struct Case {
+        FileCall failing;
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {FileCall::Open, EACCES, "Permission denied"},
+        {FileCall::Open, ENOENT, "no such file"},
+        {FileCall::Read, EIO, "Input/output error"},
+    };
+    for (const Case& row : cases) {
+        FaultyFileCalls calls(row.failing, row.error);
+        platform::SystemLoader loader(calls);
+        std::string reason;
+        EXPECT_EQ(loader.Open(DOVI_EXAMPLE_LIBRARY, reason), nullptr) << row.reason;
+        EXPECT_EQ(reason, row.reason);
+    }
 }
 
 } // namespace

@@ -25,6 +25,9 @@ enum class FileCall {
     Open, // a file opened by name: read, written in place, or locked
     Read,
     Lock,
+    Duplicate, // of the temporary file's descriptor, which keeps its lock
+    Seek,      // over a file's holes, reading or writing
+    Truncate,  // of a replacement that ends in a hole
 };
 
 // The system's file calls, with one of them failing with an error and
@@ -89,6 +92,15 @@ public:
     int Lock(int fd, int operation) override
     {
         return Fails(FileCall::Lock) ? -1 : FileCalls::Lock(fd, operation);
+    }
+    int Duplicate(int fd) override { return Fails(FileCall::Duplicate) ? -1 : FileCalls::Duplicate(fd); }
+    off_t Seek(int fd, off_t offset, int whence) override
+    {
+        return Fails(FileCall::Seek) ? -1 : FileCalls::Seek(fd, offset, whence);
+    }
+    int Truncate(int fd, off_t length) override
+    {
+        return Fails(FileCall::Truncate) ? -1 : FileCalls::Truncate(fd, length);
     }
 
 private:

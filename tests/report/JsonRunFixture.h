@@ -28,16 +28,16 @@ inline report::JsonRunContext FixtureContext()
 
 // A run of one entry whose workload w took (w + 1) * 1000, then (w + 1) *
 // 1000 + 100 * r ns for repetition r, over 10 calls.
-inline report::JsonBenchmarkRun FixtureRun(const std::string& name, int entryIndex, int repetitions)
+inline report::BenchmarkRunRecord FixtureRun(const std::string& name, int entryIndex, int repetitions)
 {
-    report::JsonBenchmarkRun run;
+    report::BenchmarkRunRecord run;
     run.displayName = name;
     run.alignmentDigit = 'C';
     run.entryIndex = entryIndex;
     run.command = "Benchmark";
     const char* const workloads[] = {"mixed", "prefix", "names"};
     for (int w = 0; w < 3; ++w) {
-        report::JsonWorkload workload{workloads[w], 10, {}, {}};
+        report::WorkloadRecord workload{workloads[w], 10, {}, {}};
         for (int r = 0; r < repetitions; ++r)
             workload.repetitionNanoseconds.push_back((w + 1) * 1000.0 + 100.0 * r);
         run.workloads.push_back(workload);

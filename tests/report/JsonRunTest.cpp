@@ -23,11 +23,11 @@ using namespace report;
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-JsonRunLog FixtureLog()
+RunLog FixtureLog()
 {
-    JsonRunLog log;
+    RunLog log;
     log.benchmarks.push_back(FixtureRun("StrIComp_QVR_Pas_6_a", 7, 8));
-    JsonBenchmarkRun failed;
+    BenchmarkRunRecord failed;
     failed.displayName = "StrIComp_MEZ_IA32_3_b";
     failed.alignmentDigit = '4';
     failed.entryIndex = 20;
@@ -40,7 +40,7 @@ JsonRunLog FixtureLog()
     return log;
 }
 
-Json Parsed(const JsonRunLog& log)
+Json Parsed(const RunLog& log)
 {
     return Json::parse(ComposeJsonRun(FixtureContext(), log));
 }
@@ -49,8 +49,8 @@ Json Parsed(const JsonRunLog& log)
 // Benchmark writes; any change to the text must be deliberate.
 TEST(JsonRunTest, ComposesTheGoldenText)
 {
-    JsonRunLog log;
-    JsonBenchmarkRun run = FixtureRun("StrIComp_QVR_Pas_6_a", 7, 2);
+    RunLog log;
+    BenchmarkRunRecord run = FixtureRun("StrIComp_QVR_Pas_6_a", 7, 2);
     run.workloads.resize(1);
     log.benchmarks.push_back(run);
     log.validations.push_back({"StrIComp_TAW_Pas_11_a", '8', false, 9, "a\"b", "\xe9"});
@@ -143,8 +143,8 @@ TEST(JsonRunTest, RowsAreNamedPerEntryAndWorkloadWithOneIterationRowPerRepetitio
 // and the aggregates alike; a workload timed without it repeats real_time.
 TEST(JsonRunTest, CpuTimeIsTheMeasuredThreadTimePerCall)
 {
-    JsonRunLog log;
-    JsonBenchmarkRun run = FixtureRun("StrIComp_RTL", 0, 3); // mixed: 100, 110, 120 ns per call
+    RunLog log;
+    BenchmarkRunRecord run = FixtureRun("StrIComp_RTL", 0, 3); // mixed: 100, 110, 120 ns per call
     run.workloads[0].cpuNanoseconds = {900, 1000, 800};
     log.benchmarks.push_back(run);
     std::map<std::string, std::pair<double, double>> times; // name -> real, cpu
@@ -187,7 +187,7 @@ TEST(JsonRunTest, AggregatesAreTheStatisticsOfTheTimesPerCall)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.repetitions);
-        JsonRunLog log;
+        RunLog log;
         log.benchmarks.push_back(FixtureRun("StrIComp_RTL", 0, c.repetitions));
         const Json rows = Parsed(log)["benchmarks"];
         auto aggregate = [&](const std::string& name) {
@@ -234,10 +234,10 @@ TEST(JsonRunTest, ValidationsAndFailedRunsStandUnderKeysOfTheirOwn)
 
 TEST(JsonRunTest, ABenchmarkAllsNoiseGaugeStandsApartAndMarksTheRowsOfItsSweep)
 {
-    JsonRunLog log;
+    RunLog log;
     for (int entry = 0; entry < 3; ++entry)
         log.benchmarks.push_back(FixtureRun("StrIComp_RTL", entry, 2));
-    JsonNoiseGauge gauge;
+    NoiseGaugeRecord gauge;
     gauge.firstRun = 1;
     gauge.runCount = 2;
     gauge.rounds = 3;
@@ -246,7 +246,7 @@ TEST(JsonRunTest, ABenchmarkAllsNoiseGaugeStandsApartAndMarksTheRowsOfItsSweep)
     gauge.after = 55;
     gauge.driftPercent = 3.25;
     log.noiseGauges.push_back(gauge);
-    JsonNoiseGauge failed;
+    NoiseGaugeRecord failed;
     failed.firstRun = 0;
     failed.runCount = 1;
     failed.error = "QueryPerformanceCounter failed";
@@ -272,7 +272,7 @@ TEST(JsonRunTest, WritingReplacesTheFileAndReportsBadPaths)
     const fs::path folder = fs::temp_directory_path() / ("dovi_json_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path file = folder / "run.json";
-    JsonRunLog log = FixtureLog();
+    RunLog log = FixtureLog();
     WriteJsonRun(file, FixtureContext(), log);
     log.benchmarks.clear();
     WriteJsonRun(file, FixtureContext(), log);

@@ -6,6 +6,10 @@
 //   result_file_harness race N    N pairs of writers that add one run each
 //                                 to the same file at the same moment
 //   result_file_harness faults    every failing file call injected once
+//   result_file_harness huge G    one run added to a sparse result file of
+//                                 G GiB, in a child whose peak resident size
+//                                 is printed with the time it took
+//   result_file_harness dense G   the same with G GiB of written lines
 //
 // It works in a fresh folder under the temporary folder and prints counts:
 // kills that fell inside a write (from the temporary file's creation to the
@@ -31,6 +35,8 @@
 #include <random>
 #include <string>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -52,7 +58,7 @@ std::string OneRun(const fs::path& folder)
     const fs::path scratch = folder / "one-run.txt";
     report::WriteResultFile(buffer, scratch, report::RunKind::Validation, kLines, header);
     fs::remove(scratch);
-    return buffer.Content();
+    return buffer.LastRun();
 }
 
 std::size_t TemporaryFiles(const fs::path& folder)
@@ -82,7 +88,7 @@ public:
     explicit MarkingFileCalls(std::atomic<int>* inside) : inside_(inside) {}
     int OpenAt(int folder, const char* name, int flags, mode_t mode) override
     {
-        if ((flags & O_CREAT) != 0)
+        if ((flags & O_CREAT) != 0 && std::string_view(name).ends_with(".tmp"))
             inside_->store(1);
         return FileCalls::OpenAt(folder, name, flags, mode);
     }
@@ -121,7 +127,7 @@ int Kills(const fs::path& folder, int count)
             report::ResultFileBuffer buffer;
             report_test::FakeRunHeaderSource header;
             for (;;)
-                report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header, calls);
+                report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header, {}, calls);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
         PerSignal& tally = perSignal[i % 4];
@@ -209,7 +215,7 @@ int Faults(const fs::path& folder)
         report_test::FakeRunHeaderSource header;
         std::string error = "(none)";
         try {
-            report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header, calls);
+            report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header, {}, calls);
         } catch (const platform::FileError& raised) {
             error = raised.what();
         }
@@ -220,6 +226,53 @@ int Faults(const fs::path& folder)
         bad += (!kept && fault.call != FileCall::SyncFolder) || left != 0 || error == "(none)";
     }
     return bad;
+}
+
+int Huge(const fs::path& folder, int gibibytes, bool dense)
+{
+    const fs::path file = folder / "huge.txt";
+    const off_t size = static_cast<off_t>(gibibytes) << 30;
+    if (dense) {
+        const std::string lines = [] {
+            std::string block;
+            while (block.size() < (1 << 20))
+                block += "StrIComp_RTL\t4\tPassed\r\n";
+            return block;
+        }();
+        platform::ReplaceFileAtomically(file, [&](platform::ReplacementContent& content) {
+            for (off_t written = 0; written < size; written += static_cast<off_t>(lines.size()))
+                content.Append(lines);
+        });
+    } else {
+        platform::ReplaceFileAtomically(file, "an old run\r\n");
+        if (::truncate(file.c_str(), size) != 0)
+            return 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        report::ResultFileBuffer buffer;
+        report_test::FakeRunHeaderSource header;
+        try {
+            report::WriteResultFile(buffer, file, report::RunKind::Validation, kLines, header);
+        } catch (const std::exception& error) {
+            std::printf("error: %s\n", error.what());
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(writer, &status, 0, &usage);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    struct stat written {};
+    ::stat(file.c_str(), &written);
+    std::printf("%d GiB: exit %d, peak resident %ld KiB, %.3f s, file %lld bytes in %lld KiB of blocks, "
+                "temporary files left %zu\n",
+                gibibytes, WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss, seconds,
+                static_cast<long long>(written.st_size), static_cast<long long>(written.st_blocks / 2),
+                TemporaryFiles(folder));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -242,8 +295,10 @@ int main(int argc, char** argv)
         failures = Races(folder, count);
     else if (mode == "faults")
         failures = Faults(folder);
+    else if ((mode == "huge" || mode == "dense") && count > 0)
+        failures = Huge(folder, count, mode == "dense");
     else {
-        std::fprintf(stderr, "usage: result_file_harness kills N | race N | faults\n");
+        std::fprintf(stderr, "usage: result_file_harness kills N | race N | faults | huge G | dense G\n");
         failures = 2;
     }
     fs::remove_all(folder);

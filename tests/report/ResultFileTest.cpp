@@ -11,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,24 +47,21 @@ protected:
 
     void Put(const std::string& bytes) const { std::ofstream(file_, std::ios::binary) << bytes; }
     std::string Content() const { return platform::ReadWholeFile(file_); }
-    // Entries of the folder apart from the lock file that every write leaves beside the file.
+    // Entries of the folder: a write leaves nothing beside the file.
     std::size_t EntriesInFolder() const
     {
-        std::size_t entries = 0;
-        for (const auto& entry : fs::directory_iterator(folder_))
-            entries += entry.path().filename() != platform::LockFileName(file_.filename().string());
-        return entries;
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
     }
     void Write(const std::vector<std::string>& lines = kLines,
                platform::FileCalls& calls = platform::SystemFileCalls())
     {
-        WriteResultFile(buffer_, file_, RunKind::Validation, lines, source_, calls);
+        WriteResultFile(buffer_, file_, RunKind::Validation, lines, source_, {}, calls);
     }
     // The text of the FileError that a write raises; empty when it raises none.
-    std::string WriteError()
+    std::string WriteError(platform::FileCalls& calls = platform::SystemFileCalls())
     {
         try {
-            Write();
+            Write(kLines, calls);
         } catch (const platform::FileError& error) {
             return error.what();
         }
@@ -77,7 +78,8 @@ TEST_F(ResultFileTest, MissingFileGetsExactlyOneBlock)
 {
     Write();
     EXPECT_EQ(Content(), kBlock);
-    EXPECT_EQ(buffer_.Content(), kBlock);
+    EXPECT_EQ(buffer_.LastRun(), kBlock);
+    EXPECT_EQ(buffer_.FileLines(), 5U);
 }
 
 TEST_F(ResultFileTest, EachRunAppendsItsBlockWithCrLfLineEnds)
@@ -150,6 +152,11 @@ TEST_F(ResultFileTest, WriteFailingHalfWayKeepsThePreviousFile)
         EXPECT_EQ(Content(), kBlock);
         EXPECT_EQ(EntriesInFolder(), 1U) << "no temporary file is left behind";
     }
+    platform_test::FaultyFileCalls outOfMemory;
+    outOfMemory.write = [](int, const char*, std::size_t) -> ssize_t { throw std::bad_alloc(); };
+    EXPECT_EQ(WriteError(outOfMemory), "Cannot write \"" + file_.string() + "\": " + std::strerror(ENOMEM));
+    EXPECT_EQ(Content(), kBlock);
+    EXPECT_EQ(EntriesInFolder(), 1U);
     Write();
     EXPECT_EQ(Content(), kBlock + kBlock);
 }
@@ -183,7 +190,9 @@ TEST_F(ResultFileTest, AFileReachedThroughALinkGrowsWhereItLiesAndTheLinkStays)
     EXPECT_EQ(platform::ReadWholeFile(target), kBlock + kBlock);
     ASSERT_TRUE(fs::is_symlink(file_));
     EXPECT_EQ(fs::read_symlink(file_), "kept/all-runs.txt");
-    EXPECT_TRUE(fs::exists(folder_ / "kept" / platform::LockFileName("all-runs.txt"))) << "locked beside the target";
+    EXPECT_EQ(EntriesInFolder(), 2U) << "the link and its folder, nothing beside them";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "kept"), fs::directory_iterator()), 1)
+        << "nothing beside the target";
 }
 
 // A result file is read, added to and replaced, so it must be a regular file
@@ -335,6 +344,146 @@ TEST_F(ResultFileTest, AWriterThatWaitsForTheLockAddsItsRunAfterTheHolders)
     ASSERT_EQ(::waitpid(holder, &status, 0), holder);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(Content(), "the holder's run\r\n" + kBlock);
+}
+
+
+// Clean Results' deletion waits for a writer that holds the lock and then
+// deletes what it wrote, instead of deleting first and seeing the writer's
+// replacement bring the file back.
+TEST_F(ResultFileTest, DeletingWaitsForAWriterAndDeletesWhatItWrote)
+{
+    Put(kBlock);
+    int held[2];
+    int deleting[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(deleting), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        try {
+            const platform::ExclusiveFileLock lock(file_);
+            ::write(held[1], "h", 1);
+            char byte = 0;
+            ::read(deleting[0], &byte, 1);
+            platform::ReplaceFileAtomically(file_, "the writer's run\r\n");
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    std::vector<std::string> notices;
+    DeleteResultFile(file_, [&](const std::string& text) {
+        notices.push_back(text);
+        ::write(deleting[1], "d", 1);
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(notices, std::vector<std::string>{"Waiting for \"" + file_.string() + "\": another instance is writing it"});
+    EXPECT_EQ(EntriesInFolder(), 0U);
+    for (const int fd : {held[0], held[1], deleting[0], deleting[1]})
+        ::close(fd);
+    DeleteResultFile(file_);
+    EXPECT_EQ(EntriesInFolder(), 0U) << "an absent file is no error";
+}
+
+// A run checks its result file before it starts: the check raises exactly
+// what the write would raise, and passes where the write would work.
+TEST_F(ResultFileTest, TheCheckBeforeARunRaisesWhatTheWriteWould)
+{
+    constexpr uid_t kNobody = 65534;
+    using fs::perms;
+    const perms readOnly = perms::owner_read | perms::group_read | perms::others_read;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool asNobody;
+        bool fails;
+    };
+    const fs::path missingFolder = folder_ / "gone";
+    for (const Case& row : {
+             Case{"no file yet", [] {}, false, false},
+             Case{"a file with runs", [&] { Put(kBlock); }, false, false},
+             Case{"a folder in its place", [&] { fs::create_directory(file_); }, false, true},
+             Case{"a FIFO in its place", [&] { ::mkfifo(file_.c_str(), 0600); }, false, true},
+             Case{"a link into a missing folder", [&] { fs::create_symlink(missingFolder / "f.txt", file_); }, false,
+                  true},
+             Case{"a read-only file", [&] { Put(kBlock); fs::permissions(file_, readOnly); }, true, true},
+             Case{"a read-only folder", [&] { fs::permissions(folder_, readOnly | perms::owner_exec); }, true, true},
+         }) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        const auto errors = [&] {
+            const auto errorOf = [](const std::function<void()>& action) {
+                try {
+                    action();
+                } catch (const platform::FileError& error) {
+                    return std::string(error.what());
+                }
+                return std::string();
+            };
+            const std::string check = errorOf([&] { CheckResultFileWritable(file_); });
+            return check + "|" + errorOf([&] { Write(); });
+        };
+        if (row.asNobody && ::geteuid() == 0) {
+            ASSERT_EQ(::chown(folder_.c_str(), kNobody, kNobody), 0);
+        }
+        row.make();
+        if (row.asNobody && ::geteuid() == 0 && fs::exists(file_)) {
+            ASSERT_EQ(::chown(file_.c_str(), kNobody, kNobody), 0);
+        }
+        const std::string both = !row.asNobody || ::geteuid() != 0 ? errors() : platform_test::RunInChild([&] {
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                return std::string("error: cannot become nobody");
+            return errors();
+        });
+        fs::permissions(folder_, perms::owner_all, fs::perm_options::add);
+        const std::string check = both.substr(0, both.find('|'));
+        EXPECT_EQ(both, check + "|" + check);
+        EXPECT_EQ(check.empty(), !row.fails) << check;
+    }
+}
+
+// A huge result file is copied into the new one piece by piece, holes kept
+// as holes: the writer's memory does not grow with the file. Measured in a
+// child, from its own peak resident size.
+TEST_F(ResultFileTest, AHugeFileGetsItsRunInBoundedMemory)
+{
+    constexpr off_t kHuge = off_t{1} << 30;
+    constexpr long kMostKilobytes = 64 * 1024;
+    const std::string firstLine = "an old run\r\n";
+    Put(firstLine);
+    ASSERT_EQ(::truncate(file_.c_str(), kHuge), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        try {
+            Write();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ASSERT_EQ(::wait4(writer, &status, 0, &usage), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_LT(usage.ru_maxrss, kMostKilobytes) << "peak resident kilobytes";
+    struct stat written {};
+    ASSERT_EQ(::stat(file_.c_str(), &written), 0);
+    // The zeros end in no line end, so one comes before the run.
+    EXPECT_EQ(written.st_size, kHuge + 2 + static_cast<off_t>(kBlock.size()));
+    EXPECT_LT(written.st_blocks * 512, off_t{1} << 20) << "the holes stay holes";
+    const int fd = ::open(file_.c_str(), O_RDONLY);
+    std::string start(firstLine.size(), '\0');
+    std::string end(2 + kBlock.size(), '\0');
+    EXPECT_EQ(::pread(fd, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
+    EXPECT_EQ(::pread(fd, end.data(), end.size(), kHuge), static_cast<ssize_t>(end.size()));
+    ::close(fd);
+    EXPECT_EQ(start, firstLine);
+    EXPECT_EQ(end, "\r\n" + kBlock);
+    EXPECT_EQ(EntriesInFolder(), 1U);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "frontends/console/ConsoleFrontEnd.h"
 
+#include "app/CandidateList.h"
 #include "app/MainUnit.h"
 #include "frontends/console/ConsoleOutcomes.h"
 #include "frontends/console/ConsoleServices.h"
@@ -7,7 +8,6 @@
 #include "program/ProgramRun.h"
 #include "tests/support/ExpectedField.h"
 #include "tests/support/ScriptedServices.h"
-#include "app/CandidateList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ constexpr const char* kBenchmarked17 = "StrIComp_MEZ_IA32_1_a\t8\t26\t32\t26\t84
 // first item is not selected yet, so the walk's first selection takes effect.
 void ListFourQuickEntries(TMainForm& form)
 {
-    ui::BindCandidateList(form.window.FunctionSelectionRadioGroup, 17, 4);
+    BindCandidateList(form.window.FunctionSelectionRadioGroup, 17, 4);
 }
 
 struct ConsoleCase {

@@ -1,8 +1,8 @@
 #include "tests/frontends/qt/QtTestApplication.h"
 
+#include "app/CandidateList.h"
 #include "commands/BenchmarkCommand.h"
 #include "tests/benchmark/BenchmarkTestSupport.h"
-#include "app/CandidateList.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -39,7 +39,7 @@ private:
 TEST(BenchmarkCaption, TheButtonIsPaintedRunningBeforeTheTimingAndNothingElseIs)
 {
     ShownWindow shown;
-    ui::BindCandidateList(shown.model.FunctionSelectionRadioGroup);
+    BindCandidateList(shown.model.FunctionSelectionRadioGroup);
     shown.model.FunctionSelectionRadioGroup.Click();
     shown.window->MirrorModel();
 
@@ -47,8 +47,8 @@ TEST(BenchmarkCaption, TheButtonIsPaintedRunningBeforeTheTimingAndNothingElseIs)
     benchmarking::DataSets dataSets;
     validation::RandomGenerator generator;
     benchmark_test::FixedLocale locale;
-    const benchmarking::BenchmarkContext context{shown.model, counter, 1'000'000, dataSets, generator, locale,
-                                                 {0, 0, 0}};
+    const benchmarking::BenchmarkContext context{shown.model, {counter, 1'000'000, dataSets, generator, {0, 0, 0}},
+                                                 locale};
     shown.model.BenchmarkButton.onClick = [&context] { benchmarking::BenchmarkButtonClick(context); };
 
     auto* button = shown.Find<QPushButton>("BenchmarkButton");

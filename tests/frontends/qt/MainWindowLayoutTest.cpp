@@ -1,10 +1,10 @@
 #include "tests/frontends/qt/QtTestApplication.h"
 
+#include "app/CandidateList.h"
 #include "frontends/qt/RadioGroupWidget.h"
 #include "frontends/qt/ReportView.h"
 #include "frontends/qt/WindowFont.h"
 #include "registry/CandidateRegistry.h"
-#include "app/CandidateList.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -167,7 +167,7 @@ TEST(MainWindowLayoutTest, NameEditsShowEveryDisplayNameWhole)
 TEST(MainWindowLayoutTest, FunctionSelectionShowsEveryDisplayNameWhole)
 {
     ShownWindow shown;
-    ui::BindCandidateList(shown.model.FunctionSelectionRadioGroup);
+    BindCandidateList(shown.model.FunctionSelectionRadioGroup);
     shown.window->MirrorModel();
     const auto* group = shown.Find<qtfront::RadioGroupWidget>("FunctionSelectionRadioGroup");
     ASSERT_EQ(group->Buttons().size(), registry::EntryCount());

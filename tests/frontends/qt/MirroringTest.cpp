@@ -82,6 +82,22 @@ TEST(MirroringTest, DuringACommandOnlyRepaintShowsTheModel)
     EXPECT_EQ(edit->text(), "456");
 }
 
+// A notice during a command (a wait for another instance) shows after the
+// caption at once; the caption alone is back when the command returns.
+TEST(MirroringTest, ANoticeShowsInTheCaptionUntilTheCommandReturns)
+{
+    ShownWindow shown;
+    shown.model.caption = "Tool";
+    QString during;
+    shown.model.ValidateAllButton.onClick = [&] {
+        shown.window->ShowNotice("Waiting for \"F\": another instance is writing it");
+        during = shown.window->windowTitle();
+    };
+    shown.Find<QPushButton>("ValidateAllButton")->click();
+    EXPECT_EQ(during, "Tool - Waiting for \"F\": another instance is writing it");
+    EXPECT_EQ(shown.window->windowTitle(), "Tool");
+}
+
 TEST(MirroringTest, ReportLinesFollowEveryKindOfChange)
 {
     ShownWindow shown;

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "benchmark/DataSets.h"
-#include "platform/Locale.h"
 #include "platform/PerformanceCounter.h"
-#include "report/ReportLines.h"
-#include "ui/MainWindow.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace benchmarking {
 
@@ -21,19 +17,14 @@ struct OuterCounts {
 // The counts every measurement of the program uses; tests shrink them.
 inline constexpr OuterCounts kOuterCounts{};
 
-// What the benchmark commands act on, all owned by the main window or the
-// program: the window's controls, the counter and its frequency (read once at
-// start-up), the data sets, the shared generator and the user's locale.
-struct BenchmarkContext {
-    ui::MainWindow& window;
+// What timing the workloads needs, all owned by the program: the counter and
+// its frequency (read once at start-up), the data sets and the shared generator.
+struct TimingContext {
     platform::PerformanceCounter& counter;
     std::int64_t frequency;
     DataSets& dataSets;
     validation::RandomGenerator& generator;
-    const platform::Locale& locale;
     OuterCounts outerCounts = kOuterCounts;
-    // Told of every Benchmark run's record, those of the sweeps too.
-    std::function<void(const report::BenchmarkResult& result)> onResult = nullptr;
 };
 
 } // namespace benchmarking
