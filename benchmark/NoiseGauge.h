@@ -12,8 +12,8 @@ namespace benchmarking {
 // A drift of the reference beyond this many percent (either way) is warned of.
 inline constexpr double kNoiseWarningPercent = 10.0;
 
-// The workload the gauge watches: the names, the quickest of the three and
-// free of the prefix chain's cache-bound slow spells.
+// The workload the gauge watches: the names, which fit the first-level data
+// cache and so are free of the prefix chain's slow spells.
 inline constexpr report::Workload kNoiseGaugeWorkload = report::Workload::Names;
 
 // The gauge's timing after the sweep walks the workload's set this many
