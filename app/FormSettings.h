@@ -20,4 +20,7 @@ struct FormSettings {
     std::string jsonFile;
     // --chart=FILE: the report's charts as PNG or SVG, redrawn after each command.
     std::string chartFile;
+    // --db=FILE: the results database that each Validate All and Benchmark
+    // All run is also stored in as its result file is written; none without it.
+    std::string databaseFile;
 };

@@ -13,6 +13,7 @@
 #include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/MachineTag.h"
+#include "results/WrittenRun.h"
 
 #include <exception>
 #include <stdexcept>
@@ -145,10 +146,17 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
 void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
 {
     RequireResultFiles();
-    report::WriteResultFile(*resultFileBuffer_, fileName, kind, window.ReportRichEdit.AllLines(), *runHeaderSource_,
-                            onWaiting);
+    const std::vector<std::string> lines = window.ReportRichEdit.AllLines();
+    report::WriteResultFile(*resultFileBuffer_, fileName, kind, lines, *runHeaderSource_, onWaiting);
     if (onFileWritten)
         onFileWritten(fileName, RunExports::Counted(resultFileBuffer_->FileLines(), "line"));
+    if (settings_.databaseFile.empty())
+        return;
+    const auto firstLine = static_cast<std::int64_t>(resultFileBuffer_->LastRunFirstLine());
+    const bool stored =
+        results::StoreWrittenRun(settings_.databaseFile, resultFileBuffer_->LastRunHeader(), lines, fileName, firstLine);
+    if (onFileWritten)
+        onFileWritten(settings_.databaseFile, stored ? "1 run" : "no new run: it was stored already");
 }
 
 void TMainForm::CheckResultFileWritable(const std::string& fileName)
@@ -167,8 +175,9 @@ void TMainForm::RequireResultFiles() const
 void TMainForm::ValidateButtonClick(Sender)
 {
     RunCommand("Validate", [this] {
-        validation::RunValidateCommand(window, services_.messageDialog, validation::ProcessGenerator(),
-                                       [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); });
+        validation::RunValidateCommand(
+            window, services_.messageDialog, validation::ProcessGenerator(),
+            [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); }, ExplainFailure());
     });
 }
 
@@ -188,8 +197,16 @@ void TMainForm::ValidateAllButtonClick(Sender)
         validation::RunValidateAllCommand(
             window, services_.messageDialog, validation::ProcessGenerator(),
             [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs,
-            [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); });
+            [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); }, ExplainFailure());
     });
+}
+
+validation::FailureExplainer TMainForm::ExplainFailure()
+{
+    return [this](const std::string& displayName, const validation::EntryOutcome& outcome) {
+        if (onValidationFailed)
+            onValidationFailed(displayName, outcome);
+    };
 }
 
 benchmarking::BenchmarkContext TMainForm::BenchmarkContext()

@@ -4,6 +4,7 @@
 #include "app/RunExports.h"
 #include "benchmark/NoiseGauge.h"
 #include "commands/BenchmarkContext.h"
+#include "commands/ValidateCommand.h"
 #include "platform/PerformanceCounter.h"
 #include "report/ResultFile.h"
 #include "report/RunHeader.h"
@@ -68,6 +69,10 @@ public:
     // files that follow each command (--json, --chart) are written, so that
     // its outcome is known even when one of them fails.
     std::function<void()> onCommandEnded;
+    // Told of every entry whose validation failed (or failed only beside
+    // other entries), after its line: its name and what was found; the
+    // console explains it.
+    std::function<void(const std::string& displayName, const validation::EntryOutcome& outcome)> onValidationFailed;
     // Told, with the text to show, while a result file waits for the lock
     // another instance of the program holds on it; the wait goes on.
     std::function<void(const std::string& text)> onWaiting;
@@ -101,6 +106,8 @@ private:
     // the command failed (its error then goes on, not one of the writing).
     void RunCommand(const char* name, const std::function<void()>& command);
     benchmarking::BenchmarkContext BenchmarkContext();
+    // Hands each failure of the Validate commands on to onValidationFailed.
+    validation::FailureExplainer ExplainFailure();
 
     ui::Services& services_;
     platform::PerformanceCounter& counter_;

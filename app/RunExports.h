@@ -1,7 +1,7 @@
 #pragma once
 
 #include "benchmark/NoiseGauge.h"
-#include "commands/BenchmarkContext.h"
+#include "benchmark/TimingContext.h"
 #include "report/JsonRun.h"
 #include "report/ReportLines.h"
 #include "report/RunRecord.h"

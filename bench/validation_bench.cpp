@@ -219,7 +219,7 @@ private:
 // The suite as the Validate command runs it: under its fault guard.
 class Suite {
 public:
-    explicit Suite(CandidateFunction candidate) : suite_(candidate, generator_, [](int, const char*, const char*) {})
+    explicit Suite(CandidateFunction candidate) : suite_(candidate, generator_, [](const validation::Mismatch&) {})
     {
     }
     bool Run()

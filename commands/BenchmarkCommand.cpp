@@ -2,6 +2,7 @@
 
 #include "benchmark/SubBenchmarks.h"
 #include "commands/ReportAnalysis.h"
+#include "platform/RoutineExit.h"
 #include "registry/CandidateRegistry.h"
 
 #include <cstdint>
@@ -49,6 +50,8 @@ report::BenchmarkResult TimeSelectedEntry(const BenchmarkContext& context)
     result.displayName = context.window.FunctionSelectionRadioGroup.SelectedItem();
     result.alignmentDigit = registry::AlignmentDigit(registry::CurrentCandidate());
     result.counterFrequency = context.timing.frequency;
+    // The command that times one entry, as its button reads when idle.
+    const platform::RoutineScope scope(result.displayName, "Benchmark");
     TimeWorkloads(context, result);
     return result;
 }
@@ -61,8 +64,8 @@ void ShowBenchmarkResult(const BenchmarkContext& context, report::BenchmarkResul
     } else {
         window.RuntimeEdit.text = std::to_string(result.total);
         window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
-        // The analyses read every line of the pane, validation lines too; one
-        // they cannot read says nothing about this timing, so it is no failure line.
+        // An analysis that cannot judge two totals says nothing about this
+        // timing, so it is no failure line.
         try {
             SortReport(window.ReportRichEdit, context.locale);
             AnalyseSpread(window, context.locale);

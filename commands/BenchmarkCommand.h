@@ -15,10 +15,10 @@ report::BenchmarkResult TimeSelectedEntry(const BenchmarkContext& context);
 
 // Shows a timed run: a good one as its total in RuntimeEdit and its result
 // line, then the report sort and both spread analyses; a failed timing as
-// the failure line, and nothing else. An error of the sort or the analyses
-// does not make the timing a failure: the result line stands and the error's
-// message goes into the record's analysisError. Either way context.onResult
-// is told of the record.
+// the failure line, and nothing else. An error of the analyses (two totals
+// of 0 for one name) does not make the timing a failure: the result line
+// stands and the error's message goes into the record's analysisError.
+// Either way context.onResult is told of the record.
 void ShowBenchmarkResult(const BenchmarkContext& context, report::BenchmarkResult& result);
 
 // Benchmark: TimeSelectedEntry, then ShowBenchmarkResult, the caption

@@ -5,12 +5,11 @@
 namespace validation {
 
 void ReportValidationFailure(CandidateFunction candidate, const ui::CheckBox& showErrorDialog,
-                             ui::MessageDialog& dialog, int testNumber, const char* string1,
-                             const char* string2)
+                             ui::MessageDialog& dialog, const Mismatch& mismatch)
 {
-    RepeatFailingCall(candidate, string1, string2);
+    RepeatFailingCall(candidate, mismatch);
     if (showErrorDialog.checked)
-        dialog.ShowMessage(kFailureDialogTitle, FailureMessage(testNumber, string1, string2));
+        dialog.ShowMessage(kFailureDialogTitle, FailureMessage(mismatch));
 }
 
 } // namespace validation

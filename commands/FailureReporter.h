@@ -3,18 +3,18 @@
 #include "candidates/Candidate.h"
 #include "ui/Controls.h"
 #include "ui/Services.h"
+#include "validation/ValidationSuite.h"
 
 namespace validation {
 
 // The title of the box that shows a failure.
 inline constexpr const char* kFailureDialogTitle = "Error";
 
-// Called at a test's first mismatch: repeats the failing call once (its
-// result is dropped), then shows the failure in a modal "Error" box when
+// Called at a first mismatch: repeats the failing call once (its result is
+// dropped), then shows the failure in a modal "Error" box when
 // showErrorDialog is ticked. A fault in the repeated call is thrown as
 // platform::HardwareFault and no box is shown.
 void ReportValidationFailure(CandidateFunction candidate, const ui::CheckBox& showErrorDialog,
-                             ui::MessageDialog& dialog, int testNumber, const char* string1,
-                             const char* string2);
+                             ui::MessageDialog& dialog, const Mismatch& mismatch);
 
 } // namespace validation

@@ -4,16 +4,17 @@
 #include "report/ReportLines.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace benchmarking {
 
 // Unqualified, so that they read plainly beside the pane called report here.
 using report::AlgorithmName;
-using report::ConvertToFloat;
 using report::DisplayName;
 using report::LastField;
 using report::ReadDecimal;
@@ -39,11 +40,14 @@ struct LineTotal {
     double value;
 };
 
+// The lines of Benchmark runs, in pane order.
 std::vector<LineTotal> ReadTotals(const ui::RichEdit& report, char decimalSeparator)
 {
     std::vector<LineTotal> totals;
     totals.reserve(report.AllLines().size());
     for (const std::string& line : report.AllLines()) {
+        if (!report::ReadResultLine(line) && !report::IsBenchmarkFailureLine(line))
+            continue;
         const std::string_view totalText = TotalText(line);
         totals.push_back({DisplayName(line), totalText, ReadDecimal(totalText, decimalSeparator).value_or(0.0)});
     }
@@ -71,20 +75,23 @@ double Spread(double x, double y)
 
 void SortReport(ui::RichEdit& report, const platform::Locale& locale)
 {
-    const char separator = locale.DecimalSeparator();
+    // The places of the lines that sort, and their values in the same order.
+    std::vector<int> places;
+    std::vector<double> values;
+    for (int i = 0; i < report.LineCount(); ++i) {
+        if (const std::optional<double> value = ReadDecimal(LastField(report.Line(i)), locale.DecimalSeparator())) {
+            places.push_back(i);
+            values.push_back(*value);
+        }
+    }
     bool exchanged = true;
-    while (exchanged && report.LineCount() >= 2) {
+    while (exchanged) {
         exchanged = false;
-        // The larger value of a compared pair ends up in line i + 1, so it is
-        // the next pair's first value.
-        double current = ConvertToFloat(LastField(report.Line(0)), separator);
-        for (int i = 0; i + 1 < report.LineCount(); ++i) {
-            const double next = ConvertToFloat(LastField(report.Line(i + 1)), separator);
-            if (next < current) {
-                report.ExchangeLines(i, i + 1);
+        for (std::size_t k = 0; k + 1 < places.size(); ++k) {
+            if (values[k + 1] < values[k]) {
+                report.ExchangeLines(places[k], places[k + 1]);
+                std::swap(values[k], values[k + 1]);
                 exchanged = true;
-            } else {
-                current = next;
             }
         }
     }
@@ -92,14 +99,14 @@ void SortReport(ui::RichEdit& report, const platform::Locale& locale)
 
 void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale)
 {
-    if (window.ReportRichEdit.LineCount() < 2)
+    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
+    if (totals.size() < 2)
         return;
     window.SpreadBench1Edit.text.clear();
     window.SpreadBench2Edit.text.clear();
     window.FunctionNameEdit.text.clear();
     window.MaxSpreadBenchPercentageEdit.text.clear();
     window.MaxSpreadBenchPercentageEdit.color = ui::colors::InfoBackground;
-    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
     double largest = 0;
     for (std::size_t i = 0; i + 1 < totals.size(); ++i) {
         for (std::size_t j = i + 1; j < totals.size(); ++j) {
@@ -121,14 +128,14 @@ void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale)
 
 void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& locale)
 {
-    if (window.ReportRichEdit.LineCount() < 2)
+    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
+    if (totals.size() < 2)
         return;
     window.AlignSpreadBench1Edit.text.clear();
     window.AlignSpreadBench2Edit.text.clear();
     window.AlignMaxSpreadBenchPercentageEdit.text.clear();
     window.AlignFunctionName1Edit.text.clear();
     window.AlignFunctionName2Edit.text.clear();
-    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
     double largest = 0;
     for (std::size_t i = 0; i + 1 < totals.size(); ++i) {
         if (!IsAlignmentCopy(totals[i].displayName))

@@ -10,17 +10,21 @@ namespace benchmarking {
 // another pair with a zero mean std::domain_error("Floating point division by zero").
 double Spread(double x, double y);
 
-// Bubble-sorts the report pane by each line's last field read as a number,
-// ascending; equal values keep their order. A last field that is not a
-// number throws std::invalid_argument (see ConvertToFloat), leaving the
-// exchanges made so far.
+// Bubble-sorts the lines whose last field reads as a number by that number,
+// ascending, among the places they hold: every other line (a verdict, an
+// alignment line whose digit is a letter) keeps its place, and equal values
+// keep their order.
 void SortReport(ui::RichEdit& report, const platform::Locale& locale);
+
+// The spread analyses read only the lines of a Benchmark run: result lines
+// and failure lines (whose total is 9999). Fewer than two such lines leave
+// an analysis's display as it is.
 
 // Shows the widest pair of lines with equal display names (the last of
 // several equally wide) in SpreadBench1Edit, SpreadBench2Edit,
 // MaxSpreadBenchPercentageEdit (graded green, yellow above 1.0, red above
-// 3.0) and FunctionNameEdit, repainting at every change. A pane of fewer
-// than two lines leaves the display as it is. Errors from Spread propagate.
+// 3.0) and FunctionNameEdit, repainting at every change. Errors from Spread
+// propagate.
 void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale);
 
 // Shows the widest pair of alignment copies of one algorithm (the first of

@@ -1,41 +1,42 @@
 #include "commands/ValidateCommand.h"
 
 #include "commands/FailureReporter.h"
+#include "platform/RoutineExit.h"
 #include "registry/CandidateRegistry.h"
 #include "report/ReportLines.h"
 #include "validation/EntryValidation.h"
 #include "validation/ValidationWorkers.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace validation {
 
 void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
-                        const OutcomeRecorder& record)
+                        const OutcomeRecorder& record, const FailureExplainer& explain)
 {
-    ValidateCandidate(window, dialog, generator, registry::CurrentCandidate(), record);
+    ValidateCandidate(window, dialog, generator, registry::CurrentCandidate(), record, explain);
 }
 
 void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
-                       CandidateFunction candidate, const OutcomeRecorder& record)
+                       CandidateFunction candidate, const OutcomeRecorder& record, const FailureExplainer& explain)
 {
     PresentValidation(
         window, candidate,
-        [&](std::optional<SuiteMismatch>& firstMismatch) {
-            return SuitePasses(candidate, generator, [&](int testNumber, const char* string1, const char* string2) {
-                if (!firstMismatch)
-                    firstMismatch = SuiteMismatch{testNumber, string1, string2};
-                ReportValidationFailure(candidate, window.ShowErrorDialogCheckBox, dialog, testNumber, string1,
-                                        string2);
+        [&] {
+            EntryOutcome outcome = ValidateEntry(candidate, generator, [&](const Mismatch& mismatch) {
+                ReportValidationFailure(candidate, window.ShowErrorDialogCheckBox, dialog, mismatch);
             });
+            generator = outcome.generatorAfter;
+            return outcome;
         },
-        record);
+        record, explain);
 }
 
 void PresentValidation(ui::MainWindow& window, CandidateFunction candidate,
-                       const std::function<bool(std::optional<SuiteMismatch>& firstMismatch)>& validate,
-                       const OutcomeRecorder& record)
+                       const std::function<EntryOutcome()>& validate, const OutcomeRecorder& record,
+                       const FailureExplainer& explain)
 {
     window.ValidateButton.caption = ui::kRunningCaption;
     window.ValidationEdit.color = ui::colors::Blue;
@@ -43,36 +44,60 @@ void PresentValidation(ui::MainWindow& window, CandidateFunction candidate,
 
     const std::string displayName = window.FunctionSelectionRadioGroup.SelectedItem();
     const char alignmentDigit = registry::AlignmentDigit(candidate);
-    std::optional<SuiteMismatch> firstMismatch;
-    const bool passed = validate(firstMismatch);
+    EntryOutcome outcome;
+    {
+        const platform::RoutineScope scope(displayName, kValidateCommandName);
+        outcome = validate();
+    }
+    const bool passed = outcome.passed;
 
     window.ValidationEdit.color = passed ? ui::colors::Green : ui::colors::Red;
     window.ReportRichEdit.AddLine(report::ValidationLine(displayName, alignmentDigit, passed));
-    window.ValidateButton.caption = "Validate";
+    window.ValidateButton.caption = kValidateCommandName;
     if (record) {
-        report::ValidationOutcome outcome{displayName, alignmentDigit, passed, std::nullopt, {}, {}};
-        if (firstMismatch) {
-            outcome.failedTest = firstMismatch->testNumber;
-            outcome.firstString = firstMismatch->string1;
-            outcome.secondString = firstMismatch->string2;
+        report::ValidationOutcome recorded{displayName, alignmentDigit, passed, std::nullopt, {}, {}};
+        // A breach of the contract check has no test number to record.
+        if (outcome.firstMismatch && outcome.firstMismatch->breach == ContractBreach::None) {
+            recorded.failedTest = outcome.firstMismatch->testNumber;
+            recorded.firstString = outcome.firstMismatch->string1;
+            recorded.secondString = outcome.firstMismatch->string2;
         }
-        record(outcome);
+        record(recorded);
     }
+    if (explain && (!passed || outcome.failedOnlyBesideOthers))
+        explain(displayName, outcome);
 }
 
 namespace {
 
-// finished: the entries whose validation is over, index of them when they run one after another.
-void ShowValidateAllProgress(ui::MainWindow& window, int finished, int entryCount)
+// finished: the entries whose validation is over, index of them when they
+// run one after another; workers: how many are validated at once.
+void ShowValidateAllProgress(ui::MainWindow& window, int finished, int entryCount, int workers)
 {
-    window.ShowProgress(
-        {.command = &window.ValidateAllButton, .fieldEntry = true, .step = finished, .steps = entryCount});
+    window.ShowProgress({.command = &window.ValidateAllButton, .fieldEntry = true, .step = finished,
+                         .steps = entryCount, .sideBySide = workers});
+}
+
+// The outcome of validating candidate from start alone, the workers held:
+// a failure beside other entries may be theirs, sharing what the routine
+// should not share.
+EntryOutcome ValidateAlone(ValidationWorkers& workers, CandidateFunction candidate, const RandomGenerator& start)
+{
+    struct Held {
+        ValidationWorkers& workers;
+        explicit Held(ValidationWorkers& held) : workers(held) { workers.Hold(); }
+        ~Held() { workers.Release(); }
+    } held(workers);
+    EntryOutcome outcome = ValidateEntry(candidate, start);
+    outcome.failedOnlyBesideOthers = outcome.passed;
+    return outcome;
 }
 
 // Each entry as RunValidateCommand shows it, the suites run ahead by the
 // workers; only this thread touches the window, the dialog and the generator.
 void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
-                              const ValidateAllJobs& jobs, int entryCount, const OutcomeRecorder& record)
+                              const ValidateAllJobs& jobs, int entryCount, const OutcomeRecorder& record,
+                              const FailureExplainer& explain)
 {
     std::vector<CandidateFunction> entryFunctions;
     std::vector<std::optional<int>> expectedCosts;
@@ -80,25 +105,29 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
         entryFunctions.push_back(jobs.entryFunction(index));
         expectedCosts.push_back(jobs.expectedCost ? jobs.expectedCost(index) : std::nullopt);
     }
-    ValidationWorkers workers(jobs.workers, std::move(entryFunctions), generator, std::move(expectedCosts),
-                              jobs.besideTheWalk);
+    ValidationWorkers workers(jobs.workers, std::move(entryFunctions), generator,
+                              window.FunctionSelectionRadioGroup.items, std::move(expectedCosts), jobs.besideTheWalk);
     for (int index = 0; index < entryCount; ++index) {
         window.FunctionSelectionRadioGroup.SetItemIndex(index);
         // The workers run ahead: how far they are tells the time left better than the walk's place.
-        ShowValidateAllProgress(window, workers.FinishedCount(), entryCount);
+        ShowValidateAllProgress(window, workers.FinishedCount(), entryCount, std::min(jobs.workers, entryCount));
         const CandidateFunction candidate = registry::CurrentCandidate();
-        PresentValidation(window, candidate, [&](std::optional<SuiteMismatch>& firstMismatch) {
-            EntryOutcome outcome = workers.Take(index, candidate, generator);
-            firstMismatch = outcome.firstMismatch;
-            // Validated from this very state, the run drew what the walk would
-            // have drawn here.
-            generator = outcome.generatorAfter;
-            if (window.ShowErrorDialogCheckBox.checked) {
-                for (const std::string& message : outcome.failureMessages)
-                    dialog.ShowMessage(kFailureDialogTitle, message);
-            }
-            return outcome.passed;
-        }, record);
+        PresentValidation(
+            window, candidate,
+            [&] {
+                EntryOutcome outcome = workers.Take(index, candidate, generator);
+                if (!outcome.passed)
+                    outcome = ValidateAlone(workers, candidate, generator);
+                // Validated from this very state, the run drew what the walk would
+                // have drawn here.
+                generator = outcome.generatorAfter;
+                if (window.ShowErrorDialogCheckBox.checked) {
+                    for (const std::string& message : outcome.failureMessages)
+                        dialog.ShowMessage(kFailureDialogTitle, message);
+                }
+                return outcome;
+            },
+            record, explain);
         window.Repaint();
     }
 }
@@ -107,18 +136,18 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
 
 void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
                            const std::function<void()>& writeResultFile, const ValidateAllJobs& jobs,
-                           const OutcomeRecorder& record)
+                           const OutcomeRecorder& record, const FailureExplainer& explain)
 {
     window.ValidateAllButton.caption = ui::kRunningCaption;
     window.Repaint();
     const int entryCount = static_cast<int>(window.FunctionSelectionRadioGroup.items.size());
     if (jobs.workers > 1) {
-        ValidateEntriesOnWorkers(window, dialog, generator, jobs, entryCount, record);
+        ValidateEntriesOnWorkers(window, dialog, generator, jobs, entryCount, record, explain);
     } else {
         for (int index = 0; index < entryCount; ++index) {
             window.FunctionSelectionRadioGroup.SetItemIndex(index);
-            ShowValidateAllProgress(window, index, entryCount);
-            RunValidateCommand(window, dialog, generator, record);
+            ShowValidateAllProgress(window, index, entryCount, 1);
+            RunValidateCommand(window, dialog, generator, record, explain);
             window.Repaint();
         }
     }

@@ -16,6 +16,11 @@
  *     is then exactly 0), and the strings may overlap;
  *   - the routine reads no byte past either terminator (the strings may end
  *     at the end of readable memory) and writes through neither pointer;
+ *     Validate checks both after its 15 tests, and fails a routine that
+ *     does either;
+ *   - the routine neither ends the program nor writes output: an exit()
+ *     from inside it ends the program with status 4 and a message naming
+ *     it, and what it writes on standard output goes to standard error;
  *   - the pointers have no promised alignment;
  *   - the routine keeps no state between calls: its result depends on its
  *     two arguments only, and it must be safe to call from several threads

@@ -205,16 +205,46 @@ void WriteThroughDescriptor(int fd, const std::filesystem::path& path, std::stri
     WriteAll(calls, fd, data, path);
 }
 
+// The folder a replacement of target writes its temporary file into.
+std::filesystem::path FolderOf(const FileTarget& target)
+{
+    return target.path.has_parent_path() ? target.path.parent_path() : ".";
+}
+
 } // namespace
+
+void CheckReplaceable(const std::filesystem::path& path, FileCalls& calls)
+{
+    const std::filesystem::path folder = FolderOf(WritableTarget(path, calls));
+    struct stat status {};
+    if (calls.Status(folder.c_str(), status) != 0) {
+        const int error = errno;
+        throw FileError(kWriting, path, error, error == ENOENT ? FolderMissing(folder) : "");
+    }
+    if (!S_ISDIR(status.st_mode))
+        throw FileError(kWriting, path, ENOTDIR);
+    if (calls.Access(folder.c_str(), W_OK | X_OK) != 0) {
+        const int error = errno;
+        throw FileError(kWriting, path, error, FolderNotWritable(folder));
+    }
+}
+
+void CheckSavable(const std::filesystem::path& path, FileCalls& calls)
+{
+    if (OwnDescriptorNamed(path, calls))
+        return;
+    struct stat status {};
+    if (calls.Status(path.c_str(), status) == 0 && (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))) {
+        if (calls.Access(path.c_str(), W_OK) != 0)
+            throw FileError(kWriting, path, errno);
+        return;
+    }
+    CheckReplaceable(path, calls);
+}
 
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data, FileCalls& calls)
 {
     ReplaceFileAtomically(path, [data](ReplacementContent& content) { content.Append(data); }, calls);
-}
-
-void CheckReplaceable(const std::filesystem::path& path, FileCalls& calls)
-{
-    WritableTarget(path, calls);
 }
 
 void ReplaceFileAtomically(const std::filesystem::path& path,
@@ -222,7 +252,7 @@ void ReplaceFileAtomically(const std::filesystem::path& path,
 {
     const FileTarget target = WritableTarget(path, calls);
 
-    const std::filesystem::path folderPath = target.path.has_parent_path() ? target.path.parent_path() : ".";
+    const std::filesystem::path folderPath = FolderOf(target);
     const std::string fileName = target.path.filename().string();
     Descriptor folder(calls, calls.Open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (folder.Get() < 0)

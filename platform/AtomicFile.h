@@ -93,11 +93,6 @@ void ReplaceFileAtomically(const std::filesystem::path& path,
                            const std::function<void(ReplacementContent& content)>& produce,
                            FileCalls& calls = SystemFileCalls());
 
-// Raises the FileError that ReplaceFileAtomically raises before it touches
-// the folder: a name that leads to anything but a regular file, or an
-// existing file this process could not open for writing.
-void CheckReplaceable(const std::filesystem::path& path, FileCalls& calls = SystemFileCalls());
-
 // Saves data as the content of a file the user chose: a name for one of this
 // process's open descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is
 // written through that descriptor at its offset, whatever it is open on, so
@@ -105,6 +100,16 @@ void CheckReplaceable(const std::filesystem::path& path, FileCalls& calls = Syst
 // device (a terminal) is written in place, as a shell redirection would; and
 // anything else is replaced as above.
 void SaveFile(const std::filesystem::path& path, std::string_view data, FileCalls& calls = SystemFileCalls());
+
+// Raises, without writing anything, the FileError that ReplaceFileAtomically
+// would raise before its first byte because of where path leads: a name
+// that leads to anything but a regular file, an existing file this process
+// could not open for writing, a folder that does not exist or is not writable.
+void CheckReplaceable(const std::filesystem::path& path, FileCalls& calls = SystemFileCalls());
+
+// The same for SaveFile: an own descriptor passes, a FIFO or character device
+// must be writable, anything else is checked as for a replacement.
+void CheckSavable(const std::filesystem::path& path, FileCalls& calls = SystemFileCalls());
 
 // The bytes of a regular file (or of one a link leads to), unchanged. Raises
 // FileError for any other kind of file, without opening it and so without

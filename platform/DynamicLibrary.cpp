@@ -1,5 +1,7 @@
 #include "platform/DynamicLibrary.h"
 
+#include "platform/LoadedSegments.h"
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -102,9 +104,19 @@ void* SystemLoader::FindSymbol(void* library, const std::string& symbol, std::st
 {
     ::dlerror();
     void* address = ::dlsym(library, symbol.c_str());
-    if (address == nullptr)
+    if (address == nullptr) {
         reason = "has no symbol \"" + symbol + "\"";
-    return address;
+        return nullptr;
+    }
+    // Called, data would fault at once or run whatever its bytes say.
+    switch (SegmentKindAt(address)) {
+    case SegmentKind::Code: return address;
+    case SegmentKind::Data: reason = symbol + " is not a function (it lies in a data segment)"; break;
+    case SegmentKind::NotLoaded:
+        reason = symbol + " is not a function (it lies outside the loaded segments)";
+        break;
+    }
+    return nullptr;
 }
 
 void SystemLoader::Close(void* library)

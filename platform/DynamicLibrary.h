@@ -30,7 +30,10 @@ public:
     // the library handle, or nullptr with the reason (a phrase following
     // the path, "no such file") in reason.
     virtual void* Open(const std::string& path, std::string& reason) = 0;
-    // The symbol's address in that library, or nullptr with the reason.
+    // The address of the function the symbol names in that library, or
+    // nullptr with the reason: a missing symbol, or one that lies outside
+    // the loaded code segments ("StrIComp is not a function (it lies in a
+    // data segment)").
     virtual void* FindSymbol(void* library, const std::string& symbol, std::string& reason) = 0;
     // Unloads a library none of whose code is in use any more.
     virtual void Close(void* library) = 0;

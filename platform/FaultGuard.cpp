@@ -4,11 +4,13 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <ucontext.h>
 
 namespace platform {
 namespace {
 
-constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+// SIGABRT too: a guarded routine that calls abort() has failed like one that faults.
+constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr std::size_t kAlternateStackSize = 64 * 1024;
 
 // Each thread has its own guards: a fault jumps back to the innermost guard of
@@ -16,12 +18,27 @@ constexpr std::size_t kAlternateStackSize = 64 * 1024;
 thread_local sigjmp_buf* activeJump = nullptr;
 thread_local int faultSignal = 0;
 thread_local void* faultAddress = nullptr;
+thread_local FaultAccess faultAccess = FaultAccess::Unknown;
 
-void OnFault(int signalNumber, siginfo_t* info, void*)
+// The x86-64 page-fault error code the kernel leaves in the context: bit 1
+// for a write, bit 4 for an instruction fetch.
+FaultAccess AccessOf(int signalNumber, const void* context)
+{
+    if (signalNumber != SIGSEGV || context == nullptr)
+        return FaultAccess::Unknown;
+    const auto error = static_cast<const ucontext_t*>(context)->uc_mcontext.gregs[REG_ERR];
+    if ((error & 0x10) != 0)
+        return FaultAccess::Execute;
+    return (error & 0x2) != 0 ? FaultAccess::Write : FaultAccess::Read;
+}
+
+void OnFault(int signalNumber, siginfo_t* info, void* context)
 {
     if (activeJump != nullptr) {
         faultSignal = signalNumber;
-        faultAddress = info != nullptr ? info->si_addr : nullptr;
+        // An abort() has no faulting address.
+        faultAddress = info != nullptr && signalNumber != SIGABRT ? info->si_addr : nullptr;
+        faultAccess = AccessOf(signalNumber, context);
         siglongjmp(*activeJump, 1);
     }
     // Outside a guard the fault is the program's own: die as the system would.
@@ -78,7 +95,7 @@ void PrepareThisThread()
     (void)installed;
 }
 
-std::string FaultMessage(int signalNumber, void* address)
+std::string FaultMessage(int signalNumber, void* address, FaultAccess access)
 {
     const char* what = "Hardware fault";
     switch (signalNumber) {
@@ -86,9 +103,17 @@ std::string FaultMessage(int signalNumber, void* address)
     case SIGBUS: what = "Access violation"; break;
     case SIGILL: what = "Illegal instruction"; break;
     case SIGFPE: what = "Arithmetic fault"; break;
+    case SIGABRT: return "Aborted (the routine called abort)";
+    }
+    const char* where = "at address";
+    switch (access) {
+    case FaultAccess::Read: where = "reading"; break;
+    case FaultAccess::Write: where = "writing"; break;
+    case FaultAccess::Execute: where = "executing"; break;
+    case FaultAccess::Unknown: break;
     }
     char text[96];
-    std::snprintf(text, sizeof text, "%s at address %p", what, address);
+    std::snprintf(text, sizeof text, "%s %s %p", what, where, address);
     return text;
 }
 
@@ -102,7 +127,7 @@ void RunGuarded(void (*body)(void*), void* context)
     // Saving the signal mask restores it after the jump out of the handler.
     if (sigsetjmp(jump, 1) != 0) {
         activeJump = outer;
-        throw HardwareFault(faultSignal, FaultMessage(faultSignal, faultAddress));
+        throw HardwareFault(faultSignal, FaultMessage(faultSignal, faultAddress, faultAccess), faultAddress);
     }
     activeJump = &jump;
     try {

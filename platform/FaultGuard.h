@@ -6,20 +6,27 @@
 
 namespace platform {
 
+// What a bad memory access tried to do, where the processor tells.
+enum class FaultAccess { Unknown, Read, Write, Execute };
+
 // A processor fault (bad memory access, illegal instruction, arithmetic trap)
-// raised inside guarded code, turned into an ordinary error.
+// or an abort() raised inside guarded code, turned into an ordinary error
+// whose message says which and where ("Access violation reading 0x10").
 class HardwareFault : public std::runtime_error {
 public:
-    HardwareFault(int signalNumber, const std::string& message)
-        : std::runtime_error(message), signalNumber_(signalNumber) {}
+    HardwareFault(int signalNumber, const std::string& message, const void* address = nullptr)
+        : std::runtime_error(message), signalNumber_(signalNumber), address_(address) {}
     int SignalNumber() const { return signalNumber_; }
+    // The address the fault names; null for an abort().
+    const void* Address() const { return address_; }
 
 private:
     int signalNumber_;
+    const void* address_;
 };
 
-// Runs body(context). A SIGSEGV, SIGBUS, SIGILL or SIGFPE raised by this
-// thread inside it leaves the body at once and is thrown as HardwareFault.
+// Runs body(context). A SIGSEGV, SIGBUS, SIGILL, SIGFPE or SIGABRT raised by
+// this thread inside it leaves the body at once and is thrown as HardwareFault.
 // The body is abandoned without unwinding, so it must own nothing whose
 // destructor matters (keep buffers and containers outside it). C++ exceptions
 // pass through unchanged. Guards nest. Every thread has its own guards and

@@ -9,14 +9,29 @@ FileError::FileError(const std::string& operation, const std::filesystem::path& 
 {
 }
 
-std::string FolderNotWritable(const std::filesystem::path& folder)
+namespace {
+
+// The folder in full, without a trailing slash.
+std::string ShownFolder(const std::filesystem::path& folder)
 {
     std::error_code ignored;
     const std::filesystem::path shown = std::filesystem::absolute(folder.empty() ? "." : folder, ignored);
     std::string text = shown.lexically_normal().string();
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
-    return "Its folder \"" + text + "\" is not writable";
+    return text;
+}
+
+} // namespace
+
+std::string FolderNotWritable(const std::filesystem::path& folder)
+{
+    return "Its folder \"" + ShownFolder(folder) + "\" is not writable";
+}
+
+std::string FolderMissing(const std::filesystem::path& folder)
+{
+    return "Its folder \"" + ShownFolder(folder) + "\" does not exist";
 }
 
 } // namespace platform

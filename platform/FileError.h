@@ -26,5 +26,7 @@ inline constexpr const char* kNotAFileForAReport = "Neither a regular file nor a
 
 // "Its folder "D" is not writable", with the folder shown in full.
 std::string FolderNotWritable(const std::filesystem::path& folder);
+// "Its folder "D" does not exist", with the folder shown in full.
+std::string FolderMissing(const std::filesystem::path& folder);
 
 } // namespace platform

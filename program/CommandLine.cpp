@@ -1,9 +1,13 @@
 #include "program/CommandLine.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/FileError.h"
+#include "registry/CandidateRegistry.h"
 #include "report/ChartFormat.h"
 
 #include <charconv>
 #include <limits>
+#include <set>
 #include <sstream>
 
 namespace program {
@@ -32,10 +36,10 @@ Digits ReadDigits(std::string_view value, int& number)
     return error == std::errc::result_out_of_range ? Digits::TooLarge : Digits::Read;
 }
 
-CommandLineError TooLarge(std::string_view option, std::string_view value)
+CommandLineError TooLarge(std::string_view option, std::string_view value, int largest)
 {
     return CommandLineError("'" + std::string(value) + "' is too large in '" + std::string(option) + "': at most " +
-                            std::to_string(std::numeric_limits<int>::max()));
+                            std::to_string(largest));
 }
 
 void Select(CommandLine& line, std::string_view option, std::string_view value)
@@ -45,19 +49,20 @@ void Select(CommandLine& line, std::string_view option, std::string_view value)
     case Digits::Malformed:
         throw CommandLineError("'" + std::string(value) + "' is not a valid entry index in '" + std::string(option) + "'");
     case Digits::TooLarge:
-        throw TooLarge(option, value);
+        throw TooLarge(option, value, std::numeric_limits<int>::max());
     case Digits::Read:
         break;
     }
+    line.selections.push_back(index);
     AddConsoleCommand(line, console::SelectCommand(std::string(option), index));
 }
 
-int WholeNumberFromOne(std::string_view option, std::string_view value)
+int WholeNumberFromOne(std::string_view option, std::string_view value, int largest = std::numeric_limits<int>::max())
 {
     int number = 0;
     const Digits read = ReadDigits(value, number);
-    if (read == Digits::TooLarge)
-        throw TooLarge(option, value);
+    if (read == Digits::TooLarge || (read == Digits::Read && number > largest))
+        throw TooLarge(option, value, largest);
     if (read == Digits::Malformed || number < 1)
         throw CommandLineError("'" + std::string(value) + "' is not a whole number from 1 in '" + std::string(option) + "'");
     return number;
@@ -70,7 +75,7 @@ void Jobs(CommandLine& line, std::string_view option, std::string_view value)
 
 void Rounds(CommandLine& line, std::string_view option, std::string_view value)
 {
-    line.form.benchmarkAllRounds = WholeNumberFromOne(option, value);
+    line.form.benchmarkAllRounds = WholeNumberFromOne(option, value, kMaxRounds);
 }
 
 void Save(CommandLine& line, std::string_view option, std::string_view value)
@@ -90,6 +95,18 @@ void Chart(CommandLine& line, std::string_view option, std::string_view value)
     line.form.chartFile = std::string(value);
 }
 
+void Ranking(CommandLine& line, std::string_view option, std::string_view value)
+{
+    if (value.empty())
+        line.results.ranking = RankingFormat::Text;
+    else if (value == "csv")
+        line.results.ranking = RankingFormat::Csv;
+    else if (value == "json")
+        line.results.ranking = RankingFormat::Json;
+    else
+        throw CommandLineError("A ranking is written as text, csv or json: '" + std::string(option) + "'");
+}
+
 using W = ui::MainWindow;
 
 // Adding an option is one row here: its name, the name of its value (empty
@@ -101,11 +118,14 @@ constexpr Option kOptions[] = {
      [](CommandLine& line, std::string_view, std::string_view) { line.help = true; }},
     {"--list", "", "print every entry (index, display name, alignment digit) and end",
      [](CommandLine& line, std::string_view, std::string_view) { line.list = true; }},
-    {"--select", "N", "select entry N (see --list)", Select},
+    {"--version", "", "print the program's version and end",
+     [](CommandLine& line, std::string_view, std::string_view) { line.version = true; }},
+    {"--select", "N", "select entry N (see --list)", Select, Repeats::EachRuns},
     {"--candidate", "PATH[:SYMBOL][=NAME]",
      "load the routine SYMBOL (StrIComp) of the shared library PATH as an entry after the field, named NAME "
      "(StrIComp_ + file name up to its first dot [+ _SYMBOL]); repeatable; RUNS THE LIBRARY'S CODE",
-     [](CommandLine& line, std::string_view, std::string_view value) { line.candidates.emplace_back(value); }},
+     [](CommandLine& line, std::string_view, std::string_view value) { line.candidates.emplace_back(value); },
+     Repeats::EachRuns},
     {"--validate", "", "click Validate: run the validation suite on the selected entry", Click<&W::ValidateButton>},
     {"--validate-all", "", "click Validate All: validate every entry, add the run to the validation result file",
      Click<&W::ValidateAllButton>},
@@ -115,8 +135,8 @@ constexpr Option kOptions[] = {
     {"--benchmark-all", "", "click Benchmark All: time every entry, add the run to the benchmark result file",
      Click<&W::BenchmarkAllButton>},
     {"--rounds", "N",
-     "Benchmark All in N sweeps over the field, alternating direction; each entry keeps per workload its fastest "
-     "repetition of all sweeps (default 1)",
+     "Benchmark All in N sweeps over the field (1 to 100), alternating direction; each entry keeps per workload its "
+     "fastest repetition of all sweeps (default 1)",
      Rounds},
     {"--bench-test", "", "click Bench Test: five Benchmark sweeps over the field", Click<&W::BenchTestButton>},
     {"--spread-test", "", "click Spread Test: twenty Benchmark runs of the selected entry", Click<&W::SpreadTestButton>},
@@ -126,7 +146,7 @@ constexpr Option kOptions[] = {
      Click<&W::AlignCheckButton>},
     {"--clear", "", "click Clear: empty the report", Click<&W::ClearButton>},
     {"--copy-spread", "", "click Max Spread [%]: copy the largest spread", Click<&W::MaxSpreadBenchPercentageEdit>},
-    {"--save", "FILE", "save the report to FILE", Save},
+    {"--save", "FILE", "save the report to FILE", Save, Repeats::EachRuns, Writes::SavedFile},
     {"--print", "", "print the report on the default printer", Click<&W::PrintReportSpeedButton>},
     {"--about", "", "show the About box's texts (on standard error)", Click<&W::AboutSpeedButton>},
     {"--show-error-dialog", "", "tick Show Error Dialog: a validation failure names its strings",
@@ -134,9 +154,35 @@ constexpr Option kOptions[] = {
     {"--json", "FILE",
      "after each command, write every benchmark and validation run since start-up to FILE in Google Benchmark's "
      "JSON format (window and console)",
-     [](CommandLine& line, std::string_view, std::string_view value) { line.form.jsonFile = std::string(value); }},
+     [](CommandLine& line, std::string_view, std::string_view value) { line.form.jsonFile = std::string(value); },
+     Repeats::Refused, Writes::ReplacedFile},
     {"--chart", "FILE",
-     "after each command, draw the report's charts into FILE, a .png or .svg (window and console)", Chart},
+     "after each command, draw the report's charts into FILE, a .png or .svg (window and console)", Chart,
+     Repeats::Refused, Writes::ReplacedFile},
+    {"--db", "FILE",
+     "the results database (default results.sqlite): --import, --ranking and --publish use it, and each Validate "
+     "All and Benchmark All run is also stored in it as its result file is written (window and console)",
+     [](CommandLine& line, std::string_view, std::string_view value) { line.form.databaseFile = std::string(value); },
+     Repeats::Refused},
+    {"--import", "PATH",
+     "store the runs of a result file or --json file, or of every such file in the folder PATH; repeatable; a run "
+     "already stored is not stored again",
+     [](CommandLine& line, std::string_view, std::string_view value) { line.results.imports.emplace_back(value); },
+     Repeats::EachRuns},
+    {"--machine", "TAG", "the machine tag of imported result files whose names carry none",
+     [](CommandLine& line, std::string_view, std::string_view value) {
+         line.results.machineTag = std::string(value);
+     },
+     Repeats::Refused},
+    {"--ranking", "[=FORMAT]",
+     "print, per machine tag and over all tags, the algorithms ranked by their ratio to StrIComp_RTL, with "
+     "winners, validation and alignment spreads: in aligned columns, or as FORMAT csv or json",
+     Ranking, Repeats::Refused},
+    {"--publish", "DIR", "write a static web site of the rankings into the folder DIR (index.html)",
+     [](CommandLine& line, std::string_view, std::string_view value) {
+         line.results.publishFolder = std::string(value);
+     },
+     Repeats::Refused},
 };
 
 const Option* FindOption(std::string_view name)
@@ -147,7 +193,42 @@ const Option* FindOption(std::string_view name)
     return nullptr;
 }
 
-void ApplyOption(CommandLine& line, std::string_view word)
+// Refuses a file the program could not write where it lies, as the write would.
+void CheckWritable(const Option& option, std::string_view word, std::string_view value, platform::FileCalls& calls)
+{
+    try {
+        if (option.writes == Writes::SavedFile)
+            platform::CheckSavable(std::string(value), calls);
+        else if (option.writes == Writes::ReplacedFile)
+            platform::CheckReplaceable(std::string(value), calls);
+    } catch (const platform::FileError& error) {
+        throw CommandLineError(std::string(word) + ": " + error.what());
+    }
+}
+
+// "(0 to 55)", "(0 to 55, or 56 with the loaded routine)" or "(0 to 55, or 56 to 57 with the loaded routines)".
+std::string EntryRange(int guests)
+{
+    const int field = registry::FixedEntryCount();
+    std::string text = "(0 to " + std::to_string(field - 1);
+    if (guests == 1)
+        text += ", or " + std::to_string(field) + " with the loaded routine";
+    else if (guests > 1)
+        text += ", or " + std::to_string(field) + " to " + std::to_string(field + guests - 1) + " with the loaded routines";
+    return text + ")";
+}
+
+// Every --select names an entry of the field or a guest the command line loads.
+void CheckSelections(const CommandLine& line)
+{
+    const int guests = static_cast<int>(line.candidates.size());
+    for (const int index : line.selections)
+        if (index >= registry::FixedEntryCount() + guests)
+            throw CommandLineError("'" + std::to_string(index) + "' is not an entry index " + EntryRange(guests));
+}
+
+void ApplyOption(CommandLine& line, std::string_view word, std::set<std::string_view>& settingsGiven,
+                 platform::FileCalls& calls)
 {
     const std::size_t equals = word.find('=');
     const std::string_view name = word.substr(0, equals);
@@ -161,9 +242,12 @@ void ApplyOption(CommandLine& line, std::string_view word)
         return;
     }
     const std::string_view value = equals == std::string_view::npos ? std::string_view{} : word.substr(equals + 1);
-    if (value.empty())
+    if (value.empty() && !(option->valueName.starts_with('[') && equals == std::string_view::npos))
         throw CommandLineError("Option '" + std::string(name) + "' needs a value: " + Synopsis(*option));
+    if (option->repeats == Repeats::Refused && !settingsGiven.insert(option->name).second)
+        throw CommandLineError("Option '" + std::string(name) + "' is given twice: '" + std::string(word) + "'");
     option->apply(line, word, value);
+    CheckWritable(*option, word, value, calls);
 }
 
 } // namespace
@@ -171,7 +255,9 @@ void ApplyOption(CommandLine& line, std::string_view word)
 std::string Synopsis(const Option& option)
 {
     std::string text(option.name);
-    if (!option.valueName.empty()) {
+    if (option.valueName.starts_with('[')) {
+        text += option.valueName;
+    } else if (!option.valueName.empty()) {
         text += '=';
         text += option.valueName;
     }
@@ -183,13 +269,17 @@ std::span<const Option> Options()
     return kOptions;
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& words)
+CommandLine ParseCommandLine(const std::vector<std::string>& words, platform::FileCalls& calls)
 {
     CommandLine line;
     line.arguments = words;
+    std::set<std::string_view> settingsGiven;
     for (const std::string& word : words)
         if (word.starts_with("--"))
-            ApplyOption(line, word);
+            ApplyOption(line, word, settingsGiven, calls);
+    CheckSelections(line);
+    if (!line.results.machineTag.empty() && line.results.imports.empty())
+        throw CommandLineError("Option '--machine' names the tag of imported files: give it with --import");
     return line;
 }
 
@@ -222,14 +312,36 @@ std::string HelpText()
         text << "  " << synopsis << std::string(width + 2 - synopsis.size(), ' ') << option.help << '\n';
     }
     text << "\n"
+            "Given twice, ";
+    std::string separator;
+    for (const Option& option : kOptions) {
+        if (!option.valueName.empty() && option.repeats == Repeats::Refused) {
+            text << separator << option.name;
+            separator = ", ";
+        }
+    }
+    text << " refuse the command line; the other options run once for each time given.\n"
+            "A file to write whose folder does not exist or is not writable refuses it too.\n"
+            "\n"
+            "--import, --ranking and --publish run in the console, after any batch switch and console command\n"
+            "(unless one of those raised an error), in this order: every import, the ranking, the site; then the\n"
+            "program ends. --machine applies to --import only.\n"
+            "\n"
             "A --candidate library is loaded, and so runs its code, only when named: name only libraries you trust.\n"
             "\n"
             "The console writes messages and errors with each byte outside printable ASCII\n"
             "as \\xHH and a backslash as \\\\ (a failure's test strings hold every byte).\n"
             "\n"
+            "A result line's values are times, each the fastest of eight repetitions:\n"
+            "mixed in 1/258 s, prefix in 1/325 s, names in 1/255 s (3 to 4 ms a unit),\n"
+            "and the total their sum; lower is faster. StrIComp_RTL totals about 100 on a\n"
+            "typical machine. Compare figures within one machine only; across machines,\n"
+            "compare each total divided by StrIComp_RTL's total of the same run.\n"
+            "\n"
             "Exit status: 2 bad command line, nothing run; else 1 when an error was shown;\n"
             "else 3 when a validation or benchmark line of this run says Failed; else 0.\n"
-            "The window ends with 0.\n";
+            "4 when a --candidate routine ended the program (exit) during a command, in the\n"
+            "window too. Otherwise the window ends with 0.\n";
     return text.str();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/FormSettings.h"
 #include "frontends/console/ConsoleCommand.h"
+#include "platform/FileCalls.h"
+#include "program/ResultsCommands.h"
 
 #include <span>
 #include <stdexcept>
@@ -13,6 +15,10 @@ namespace program {
 
 // The exit status of a command line the program refuses; nothing runs.
 inline constexpr int kBadCommandLineStatus = 2;
+
+// The most sweeps --rounds accepts: a few hours of Benchmark All, whose
+// kept repetitions and JSON rows grow with every sweep.
+inline constexpr int kMaxRounds = 100;
 
 // What the command line asks for. Only words that begin with "--" are
 // options, each matched exactly; every word, option or not, also stays an
@@ -27,11 +33,17 @@ struct CommandLine {
     bool console = false;
     bool help = false;
     bool list = false;
+    bool version = false;
     // --candidate values in the order given: routines of the user's own to load.
     std::vector<std::string> candidates;
+    // --select values in the order given, each checked against the field
+    // and the guests once every word is read.
+    std::vector<int> selections;
     // Not parsed but filled at start-up: why a --candidate switch was
     // refused; the window shows it in an error box before it opens.
     std::vector<std::string> refusedCandidates;
+    // --import, --machine, --ranking, --publish.
+    ResultsCommands results;
 };
 
 // A command line the program refuses: an unknown or mistyped option, a
@@ -41,13 +53,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether an option with a value may be given more than once: a command
+// or a routine to load runs once for each; a setting has one value.
+enum class Repeats { Refused, EachRuns };
+
+// Whether the value names a file the program writes, so that a file it
+// could not write is refused before anything runs.
+enum class Writes { Nothing, ReplacedFile, SavedFile };
+
 // One row of the option table. An option with a value is written
 // "--name=VALUE"; apply records what it asks for in the command line.
 struct Option {
     std::string_view name;
-    std::string_view valueName; // empty: the option takes no value
+    // Empty: the option takes no value; "[=VALUE]": the value may be left
+    // out, and apply then gets an empty one.
+    std::string_view valueName;
     std::string_view help;
     void (*apply)(CommandLine& line, std::string_view option, std::string_view value);
+    Repeats repeats = Repeats::Refused;
+    Writes writes = Writes::Nothing;
 };
 
 // Every option, in the order --help lists them.
@@ -56,8 +80,10 @@ std::span<const Option> Options();
 // How the option is written: "--name" or "--name=VALUE".
 std::string Synopsis(const Option& option);
 
-// Reads the words after the program name; throws CommandLineError.
-CommandLine ParseCommandLine(const std::vector<std::string>& words);
+// Reads the words after the program name, checking through calls that every
+// file an option names can be written; throws CommandLineError.
+CommandLine ParseCommandLine(const std::vector<std::string>& words,
+                             platform::FileCalls& calls = platform::SystemFileCalls());
 
 // What --help prints: the batch switches and every option with its text.
 std::string HelpText();

@@ -4,12 +4,15 @@
 #include "app/MainUnit.h"
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "frontends/console/ConsoleServices.h"
+#include "platform/DescriptorOutput.h"
 #include "platform/Locale.h"
 #include "platform/PerformanceCounter.h"
+#include "platform/RoutineExit.h"
 #include "program/ProgramRun.h"
 #include "program/StandardDescriptors.h"
 
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,8 +25,15 @@
 int main(int argc, char** argv)
 {
     program::ReserveClosedStandardDescriptors();
+    // The report lines and the program's other output go through a copy of
+    // standard output, which guests cannot reach once they load.
+    platform::DescriptorOutput report(program::DuplicateStandardOutput());
     platform::AdoptEnvironmentLocale();
     program::FrontEnds frontEnds;
+    frontEnds.beforeGuestsLoad = [] {
+        platform::EndRoutineExitsWith(program::kRoutineEndedProgramStatus);
+        program::SendStandardOutputToStandardError();
+    };
 #ifdef DOVI_WITH_QT
     frontEnds.windowAvailable = [] { return qtfront::DisplayCanBeOpened(); };
     frontEnds.runWindow = [&](const program::CommandLine& line) {
@@ -32,14 +42,14 @@ int main(int argc, char** argv)
 #else
     frontEnds.windowAvailable = [] { return false; };
 #endif
-    frontEnds.runConsole = [](const program::CommandLine& line) {
+    frontEnds.runConsole = [&report](const program::CommandLine& line) {
         console::NoPrinter printer;
         console::ConsoleRun run = program::ConsoleRunFor(line);
 #ifdef DOVI_WITH_QT
         // The console draws charts offscreen, through the Qt build only.
         run.prepareForm = [](TMainForm& form) { form.UseChartWriter(charts::WriteChartFileThroughModule); };
 #endif
-        return console::RunConsole(run, std::cout, std::cerr, platform::SystemCounter(), printer);
+        return console::RunConsole(run, report, std::cerr, platform::SystemCounter(), printer);
     };
-    return program::RunProgram(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, frontEnds);
+    return program::RunProgram(std::vector<std::string>(argv + 1, argv + argc), report, std::cerr, frontEnds);
 }

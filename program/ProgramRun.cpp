@@ -1,9 +1,12 @@
 #include "program/ProgramRun.h"
 
+#include "app/BatchSwitches.h"
 #include "app/ProgramModules.h"
 #include "frontends/console/OutputCheck.h"
+#include "frontends/console/TerminalText.h"
 #include "program/GuestStart.h"
 #include "registry/CandidateRegistry.h"
+#include "sysinfo/VersionInfo.h"
 
 #include <ostream>
 
@@ -12,6 +15,8 @@ namespace {
 
 // As for any error the program shows.
 constexpr int kOutputFailedStatus = 1;
+// A validation or benchmark line of the run says Failed: the results commands still run.
+constexpr int kFailedLineStatus = 3;
 
 void PrintEntries(std::ostream& out)
 {
@@ -33,6 +38,8 @@ int CheckedOutput(std::ostream& out, std::ostream& err, int status)
 int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const FrontEnds& frontEnds)
 {
     const bool window = !line.list && !line.console && frontEnds.windowAvailable();
+    if (!line.candidates.empty() && frontEnds.beforeGuestsLoad)
+        frontEnds.beforeGuestsLoad();
     line.refusedCandidates = StartGuests(line.candidates, !window, platform::SystemDynamicLoader());
     if (!window && !line.refusedCandidates.empty()) {
         for (const std::string& message : line.refusedCandidates)
@@ -46,6 +53,22 @@ int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const F
     if (window)
         return frontEnds.runWindow(line);
     return frontEnds.runConsole(line);
+}
+
+// Between module initialisation and finalisation, with the guests loaded.
+int RunFrontEnds(CommandLine& line, std::ostream& out, std::ostream& err, const FrontEnds& frontEnds)
+{
+    InitializeProgramModules();
+    const int status = RunFrontEnd(line, out, err, frontEnds);
+    EndGuests();
+    FinalizeProgramModules();
+    return status;
+}
+
+bool HasBatchSwitch(const std::vector<std::string>& arguments)
+{
+    const BatchSwitches switches = ParseBatchSwitches(arguments);
+    return switches.clean || switches.benchmark || switches.validate;
 }
 
 } // namespace
@@ -62,18 +85,30 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
     try {
         line = ParseCommandLine(words);
     } catch (const CommandLineError& error) {
-        err << error.what() << '\n' << kHelpPointer << '\n';
+        err << console::TerminalText(error.what()) << '\n' << kHelpPointer << '\n';
         return kBadCommandLineStatus;
     }
     if (line.help) {
         out << HelpText();
         return CheckedOutput(out, err, 0);
     }
-    InitializeProgramModules();
-    const int status = RunFrontEnd(line, out, err, frontEnds);
-    EndGuests();
-    FinalizeProgramModules();
-    return status;
+    if (line.version) {
+        out << "DovIZuraVU " << sysinfo::ProgramVersionText() << '\n';
+        return CheckedOutput(out, err, 0);
+    }
+    if (!line.results.Any())
+        return RunFrontEnds(line, out, err, frontEnds);
+    // The results commands end the program after the console's own commands, if any.
+    int status = 0;
+    if (!line.consoleCommands.empty() || HasBatchSwitch(line.arguments)) {
+        line.console = true;
+        status = RunFrontEnds(line, out, err, frontEnds);
+        if (status != 0 && status != kFailedLineStatus)
+            return status;
+    }
+    const std::string database = line.form.databaseFile.empty() ? kDefaultDatabaseFile : line.form.databaseFile;
+    const int resultsStatus = RunResultsCommands(line.results, database, out, err);
+    return resultsStatus != 0 ? resultsStatus : status;
 }
 
 } // namespace program

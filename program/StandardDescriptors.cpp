@@ -1,6 +1,7 @@
 #include "program/StandardDescriptors.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <initializer_list>
 #include <unistd.h>
@@ -17,6 +18,18 @@ void ReserveClosedStandardDescriptors()
         if (taken != descriptor && taken != -1)
             ::close(taken);
     }
+}
+
+int DuplicateStandardOutput()
+{
+    const int copy = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    return copy == -1 ? STDOUT_FILENO : copy;
+}
+
+void SendStandardOutputToStandardError()
+{
+    std::fflush(stdout);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
 }
 
 } // namespace program

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "candidates/Candidate.h"
+
 #include <string_view>
 
 namespace registry {
@@ -8,5 +10,9 @@ namespace registry {
 // appended after the field. The analyses treat every guest as an algorithm
 // of its own with no copies, whatever its name looks like.
 bool IsGuestName(std::string_view displayName);
+
+// True when the function is a guest's routine (no field entry has one of
+// them); validation gives such routines the contract check.
+bool IsGuestFunction(CandidateFunction function);
 
 } // namespace registry

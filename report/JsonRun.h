@@ -37,8 +37,9 @@ struct JsonRunContext {
 // the aggregates min (the report's figure), mean, median, stddev and cv. The
 // report line's figures ride along as extra fields, and the rows of a
 // Benchmark All its noise gauge's drift. Validation outcomes, failed runs and
-// noise gauges stand under keys of their own, which those tools ignore. Bytes
-// beyond ASCII in a string are taken as Latin-1 and escaped.
+// noise gauges stand under keys of their own, which those tools ignore. The
+// text is UTF-8: names and messages keep their well-formed UTF-8, and any
+// other byte, as every byte of a test string, is the code point of its number.
 std::string ComposeJsonRun(const JsonRunContext& context, const RunLog& log);
 
 // Writes ComposeJsonRun's text over the file atomically (see

@@ -1,6 +1,7 @@
 #include "report/JsonRun.h"
 
 #include "platform/AtomicFile.h"
+#include "report/TextEncoding.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,19 +15,33 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The program's strings are 8-bit; JSON's are Unicode. Each byte becomes the
-// code point of the same number, so a reader gets every byte back.
+// The program's strings are 8-bit; JSON's are Unicode, written as UTF-8.
+// Each byte becomes the code point of the same number, so a reader gets
+// every byte back: the form for validation's test strings, which are bytes.
 std::string Latin1ToUtf8(const std::string& bytes)
 {
     std::string text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            text += c;
+    text.reserve(bytes.size() * 2);
+    for (const char byte : bytes)
+        AppendUtf8(text, static_cast<unsigned char>(byte));
+    return text;
+}
+
+// A name or message: its well-formed UTF-8 stays as it is (λ stays its two
+// bytes); only a byte outside such a sequence becomes the code point of its
+// number, as in Latin1ToUtf8. The file stays valid JSON in
+// UTF-8, which every reader (Google Benchmark's compare.py among them) takes.
+std::string Utf8Text(const std::string& bytes)
+{
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (std::size_t position = 0; position < bytes.size();) {
+        const std::size_t length = Utf8SequenceLength(bytes, position);
+        if (length > 0) {
+            text.append(bytes, position, length);
+            position += length;
         } else {
-            text += static_cast<char>(0xC0 | (byte >> 6));
-            text += static_cast<char>(0x80 | (byte & 0x3F));
+            AppendUtf8(text, static_cast<unsigned char>(bytes[position++]));
         }
     }
     return text;
@@ -77,20 +92,20 @@ Json ContextObject(const JsonRunContext& context)
                           {"num_sharing", cache.sharingProcessors}});
     return {
         {"date", context.date},
-        {"host_name", Latin1ToUtf8(context.hostName)},
-        {"executable", Latin1ToUtf8(context.executable)},
+        {"host_name", Utf8Text(context.hostName)},
+        {"executable", Utf8Text(context.executable)},
         {"num_cpus", context.logicalProcessors},
         {"mhz_per_cpu", static_cast<std::int64_t>(std::llround(context.clockMhz))},
         {"cpu_scaling_enabled", context.frequencyScaling},
         {"caches", caches},
         {"load_avg", context.loadAverages},
         {"library_build_type", context.buildType},
-        {"machine_tag", Latin1ToUtf8(context.machineTag)},
-        {"processor", Latin1ToUtf8(context.processor)},
-        {"operating_system", Latin1ToUtf8(context.operatingSystem)},
-        {"program_version", Latin1ToUtf8(context.programVersion)},
-        {"compiler", Latin1ToUtf8(context.compiler)},
-        {"compiler_settings", Latin1ToUtf8(context.compilerSettings)},
+        {"machine_tag", Utf8Text(context.machineTag)},
+        {"processor", Utf8Text(context.processor)},
+        {"operating_system", Utf8Text(context.operatingSystem)},
+        {"program_version", Utf8Text(context.programVersion)},
+        {"compiler", Utf8Text(context.compiler)},
+        {"compiler_settings", Utf8Text(context.compilerSettings)},
     };
 }
 
@@ -112,7 +127,7 @@ Json NoiseGaugeObject(const NoiseGaugeRecord& gauge)
         {"runs", gauge.runCount},
     };
     if (gauge.error) {
-        object["error"] = Latin1ToUtf8(*gauge.error);
+        object["error"] = Utf8Text(*gauge.error);
     } else {
         object["reference_workload"] = gauge.workload;
         object["reference_before"] = gauge.before;
@@ -152,7 +167,7 @@ Json RowStart(const std::string& name, const std::string& runName, const Benchma
 void AddWorkloadRows(Json& rows, const BenchmarkRunRecord& run, int runNumber, std::optional<double> drift,
                      int instance, const WorkloadRecord& workload)
 {
-    const std::string runName = Latin1ToUtf8(run.displayName) + "/" + workload.name;
+    const std::string runName = Utf8Text(run.displayName) + "/" + workload.name;
     const std::size_t repetitions = workload.repetitionNanoseconds.size();
     const double calls = static_cast<double>(std::max<std::int64_t>(workload.callsPerRepetition, 1));
     // A run without CPU times (a counter that has no CPU clock) lets the
@@ -205,7 +220,7 @@ void AddWorkloadRows(Json& rows, const BenchmarkRunRecord& run, int runNumber, s
 Json ValidationObject(const ValidationOutcome& validation)
 {
     Json object = {
-        {"entry", Latin1ToUtf8(validation.displayName)},
+        {"entry", Utf8Text(validation.displayName)},
         {"digit", Digit(validation.alignmentDigit)},
         {"passed", validation.passed},
     };
@@ -230,11 +245,11 @@ std::string ComposeJsonRun(const JsonRunContext& context, const RunLog& log)
         for (const WorkloadRecord& workload : run.workloads)
             AddWorkloadRows(rows, run, runNumber, drift, instance++, workload);
         if (run.failed)
-            failures.push_back({{"entry", Latin1ToUtf8(run.displayName)},
+            failures.push_back({{"entry", Utf8Text(run.displayName)},
                                 {"digit", Digit(run.alignmentDigit)},
                                 {"command", run.command},
                                 {"run", runNumber},
-                                {"error", Latin1ToUtf8(run.failure)}});
+                                {"error", Utf8Text(run.failure)}});
         ++runNumber;
     }
     Json validations = Json::array();
@@ -251,7 +266,7 @@ std::string ComposeJsonRun(const JsonRunContext& context, const RunLog& log)
         {"validations", validations},
         {"noise_gauges", noiseGauges},
     };
-    return document.dump(2, ' ', true) + "\n";
+    return document.dump(2, ' ', false) + "\n";
 }
 
 void WriteJsonRun(const std::filesystem::path& path, const JsonRunContext& context, const RunLog& log)

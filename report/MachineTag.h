@@ -2,6 +2,7 @@
 
 #include "sysinfo/TamborelCPUID.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,18 @@ ResultFileNames ComposeResultFileNames(std::string_view version, std::string_vie
 
 // The names from the program's version and the process's machine tag.
 ResultFileNames ComposeResultFileNames();
+
+// What a validation or benchmark result file's name says.
+struct ResultFileNameParts {
+    std::string version;
+    bool benchmark = false; // else validation
+    std::string machineTag;
+
+    bool operator==(const ResultFileNameParts&) const = default;
+};
+
+// The inverse of ComposeResultFileNames for the validation and benchmark
+// names (without a directory); nothing for any other name.
+std::optional<ResultFileNameParts> ReadResultFileName(std::string_view fileName);
 
 } // namespace report

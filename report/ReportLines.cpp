@@ -1,7 +1,6 @@
 #include "report/ReportLines.h"
 
 #include <charconv>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -200,14 +199,6 @@ std::optional<double> ReadDecimal(std::string_view text, char decimalSeparator)
     if (error == std::errc::result_out_of_range)
         return std::nullopt;
     return value;
-}
-
-double ConvertToFloat(std::string_view text, char decimalSeparator)
-{
-    const std::optional<double> value = ReadDecimal(text, decimalSeparator);
-    if (!value)
-        throw std::invalid_argument("'" + std::string(text) + "' is not a valid floating point value");
-    return *value;
 }
 
 } // namespace report

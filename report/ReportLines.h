@@ -51,8 +51,8 @@ struct BenchmarkResult {
     std::int32_t total = 0;
     // Set when timing stopped with an error; its message.
     std::optional<std::string> timingError;
-    // Set when the report sort or a spread analysis raised after a good
-    // timing; its message. The result line stands.
+    // Set when a spread analysis raised after a good timing; its message.
+    // The result line stands.
     std::optional<std::string> analysisError;
 
     WorkloadTiming& operator[](Workload workload) { return workloads[static_cast<std::size_t>(workload)]; }
@@ -115,9 +115,5 @@ std::string_view AlignCheckAlgorithmName(std::string_view line);
 // optional sign, digits with an optional fraction, optional exponent.
 // Nothing when it is not such a number.
 std::optional<double> ReadDecimal(std::string_view text, char decimalSeparator);
-
-// ReadDecimal, but a text that is not a number throws
-// std::invalid_argument("'<text>' is not a valid floating point value").
-double ConvertToFloat(std::string_view text, char decimalSeparator);
 
 } // namespace report

@@ -53,6 +53,21 @@ void ResultFileBuffer::AppendLine(std::string_view line)
     lastRun_ += kLineEnd;
 }
 
+std::array<std::string, 2> ResultFileBuffer::LastRunHeader() const
+{
+    // A written run starts with its header's two lines, each ended by CR LF.
+    const std::size_t first = lastRun_.find(kLineEnd);
+    if (first == std::string::npos)
+        return {};
+    const std::size_t second = first + kLineEnd.size();
+    return {lastRun_.substr(0, first), lastRun_.substr(second, lastRun_.find(kLineEnd, second) - second)};
+}
+
+std::size_t ResultFileBuffer::LastRunFirstLine() const
+{
+    return fileLines_ - LineEnds(lastRun_) + 1;
+}
+
 std::string LockWaitText(const std::filesystem::path& file)
 {
     return "Waiting for \"" + file.string() + "\": another instance is writing it";

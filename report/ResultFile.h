@@ -4,6 +4,7 @@
 #include "report/RunHeader.h"
 
 #include <cstddef>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -24,6 +25,10 @@ public:
     void AppendLine(std::string_view line);
     const std::string& LastRun() const { return lastRun_; }
     std::size_t FileLines() const { return fileLines_; }
+    // The last run's two header lines, without their line ends; empty before any run.
+    std::array<std::string, 2> LastRunHeader() const;
+    // The file's line that the last run's header starts on, from 1.
+    std::size_t LastRunFirstLine() const;
     void SetFileLines(std::size_t lines) { fileLines_ = lines; }
 
 private:

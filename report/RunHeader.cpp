@@ -11,6 +11,86 @@
 #include <exception>
 
 namespace report {
+namespace {
+
+constexpr std::string_view kRunning = "] Running \"";
+constexpr std::string_view kSettings = " with compiler settings: \"";
+constexpr std::string_view kLineEnd = "\".";
+constexpr std::string_view kOperatingSystem = "OS: \"";
+constexpr std::string_view kProcessor = "\". CPU :\"";
+constexpr std::string_view kInstructionSet = " / ";
+
+struct KindWords {
+    RunKind kind;
+    std::string_view words; // what stands between the executable's name and the version
+};
+constexpr KindWords kKindWords[] = {{RunKind::Validation, "\" validation version "},
+                                    {RunKind::Benchmark, "\" benchmark version "}};
+
+// The text between the first line's opening "[" and its "] Running \"", and what follows that.
+bool SplitFirstLine(std::string_view line, std::string_view& stamp, std::string_view& rest)
+{
+    const std::size_t running = line.find(kRunning);
+    if (!line.starts_with('[') || running == std::string_view::npos || !line.ends_with(kLineEnd))
+        return false;
+    stamp = line.substr(1, running - 1);
+    rest = line.substr(running + kRunning.size());
+    rest.remove_suffix(kLineEnd.size());
+    return true;
+}
+
+bool ReadFirstLine(std::string_view line, RunHeaderTexts& texts)
+{
+    std::string_view stamp;
+    std::string_view rest;
+    if (!SplitFirstLine(line, stamp, rest))
+        return false;
+    const std::size_t blank = stamp.find(' ');
+    if (blank == std::string_view::npos)
+        return false;
+    texts.date = stamp.substr(0, blank);
+    texts.time = stamp.substr(blank + 1);
+    // The executable's name is the user's and may hold anything: the kind's
+    // words are looked for from the right, the settings' opening likewise.
+    std::size_t kindAt = std::string_view::npos;
+    for (const KindWords& kind : kKindWords) {
+        const std::size_t at = rest.rfind(kind.words);
+        if (at != std::string_view::npos && (kindAt == std::string_view::npos || at > kindAt)) {
+            kindAt = at;
+            texts.kind = kind.kind;
+        }
+    }
+    if (kindAt == std::string_view::npos)
+        return false;
+    texts.executableFileName = rest.substr(0, kindAt);
+    const std::string_view versioned = rest.substr(kindAt + kKindWords[texts.kind == RunKind::Benchmark].words.size());
+    const std::size_t settings = versioned.find(kSettings);
+    if (settings == std::string_view::npos)
+        return false;
+    texts.programVersion = versioned.substr(0, settings);
+    texts.compilerSettings = versioned.substr(settings + kSettings.size());
+    return true;
+}
+
+bool ReadSecondLine(std::string_view line, RunHeaderTexts& texts)
+{
+    if (!line.starts_with(kOperatingSystem) || !line.ends_with(kLineEnd))
+        return false;
+    line = line.substr(kOperatingSystem.size(), line.size() - kOperatingSystem.size() - kLineEnd.size());
+    const std::size_t processor = line.rfind(kProcessor);
+    if (processor == std::string_view::npos)
+        return false;
+    texts.operatingSystem = line.substr(0, processor);
+    const std::string_view cpu = line.substr(processor + kProcessor.size());
+    const std::size_t set = cpu.rfind(kInstructionSet);
+    if (set == std::string_view::npos)
+        return false;
+    texts.processor = cpu.substr(0, set);
+    texts.instructionSet = cpu.substr(set + kInstructionSet.size());
+    return true;
+}
+
+} // namespace
 
 SystemRunHeaderSource::SystemRunHeaderSource()
     : executableFileName_(platform::ExecutablePath().filename().string()),
@@ -97,6 +177,24 @@ std::array<std::string, 2> ComposeRunHeader(RunKind kind, RunHeaderSource& sourc
     second += source.InstructionSet();
     second += "\".";
     return {std::move(first), std::move(second)};
+}
+
+} // namespace report
+
+namespace report {
+
+bool IsRunHeaderFirstLine(std::string_view line)
+{
+    RunHeaderTexts texts;
+    return ReadFirstLine(line, texts);
+}
+
+std::optional<RunHeaderTexts> ReadRunHeader(std::string_view first, std::string_view second)
+{
+    RunHeaderTexts texts;
+    if (!ReadFirstLine(first, texts) || !ReadSecondLine(second, texts))
+        return std::nullopt;
+    return texts;
 }
 
 } // namespace report

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace report {
 
@@ -57,5 +59,27 @@ private:
 //   [date time] Running "exe" validation version V with compiler settings: "S".
 //   OS: "os". CPU :"processor / instruction set".
 std::array<std::string, 2> ComposeRunHeader(RunKind kind, RunHeaderSource& source);
+
+// What a run header states, read back from its two lines.
+struct RunHeaderTexts {
+    std::string date; // the bracket's text before its first blank
+    std::string time; // the bracket's text after it
+    std::string executableFileName;
+    RunKind kind = RunKind::Validation;
+    std::string programVersion;
+    std::string compilerSettings;
+    std::string operatingSystem;
+    std::string processor;
+    std::string instructionSet;
+
+    bool operator==(const RunHeaderTexts&) const = default;
+};
+
+// True when line has the form of a run header's first line.
+bool IsRunHeaderFirstLine(std::string_view line);
+
+// The texts of a header's two lines as ComposeRunHeader writes them; nothing
+// when either line has another form.
+std::optional<RunHeaderTexts> ReadRunHeader(std::string_view first, std::string_view second);
 
 } // namespace report

@@ -1,12 +1,17 @@
 #!/bin/sh
 # Installs the Debian 12 packages that building, running and testing need,
 # when any of them is missing. Run as root (or with sudo available).
+# With --test it also installs what only the tests use: Chromium, which
+# renders the published results pages.
 set -eu
 # qt6-charts-dev needs libqt6opengl6-dev for its CMake files; libbenchmark-tools
 # brings the JSON comparison script, whose U-test needs python3-scipy.
 packages="build-essential cmake g++ git qt6-base-dev libgl-dev libxcb1-dev qt6-charts-dev libqt6opengl6-dev \
 qt6-svg-dev nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libbenchmark-tools python3-scipy \
-libfontconfig-dev xvfb xauth poppler-utils fonts-liberation"
+libfontconfig-dev xvfb xauth poppler-utils fonts-liberation libsqlite3-dev sqlite3"
+if [ "${1:-}" = "--test" ]; then
+  packages="$packages chromium"
+fi
 missing=""
 for package in $packages; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"

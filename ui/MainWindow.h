@@ -24,6 +24,9 @@ struct ProgressStep {
     // ahead of this step, on other threads, counts too).
     int step = 0;
     int steps = 0;
+    // How many steps run at once (workers ahead of the walk); beside the
+    // steps done, that many more are under way.
+    int sideBySide = 1;
 };
 
 // The main window's controls, each with its design-time place, caption and

@@ -1,36 +1,73 @@
 #include "validation/EntryValidation.h"
 
 #include "platform/FaultGuard.h"
+#include "registry/GuestEntries.h"
+#include "validation/ContractCheck.h"
 #include "validation/SuiteFailure.h"
 
-namespace validation {
+#include <exception>
 
-bool SuitePasses(CandidateFunction candidate, RandomGenerator& generator, const FailureReport& reportFailure)
+namespace validation {
+namespace {
+
+// What left the suite, as a phrase.
+std::string FaultText(const std::exception_ptr& failure)
 {
-    bool passed = false;
     try {
-        // Built outside the guard: a fault abandons the guarded body without
-        // running destructors, and the suite owns the growing strings.
-        ValidationSuite suite(candidate, generator, reportFailure);
-        platform::RunUnderFaultGuard([&] { passed = suite.Run(); });
+        std::rethrow_exception(failure);
+    } catch (const platform::HardwareFault& fault) {
+        return fault.what();
+    } catch (const std::exception& error) {
+        return std::string("Error \"") + error.what() + "\" raised";
     } catch (...) {
-        passed = false;
+        return "An unknown error raised";
     }
-    return passed;
+}
+
+} // namespace
+
+SuiteVerdict RunSuite(CandidateFunction candidate, RandomGenerator& generator, const FailureReport& reportFailure)
+{
+    SuiteVerdict verdict;
+    // Built outside the guard: a fault abandons the guarded body without
+    // running destructors, and the suite owns the growing strings.
+    ValidationSuite suite(candidate, generator, reportFailure);
+    bool suitePassed = false;
+    try {
+        platform::RunUnderFaultGuard([&] { suitePassed = suite.Run(); });
+        verdict.passed =
+            suitePassed && (!registry::IsGuestFunction(candidate) || CheckContract(candidate, reportFailure));
+    } catch (...) {
+        const std::string where =
+            suitePassed ? " in the contract check" : " in test " + std::to_string(suite.CurrentTest());
+        verdict.fault = FaultText(std::current_exception()) + where;
+        verdict.passed = false;
+    }
+    return verdict;
+}
+
+EntryOutcome ValidateEntry(CandidateFunction candidate, RandomGenerator generator, const FailureReport& handle)
+{
+    EntryOutcome outcome;
+    const SuiteVerdict verdict = RunSuite(candidate, generator, [&](const Mismatch& mismatch) {
+        // Kept before the repeated call, which may fault: the mismatch happened all the same.
+        if (!outcome.firstMismatch)
+            outcome.firstMismatch = SuiteMismatch{mismatch.testNumber, mismatch.string1, mismatch.string2,
+                                                  mismatch.returned,   mismatch.reference, mismatch.breach,
+                                                  mismatch.changed};
+        handle(mismatch);
+        outcome.failureMessages.push_back(FailureMessage(mismatch));
+    });
+    outcome.passed = verdict.passed;
+    outcome.fault = verdict.fault;
+    outcome.generatorAfter = generator;
+    return outcome;
 }
 
 EntryOutcome ValidateEntry(CandidateFunction candidate, RandomGenerator generator)
 {
-    EntryOutcome outcome;
-    outcome.passed = SuitePasses(candidate, generator, [&](int testNumber, const char* string1, const char* string2) {
-        // Kept before the repeated call, which may fault: the mismatch happened all the same.
-        if (!outcome.firstMismatch)
-            outcome.firstMismatch = SuiteMismatch{testNumber, string1, string2};
-        RepeatFailingCall(candidate, string1, string2);
-        outcome.failureMessages.push_back(FailureMessage(testNumber, string1, string2));
-    });
-    outcome.generatorAfter = generator;
-    return outcome;
+    return ValidateEntry(candidate, generator,
+                         [candidate](const Mismatch& mismatch) { RepeatFailingCall(candidate, mismatch); });
 }
 
 } // namespace validation

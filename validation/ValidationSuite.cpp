@@ -58,6 +58,7 @@ ValidationSuite::ValidationSuite(CandidateFunction candidate, RandomGenerator& g
 bool ValidationSuite::Run()
 {
     for (int testNumber = 1; testNumber <= kTestCount; ++testNumber) {
+        currentTest_ = testNumber;
         if (!RunTest(testNumber))
             return false;
     }
@@ -102,12 +103,19 @@ bool ValidationSuite::CheckZeroOrFail(int testNumber, const char* string1, const
 {
     if (Sign(expected) == Sign(actual))
         return true;
-    return Fail(testNumber, string1, string2);
+    return Fail(testNumber, string1, string2, static_cast<std::int32_t>(actual), static_cast<std::int32_t>(expected));
 }
 
-bool ValidationSuite::Fail(int testNumber, const char* string1, const char* string2)
+bool ValidationSuite::Fail(int testNumber, const char* string1, const char* string2, std::int32_t returned,
+                           std::optional<std::int32_t> reference)
 {
-    reportFailure_(testNumber, string1, string2);
+    Mismatch mismatch;
+    mismatch.testNumber = testNumber;
+    mismatch.string1 = string1;
+    mismatch.string2 = string2;
+    mismatch.returned = returned;
+    mismatch.reference = reference;
+    reportFailure_(mismatch);
     return false;
 }
 
@@ -140,7 +148,12 @@ bool ValidationSuite::EmptyAndOneLetterStrings()
             }
         });
     } catch (...) {
-        reportFailure_(1, string1.data(), string2.data());
+        // The call raised: there is no result to tell.
+        Mismatch mismatch;
+        mismatch.testNumber = 1;
+        mismatch.string1 = string1.data();
+        mismatch.string2 = string2.data();
+        reportFailure_(mismatch);
         throw;
     }
     return passed;
@@ -274,8 +287,8 @@ bool ValidationSuite::SelfComparisonGrid()
                             s[1] = Byte(s1);
                             for (int s0 = 0; s0 <= 255; ++s0) {
                                 s[0] = Byte(s0);
-                                if (candidate(s, s) != 0) [[unlikely]]
-                                    return Fail(13, s, s);
+                                if (const std::int32_t result = candidate(s, s); result != 0) [[unlikely]]
+                                    return Fail(13, s, s, result, std::nullopt);
                             }
                         }
                     }
@@ -291,8 +304,8 @@ bool ValidationSuite::GrowingRandomStringAgainstItself()
     std::string& text = growing1_;
     text.clear();
     for (int iteration = 0; iteration < kGrowingIterations; ++iteration) {
-        if (candidate_(text.c_str(), text.c_str()) != 0)
-            return Fail(14, text.c_str(), text.c_str());
+        if (const std::int32_t result = candidate_(text.c_str(), text.c_str()); result != 0)
+            return Fail(14, text.c_str(), text.c_str(), result, std::nullopt);
         text.push_back(Byte(static_cast<int>(generator_.Draw(255))));
     }
     return true;

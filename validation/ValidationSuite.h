@@ -5,13 +5,47 @@
 #include "validation/RandomGenerator.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace validation {
 
-// Told of a test's first mismatch, with the two strings exactly as compared.
-using FailureReport = std::function<void(int testNumber, const char* string1, const char* string2)>;
+// A part of the contract that the 15 tests do not show broken and the
+// contract check of a routine of the user's own does.
+enum class ContractBreach { None, ReadsPastTheEnd, ChangesArguments };
+
+// A byte of an argument that a call changed, at its offset from the start
+// of that string (negative: before it).
+struct ChangedByte {
+    int string = 1; // 1 or 2: which argument
+    std::ptrdiff_t offset = 0;
+    unsigned char before = 0;
+    unsigned char after = 0;
+
+    friend bool operator==(const ChangedByte&, const ChangedByte&) = default;
+};
+
+// A first mismatch as the test met it: the test (0 for the contract check)
+// and the two strings exactly as compared.
+struct Mismatch {
+    int testNumber = 0;
+    const char* string1 = "";
+    const char* string2 = "";
+    // What the candidate returned; none when the call raised instead.
+    std::optional<std::int32_t> returned;
+    // The reference's result, whose sign was due; none where the test
+    // demands exactly 0 of the same pointer twice.
+    std::optional<std::int32_t> reference;
+    ContractBreach breach = ContractBreach::None;
+    // For ChangesArguments: the first byte that changed.
+    std::optional<ChangedByte> changed;
+};
+
+// Told of a test's first mismatch.
+using FailureReport = std::function<void(const Mismatch& mismatch)>;
 
 // The fixed suite of 15 correctness tests. A check calls the reference and
 // then the candidate on the same two strings and passes when the signs of the
@@ -36,6 +70,9 @@ public:
     // Tests 1 to 15 in order; false at the first test that fails.
     bool Run();
 
+    // The test running, or the last one run: where a fault that left Run happened.
+    int CurrentTest() const { return currentTest_; }
+
     // One test by number, 1 to 15; throws std::out_of_range for any other number.
     bool RunTest(int testNumber);
 
@@ -46,7 +83,8 @@ private:
     // multiply and a branch.
     [[gnu::always_inline]] inline bool Check(int testNumber, const char* string1, const char* string2);
     // Out of line and cold, so that the loops keep the passing path straight.
-    [[gnu::cold, gnu::noinline]] bool Fail(int testNumber, const char* string1, const char* string2);
+    [[gnu::cold, gnu::noinline]] bool Fail(int testNumber, const char* string1, const char* string2,
+                                           std::int32_t returned, std::optional<std::int32_t> reference);
     // A check whose results are not both positive or both negative: passes
     // when both are 0.
     [[gnu::cold, gnu::noinline]] bool CheckZeroOrFail(int testNumber, const char* string1, const char* string2,
@@ -69,6 +107,7 @@ private:
     CandidateFunction reference_;
     RandomGenerator& generator_;
     FailureReport reportFailure_;
+    int currentTest_ = 0;
     // The growing strings of tests 14 and 15.
     std::string growing1_;
     std::string growing2_;

@@ -1,5 +1,6 @@
 #include "validation/ValidationWorkers.h"
 
+#include "platform/RoutineExit.h"
 #include "validation/ValidationSuite.h"
 
 #include <algorithm>
@@ -43,6 +44,9 @@ struct ValidationWorkers::Shared {
     std::condition_variable runDone;
     std::vector<Slot> slots;
     bool stopping = false;
+    bool holding = false;
+    // Runs under way, stale ones too.
+    int running = 0;
 
     // Plans entry index with function and start, and each later entry from
     // the state a passing run of the one before leaves, up to the first entry
@@ -81,9 +85,9 @@ struct ValidationWorkers::Shared {
 };
 
 ValidationWorkers::ValidationWorkers(int workers, std::vector<CandidateFunction> entryFunctions,
-                                     const RandomGenerator& first, std::vector<std::optional<int>> expectedCosts,
-                                     std::function<void()> besideTask)
-    : shared_(std::make_unique<Shared>())
+                                     const RandomGenerator& first, std::vector<std::string> entryNames,
+                                     std::vector<std::optional<int>> expectedCosts, std::function<void()> besideTask)
+    : shared_(std::make_unique<Shared>()), entryNames_(std::move(entryNames))
 {
     shared_->slots.resize(entryFunctions.size());
     for (std::size_t i = 0; i < entryFunctions.size(); ++i) {
@@ -130,25 +134,37 @@ void ValidationWorkers::Work(const std::function<void()>& besideTask)
     std::unique_lock lock(shared.mutex);
     for (;;) {
         Slot* slot = nullptr;
-        shared.runQueued.wait(lock, [&] { return shared.stopping || (slot = shared.NextQueued()) != nullptr; });
+        shared.runQueued.wait(lock, [&] {
+            return shared.stopping || (!shared.holding && (slot = shared.NextQueued()) != nullptr);
+        });
         if (shared.stopping)
             return;
         slot->state = RunState::Running;
+        ++shared.running;
         const CandidateFunction function = slot->function;
         const RandomGenerator start = slot->start;
         const unsigned plan = slot->plan;
+        const std::size_t index = static_cast<std::size_t>(slot - shared.slots.data());
 
         lock.unlock();
-        EntryOutcome outcome = ValidateEntry(function, start);
+        EntryOutcome outcome;
+        {
+            const platform::RoutineScope scope(index < entryNames_.size() ? entryNames_[index] : std::string(),
+                                               kValidateCommandName);
+            outcome = ValidateEntry(function, start);
+        }
         lock.lock();
 
-        if (slot->plan != plan)
+        --shared.running;
+        if (slot->plan != plan) {
+            shared.runDone.notify_all();
             continue;
+        }
         slot->outcome = std::move(outcome);
         slot->state = RunState::Done;
         // A run that drew otherwise than a passing one leaves another state
         // than the next entry was planned from.
-        const std::size_t next = static_cast<std::size_t>(slot - shared.slots.data()) + 1;
+        const std::size_t next = index + 1;
         if (next < shared.slots.size() && shared.slots[next].start != slot->outcome.generatorAfter)
             shared.Plan(next, shared.slots[next].function, slot->outcome.generatorAfter);
         shared.runDone.notify_all();
@@ -163,6 +179,22 @@ EntryOutcome ValidationWorkers::Take(int index, CandidateFunction candidate, con
     shared.Plan(static_cast<std::size_t>(index), candidate, generator);
     shared.runDone.wait(lock, [&] { return slot.state == RunState::Done; });
     return std::move(slot.outcome);
+}
+
+void ValidationWorkers::Hold()
+{
+    std::unique_lock lock(shared_->mutex);
+    shared_->holding = true;
+    shared_->runDone.wait(lock, [&] { return shared_->running == 0; });
+}
+
+void ValidationWorkers::Release()
+{
+    {
+        const std::lock_guard lock(shared_->mutex);
+        shared_->holding = false;
+    }
+    shared_->runQueued.notify_all();
 }
 
 int ValidationWorkers::FinishedCount()

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,12 +31,15 @@ class ValidationWorkers {
 public:
     // Starts min(workers, entries) threads; entryFunctions[i] is the function
     // entry i is expected to have, `first` the state the walk starts from,
-    // expectedCosts[i] (when given) entry i's relative validation time, none
-    // for unknown. One worker first runs besideTask, if any, before it takes
-    // an entry; the task must not throw, nor touch what the walk's thread
-    // uses, and it has ended once the workers are destroyed.
+    // entryNames[i] (where given) the name a routine that ends the program
+    // from a worker is named by, expectedCosts[i] (where given) entry i's
+    // relative validation time, none for unknown. One worker first runs
+    // besideTask, if any, before it takes an entry; the task must not throw,
+    // nor touch what the walk's thread uses, and it has ended once the
+    // workers are destroyed (Hold does not wait for it).
     ValidationWorkers(int workers, std::vector<CandidateFunction> entryFunctions, const RandomGenerator& first,
-                      std::vector<std::optional<int>> expectedCosts = {}, std::function<void()> besideTask = {});
+                      std::vector<std::string> entryNames = {}, std::vector<std::optional<int>> expectedCosts = {},
+                      std::function<void()> besideTask = {});
     // Waits for runs in progress to end; runs not yet begun are dropped.
     ~ValidationWorkers();
     ValidationWorkers(const ValidationWorkers&) = delete;
@@ -49,6 +53,11 @@ public:
     // too): how far the work is, which the walk's place may lag behind.
     int FinishedCount();
 
+    // Holds the workers: waits until no run is under way and starts none
+    // until Release, so that the calling thread can run a routine alone.
+    void Hold();
+    void Release();
+
 private:
     struct Shared;
 
@@ -56,6 +65,7 @@ private:
     void Stop();
 
     std::unique_ptr<Shared> shared_;
+    std::vector<std::string> entryNames_;
     std::vector<std::thread> threads_;
 };
 

@@ -10,13 +10,18 @@ class QWidget;
 
 namespace charts {
 
+struct ChartWindowDialogs;
+
 // What the chart module offers the program. Qt Charts is loaded with the
 // module, when the first chart is asked for, not at every start.
 struct ChartModule {
     // As WriteChartFile in ChartFile.h.
     void (*writeChartFile)(const std::vector<std::string>& reportLines, const std::filesystem::path& file);
     // As OpenChartWindow in ChartWindow.h.
-    QWidget* (*openChartWindow)(const std::vector<std::string>& reportLines, QWidget* owner);
+    QWidget* (*openChartWindow)(const std::vector<std::string>& reportLines, QWidget* owner,
+                                const ChartWindowDialogs& dialogs);
+    // As ShowChartReport in ChartWindow.h.
+    void (*showChartReport)(QWidget* chartWindow, const std::vector<std::string>& reportLines);
 };
 
 // The module's file, installed beside the program, and the function in it

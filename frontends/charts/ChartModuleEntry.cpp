@@ -5,6 +5,6 @@
 
 extern "C" __attribute__((visibility("default"))) const charts::ChartModule* dovi_chart_module()
 {
-    static const charts::ChartModule module{charts::WriteChartFile, charts::OpenChartWindow};
+    static const charts::ChartModule module{charts::WriteChartFile, charts::OpenChartWindow, charts::ShowChartReport};
     return &module;
 }

@@ -1,35 +1,118 @@
 #include "frontends/charts/ChartWindow.h"
 
+#include "frontends/charts/ChartFile.h"
 #include "frontends/charts/ReportCharts.h"
+#include "report/ChartFormat.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 namespace charts {
+namespace {
 
-QWidget* OpenChartWindow(const std::vector<std::string>& reportLines, QWidget* owner)
+// The charts of the report last shown, and the buttons that save them.
+class ChartWindow final : public QWidget {
+public:
+    ChartWindow(const std::vector<std::string>& reportLines, QWidget* owner, const ChartWindowDialogs& dialogs)
+        // Owned by the main window, so it closes with it, yet a window of its own.
+        : QWidget(owner, Qt::Window), dialogs_(dialogs), scroll_(new QScrollArea(this))
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setObjectName(QStringLiteral("ChartWindow"));
+        setWindowTitle(QStringLiteral("StrIComp Charts"));
+        auto* buttons = new QHBoxLayout;
+        buttons->setContentsMargins(6, 6, 6, 0);
+        buttons->addWidget(SaveButton(QStringLiteral("SavePngButton"), QStringLiteral("Save as PNG..."),
+                                      QStringLiteral("PNG images (*.png)"), "png"));
+        buttons->addWidget(SaveButton(QStringLiteral("SaveSvgButton"), QStringLiteral("Save as SVG..."),
+                                      QStringLiteral("SVG images (*.svg)"), "svg"));
+        buttons->addStretch();
+        scroll_->setWidgetResizable(true);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addLayout(buttons);
+        layout->addWidget(scroll_);
+        ShowReport(reportLines);
+    }
+
+    void ShowReport(const std::vector<std::string>& reportLines)
+    {
+        if (reportLines == reportLines_ && scroll_->widget() != nullptr)
+            return;
+        reportLines_ = reportLines;
+        const int vertical = scroll_->verticalScrollBar()->value();
+        const int horizontal = scroll_->horizontalScrollBar()->value();
+        // The old charts go with the widget that held them.
+        delete scroll_->takeWidget();
+        scroll_->setWidget(new ReportChartsWidget(reportLines_));
+        scroll_->verticalScrollBar()->setValue(vertical);
+        scroll_->horizontalScrollBar()->setValue(horizontal);
+    }
+
+    QSize ChartsSize() const { return scroll_->widget()->sizeHint(); }
+
+private:
+    QPushButton* SaveButton(const QString& name, const QString& caption, const QString& filter, const char* extension)
+    {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        connect(button, &QPushButton::clicked, this, [this, filter, extension] { Save(filter, extension); });
+        return button;
+    }
+
+    void Save(const QString& filter, const std::string& extension)
+    {
+        ui::SaveDialogRequest request;
+        request.filterCaption = filter.toStdString();
+        request.filterPattern = "*." + extension;
+        request.fileName = "StrIComp_Charts." + extension;
+        request.defaultExtension = extension;
+        const std::optional<std::string> chosen = dialogs_.saveDialog.Execute(request);
+        if (!chosen)
+            return;
+        std::filesystem::path file = *chosen;
+        // A name typed without either ending is saved in the button's format.
+        if (report::ChartFormatOf(file.string()) == report::ChartFormat::Unknown)
+            file += "." + extension;
+        try {
+            WriteChartFile(reportLines_, file);
+        } catch (const std::exception& error) {
+            dialogs_.errorBox.ShowError(error.what());
+        }
+    }
+
+    ChartWindowDialogs dialogs_;
+    QScrollArea* scroll_;
+    std::vector<std::string> reportLines_;
+};
+
+} // namespace
+
+QWidget* OpenChartWindow(const std::vector<std::string>& reportLines, QWidget* owner, const ChartWindowDialogs& dialogs)
 {
-    // Owned by the main window, so it closes with it, yet a window of its own.
-    auto* window = new QWidget(owner, Qt::Window);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setObjectName(QStringLiteral("ChartWindow"));
-    window->setWindowTitle(QStringLiteral("StrIComp Charts"));
-    auto* scroll = new QScrollArea(window);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(new ReportChartsWidget(reportLines));
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-    const QSize wanted = scroll->widget()->sizeHint() + QSize(40, 20);
+    auto* window = new ChartWindow(reportLines, owner, dialogs);
+    const QSize wanted = window->ChartsSize() + QSize(40, 60);
     const QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen != nullptr ? screen->availableSize() * 9 / 10 : wanted;
-    window->resize(std::min(wanted.width(), room.width()), std::min(wanted.height(), room.height()));
+    // Tall enough from the start for the bars a report gains while the window is open.
+    const int height = std::max(wanted.height(), room.height() * 2 / 3);
+    window->resize(std::min(wanted.width(), room.width()), std::min(height, room.height()));
     window->show();
     return window;
+}
+
+void ShowChartReport(QWidget* chartWindow, const std::vector<std::string>& reportLines)
+{
+    if (auto* window = dynamic_cast<ChartWindow*>(chartWindow))
+        window->ShowReport(reportLines);
 }
 
 } // namespace charts

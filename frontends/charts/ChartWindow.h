@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Services.h"
+
 #include <QWidget>
 
 #include <string>
@@ -7,8 +9,19 @@
 
 namespace charts {
 
-// A window of its own showing the charts of the report as it stands now;
-// it deletes itself when closed.
-QWidget* OpenChartWindow(const std::vector<std::string>& reportLines, QWidget* owner);
+// The dialogs the chart window asks: where to save, and what went wrong.
+struct ChartWindowDialogs {
+    ui::SaveDialog& saveDialog;
+    ui::ErrorBox& errorBox;
+};
+
+// A window of its own showing the charts of the report, with buttons that
+// save them as PNG or SVG; it deletes itself when closed. The dialogs must
+// outlive it.
+QWidget* OpenChartWindow(const std::vector<std::string>& reportLines, QWidget* owner, const ChartWindowDialogs& dialogs);
+
+// Shows the report as it stands now in a window OpenChartWindow opened,
+// keeping the place the window is scrolled to; any other widget is left alone.
+void ShowChartReport(QWidget* chartWindow, const std::vector<std::string>& reportLines);
 
 } // namespace charts

@@ -1,5 +1,7 @@
 #include "frontends/charts/ReportCharts.h"
 
+#include "report/TextEncoding.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBoxPlotSeries>
@@ -8,18 +10,73 @@
 #include <QChartView>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGraphicsItem>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
+#include <QLineSeries>
+#include <QPainter>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace charts {
 namespace {
 
 constexpr int kChartWidth = 1000;
+
+// Dark red, apart from the workloads' colours.
+const QColor kReferenceLineColor(139, 0, 0);
+
+// Entry 0's display name: the reference every entry is measured against.
+constexpr std::string_view kReferenceName = "StrIComp_RTL";
+
+// Qt Charts reads its titles, labels and legend texts as rich text: a name is
+// escaped so that "a<b" or "<i>it</i>" shows as it is written.
+QString LiteralText(const std::string& name)
+{
+    return QString::fromStdString(report::ShownText(name)).toHtmlEscaped();
+}
+
+// Each bar's total written just past its end, placed when the chart is
+// painted, so that it follows every resize of the plot.
+class BarTotalsItem final : public QGraphicsItem {
+public:
+    BarTotalsItem(QChart& chart, QAbstractSeries& series, std::vector<int> totals)
+        : QGraphicsItem(&chart), chart_(chart), series_(series), totals_(std::move(totals))
+    {
+        // Above the bars and the grid.
+        setZValue(100);
+        QObject::connect(&chart, &QChart::plotAreaChanged, &chart, [this] {
+            prepareGeometryChange();
+            update();
+        });
+    }
+
+    QRectF boundingRect() const override { return chart_.rect(); }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->setFont(chart_.font());
+        painter->setPen(chart_.axes(Qt::Horizontal).value(0)->labelsColor());
+        const QFontMetricsF metrics(painter->font());
+        const qreal centre = (metrics.ascent() - metrics.descent()) / 2;
+        for (std::size_t row = 0; row < totals_.size(); ++row) {
+            const QPointF end = chart_.mapToPosition(QPointF(totals_[row], static_cast<qreal>(row)), &series_);
+            painter->save();
+            painter->translate(end.x() + metrics.averageCharWidth(), end.y() + centre);
+            painter->drawText(QPointF(0, 0), QString::number(totals_[row]));
+            painter->restore();
+        }
+    }
+
+private:
+    QChart& chart_;
+    QAbstractSeries& series_;
+    std::vector<int> totals_; // from the bottom bar up
+};
 
 // The height each bar takes: its label, with the padding the axis puts
 // around it, must fit, or the axis cuts the label to "...".
@@ -44,6 +101,33 @@ QChartView* ViewOf(std::unique_ptr<QChart> chart, QSize size, QWidget* parent)
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(size);
     return view;
+}
+
+// The reference's total, the smallest when the report holds it more than
+// once: an entry beats the reference only where it beats its best run.
+std::optional<int> ReferenceTotal(const std::vector<ResultBar>& bars)
+{
+    std::optional<int> best;
+    for (const ResultBar& bar : bars)
+        if (bar.displayName == kReferenceName && (!best || bar.total < *best))
+            best = bar.total;
+    return best;
+}
+
+// A line across every bar at the reference's total: a bar that ends short
+// of it is faster than the reference.
+void AddReferenceLine(QChart& chart, QAbstractAxis& categories, QAbstractAxis& values, int total, std::size_t barCount)
+{
+    auto* line = new QLineSeries;
+    line->setName(QStringLiteral("reference total (%1): %2").arg(LiteralText(std::string(kReferenceName))).arg(total));
+    // From the bottom edge of the lowest bar's band to the top edge of the highest's.
+    line->append(total, -0.5);
+    line->append(total, static_cast<qreal>(barCount) - 0.5);
+    QPen pen(kReferenceLineColor, 2, Qt::DashLine);
+    line->setPen(pen);
+    chart.addSeries(line);
+    line->attachAxis(&categories);
+    line->attachAxis(&values);
 }
 
 } // namespace
@@ -80,7 +164,7 @@ std::unique_ptr<QChart> CreateBenchmarkChart(const std::vector<ResultBar>& bars,
 
     QStringList labels;
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar)
-        labels << QString::fromStdString(bar->label);
+        labels << LiteralText(bar->label);
     auto* categories = new QBarCategoryAxis;
     categories->append(labels);
     chart->addAxis(categories, Qt::AlignLeft);
@@ -91,7 +175,8 @@ std::unique_ptr<QChart> CreateBenchmarkChart(const std::vector<ResultBar>& bars,
     int largest = 0;
     for (const ResultBar& bar : bars)
         largest = std::max(largest, bar.total);
-    values->setRange(0, std::max(1, largest) * 1.05);
+    // Room past the longest bar for its total.
+    values->setRange(0, std::max(1, largest) * 1.08);
     values->applyNiceNumbers();
     values->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(values, Qt::AlignBottom);
@@ -99,6 +184,13 @@ std::unique_ptr<QChart> CreateBenchmarkChart(const std::vector<ResultBar>& bars,
     // Without bars the axes would only show a made-up range.
     categories->setVisible(!bars.empty());
     values->setVisible(!bars.empty());
+
+    std::vector<int> totals;
+    for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar)
+        totals.push_back(bar->total);
+    new BarTotalsItem(*chart, *series, std::move(totals));
+    if (const std::optional<int> reference = ReferenceTotal(bars))
+        AddReferenceLine(*chart, *categories, *values, *reference, bars.size());
 
     chart->legend()->setAlignment(Qt::AlignTop);
     return chart;
@@ -113,8 +205,7 @@ std::unique_ptr<QChart> CreateSpreadChart(const std::vector<EntrySpread>& entrie
     int smallest = entries.empty() ? 0 : entries.front().totals.front();
     int largest = 0;
     for (const EntrySpread& entry : entries) {
-        const QString label =
-            QStringLiteral("%1 (%2 %)").arg(QString::fromStdString(entry.displayName)).arg(entry.spreadPercent, 0, 'f', 1);
+        const QString label = QStringLiteral("%1 (%2 %)").arg(LiteralText(entry.displayName)).arg(entry.spreadPercent, 0, 'f', 1);
         auto* box = new QBoxSet(entry.totals.front(), entry.lowerQuartile, entry.median, entry.upperQuartile,
                                 entry.totals.back(), label);
         series->append(box);

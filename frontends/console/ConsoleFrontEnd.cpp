@@ -6,6 +6,7 @@
 #include "frontends/console/ConsoleOutcomes.h"
 #include "frontends/console/ConsoleProgress.h"
 #include "frontends/console/ConsoleServices.h"
+#include "frontends/console/FailureExplanation.h"
 #include "frontends/console/OutputCheck.h"
 #include "frontends/console/TerminalText.h"
 #include "ui/DispatchEvent.h"
@@ -48,6 +49,9 @@ public:
         form_.onFileWritten = [this](const std::string& fileName, const std::string& extent) {
             err_ << "Wrote " << Located(fileName) << (extent.empty() ? "" : " (" + extent + ")") << '\n'
                  << std::flush;
+        };
+        form_.onValidationFailed = [this](const std::string& displayName, const validation::EntryOutcome& outcome) {
+            PrintValidationFailure(displayName, outcome, window_.ShowErrorDialogCheckBox.checked, err_);
         };
         form_.onWaiting = [this](const std::string& text) { err_ << TerminalText(text) << '\n' << std::flush; };
         form_.onNoiseGauge = [this](const benchmarking::NoiseGauge& gauge) {

@@ -1,5 +1,7 @@
 #include "frontends/console/ConsoleProgress.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace console {
@@ -20,9 +22,21 @@ std::string Count(int number, std::size_t of)
 
 std::string TimeLeft(double seconds)
 {
+    const auto rounded = [](double value) { return std::to_string(std::llround(std::max(value, 0.0))); };
     if (seconds < 90)
-        return "about " + std::to_string(static_cast<long long>(seconds + 0.5)) + " s left";
-    return "about " + std::to_string(static_cast<long long>(seconds / 60 + 0.5)) + " min left";
+        return "about " + rounded(seconds) + " s left";
+    if (seconds < 90 * 60)
+        return "about " + rounded(seconds / 60) + " min left";
+    return "about " + rounded(seconds / 3600) + " h left";
+}
+
+// The steps done, in steps: the finished ones and, when several run at once,
+// the ones under way beside them, counted as half done each, which is what
+// they are on average.
+double WorkDone(const ui::ProgressStep& step)
+{
+    const int underWay = step.sideBySide > 1 ? std::min(step.sideBySide, step.steps - step.step) : 0;
+    return step.step + underWay / 2.0;
 }
 
 } // namespace
@@ -66,7 +80,8 @@ void ProgressReporter::StepStarting(const ui::ProgressStep& step)
     text += list.SelectedItem();
     if (!first && step.step > 0 && frequency_ > 0) {
         const double elapsed = static_cast<double>(Now() - started_) / static_cast<double>(frequency_);
-        text += ", " + TimeLeft(elapsed / step.step * (step.steps - step.step));
+        const double done = WorkDone(step);
+        text += ", " + TimeLeft(elapsed / done * (step.steps - done));
     }
     err_ << text << '\n' << std::flush;
 }

@@ -3,6 +3,7 @@
 #include "frontends/qt/BevelPanel.h"
 #include "frontends/qt/Glyphs.h"
 #include "frontends/qt/ScreenPlacement.h"
+#include "frontends/qt/WindowText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +13,7 @@ namespace {
 
 QLabel* AddLabel(QWidget* parent, const char* name, const std::string& text, QRect bounds)
 {
-    auto* label = new QLabel(QString::fromStdString(text), parent);
+    auto* label = new QLabel(WindowText(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(bounds);
@@ -27,7 +28,7 @@ AboutDialog::AboutDialog(const ui::AboutBoxContent& content, QWidget* parent)
     // The main window's font.
     if (parent != nullptr)
         setFont(parent->font());
-    setWindowTitle(QString::fromStdString(content.caption));
+    setWindowTitle(WindowText(content.caption));
     setFixedSize(content.clientWidth, content.clientHeight);
 
     auto* panel = new BevelPanel(BevelPanel::Bevel::Lowered, BevelPanel::Bevel::Raised, this);
@@ -46,7 +47,7 @@ AboutDialog::AboutDialog(const ui::AboutBoxContent& content, QWidget* parent)
     AddLabel(panel, "Copyright", content.ownershipLine, QRect(8, 96, 193, 16));
     AddLabel(panel, "Author", content.authorLine, QRect(8, 120, 193, 16));
 
-    auto* ok = new QPushButton(QString::fromStdString(content.okCaption), this);
+    auto* ok = new QPushButton(WindowText(content.okCaption), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setGeometry(71, 180, 75, 25);
     ok->setDefault(true);

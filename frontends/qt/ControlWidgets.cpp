@@ -6,6 +6,7 @@
 #include "frontends/qt/Glyphs.h"
 #include "frontends/qt/RadioGroupWidget.h"
 #include "frontends/qt/ReportView.h"
+#include "frontends/qt/WindowText.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -39,8 +40,11 @@ QWidget* CreateBareWidget(const ui::Control& control, QWidget* parent)
         button->setFocusPolicy(Qt::NoFocus);
         return button;
     }
-    case ui::ControlKind::Label:
-        return new QLabel(parent);
+    case ui::ControlKind::Label: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
     case ui::ControlKind::Edit:
         return new QLineEdit(parent);
     case ui::ControlKind::Button:
@@ -80,14 +84,14 @@ void MirrorColors(const ui::Control& control, QWidget& widget)
 template <class Widget>
 void SetTextIfChanged(Widget& widget, const std::string& text)
 {
-    const QString shown = QString::fromStdString(text);
+    const QString shown = WindowText(text);
     if (widget.text() != shown)
         widget.setText(shown);
 }
 
 void MirrorEdit(const ui::Edit& edit, QLineEdit& widget)
 {
-    const QString shown = QString::fromStdString(edit.text);
+    const QString shown = WindowText(edit.text);
     if (widget.text() != shown) {
         widget.setText(shown);
         // A text wider than the box shows its beginning, as a name should.
@@ -112,7 +116,7 @@ void MirrorLabel(const ui::Label& label, QLabel& widget)
 
 void MirrorRadioGroup(const ui::RadioGroup& group, RadioGroupWidget& widget)
 {
-    const QString title = QString::fromStdString(group.caption);
+    const QString title = WindowText(group.caption);
     if (widget.title() != title)
         widget.setTitle(title);
     widget.ShowItems(group.items);
@@ -169,7 +173,7 @@ void MirrorControl(const ui::Control& control, QWidget& widget)
         MirrorRichEdit(static_cast<const ui::RichEdit&>(control), static_cast<ReportView&>(widget));
         break;
     }
-    const QString hint = QString::fromStdString(control.hint);
+    const QString hint = WindowText(control.hint);
     if (widget.toolTip() != hint)
         widget.setToolTip(hint);
     if (widget.isHidden() == control.visible)

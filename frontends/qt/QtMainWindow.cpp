@@ -6,6 +6,7 @@
 #include "frontends/qt/RadioGroupWidget.h"
 #include "frontends/qt/ScreenPlacement.h"
 #include "frontends/qt/WindowFont.h"
+#include "frontends/qt/WindowText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -130,7 +131,7 @@ void QtMainWindow::RunHandler(const std::function<void()>& handler)
 
 void QtMainWindow::MirrorModel()
 {
-    const QString caption = QString::fromStdString(model_.caption);
+    const QString caption = WindowText(model_.caption);
     if (windowTitle() != caption)
         setWindowTitle(caption);
     for (const auto& [control, widget] : widgets_)

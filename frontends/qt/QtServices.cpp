@@ -1,5 +1,7 @@
 #include "frontends/qt/QtServices.h"
 
+#include "frontends/qt/WindowText.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,7 +12,7 @@ namespace {
 
 void ShowModalBox(QMessageBox::Icon icon, const QString& title, const std::string& text, QWidget* owner)
 {
-    QMessageBox box(icon, title, QString::fromStdString(text), QMessageBox::Ok, owner);
+    QMessageBox box(icon, title, WindowText(text), QMessageBox::Ok, owner);
     // Messages are data, never markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -20,7 +22,7 @@ void ShowModalBox(QMessageBox::Icon icon, const QString& title, const std::strin
 
 void QtMessageDialog::ShowMessage(const std::string& title, const std::string& text)
 {
-    ShowModalBox(QMessageBox::Information, QString::fromStdString(title), text, owner_.window);
+    ShowModalBox(QMessageBox::Information, WindowText(title), text, owner_.window);
 }
 
 void QtErrorBox::ShowError(const std::string& message)
@@ -30,7 +32,7 @@ void QtErrorBox::ShowError(const std::string& message)
 
 void QtClipboard::SetText(const std::string& text)
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    QGuiApplication::clipboard()->setText(WindowText(text));
 }
 
 } // namespace qtfront

@@ -1,11 +1,15 @@
 #include "frontends/qt/RadioGroupWidget.h"
 
+#include "frontends/qt/WindowText.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace qtfront {
@@ -17,26 +21,38 @@ int CaptionLineHeight(const QStyle& style, const QFont& font)
     return style.itemTextRect(QFontMetrics(font), QRect(), Qt::TextShowMnemonic, false, QStringLiteral("X")).height();
 }
 
-// An item of the list. Its width comes from the text's advance and its
+// A name as a button's caption: an "&" is a letter of the name, not the
+// mark of a keyboard shortcut.
+QString CaptionOf(QString name)
+{
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// An item of the list. Its width comes from the name's advance and its
 // height from the line height its list measured once: the button's own hint
 // lays the text out as a paragraph, which for a whole field of items is the
-// largest part of the window's first layout.
+// largest part of the window's first layout. A name wider than the button
+// ends in an ellipsis, and its tool tip then tells it whole.
 class ItemButton : public QRadioButton {
 public:
-    ItemButton(const QString& text, int textHeight, QWidget* parent) : QRadioButton(text, parent), textHeight_(textHeight)
+    ItemButton(const QString& name, int textHeight, QWidget* parent)
+        : QRadioButton(CaptionOf(name), parent), name_(name), textHeight_(textHeight)
     {
+        setAccessibleName(name);
+        // A radio button never shrinks below its hint; an item may, down to its minimum.
+        setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
     }
 
     QSize sizeHint() const override
     {
-        if (!hint_.isValid()) {
-            QStyleOptionButton option;
-            initStyleOption(&option);
-            const QSize textSize(fontMetrics().horizontalAdvance(text()), textHeight_);
-            hint_ = style()->sizeFromContents(QStyle::CT_RadioButton, &option, textSize, this);
-        }
+        if (!hint_.isValid())
+            hint_ = SizeFor(fontMetrics().horizontalAdvance(name_));
         return hint_;
     }
+
+    // Room for the mark and an ellipsis: the list never grows wider than its
+    // group to fit a long name.
+    QSize minimumSizeHint() const override { return SizeFor(fontMetrics().horizontalAdvance(QChar(0x2026))); }
 
 protected:
     void changeEvent(QEvent* event) override
@@ -44,11 +60,40 @@ protected:
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
             textHeight_ = CaptionLineHeight(*style(), font());
             hint_ = QSize();
+            ShowNameInWidth();
         }
         QRadioButton::changeEvent(event);
     }
 
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QRadioButton::resizeEvent(event);
+        ShowNameInWidth();
+    }
+
 private:
+    QSize SizeFor(int textWidth) const
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_RadioButton, &option, QSize(textWidth, textHeight_), this);
+    }
+
+    void ShowNameInWidth()
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int room = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).width();
+        const QString shown = fontMetrics().elidedText(name_, Qt::ElideRight, room);
+        const QString caption = CaptionOf(shown);
+        if (text() != caption)
+            setText(caption);
+        const QString tip = shown == name_ ? QString() : Qt::convertFromPlainText(name_, Qt::WhiteSpaceNoWrap);
+        if (toolTip() != tip)
+            setToolTip(tip);
+    }
+
+    QString name_;
     int textHeight_;
     mutable QSize hint_;
 };
@@ -97,7 +142,7 @@ void RadioGroupWidget::ShowItems(const std::vector<std::string>& items)
     list_->setFont(itemFont);
     const int textHeight = CaptionLineHeight(*style(), itemFont);
     for (std::size_t index = 0; index < items.size(); ++index) {
-        auto* button = new ItemButton(QString::fromStdString(items[index]), textHeight, list_);
+        auto* button = new ItemButton(WindowText(items[index]), textHeight, list_);
         button->setObjectName(objectName() + QStringLiteral("Item") + QString::number(index));
         buttons_.addButton(button, static_cast<int>(index));
         // Before the closing stretch.

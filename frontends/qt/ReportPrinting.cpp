@@ -2,6 +2,7 @@
 
 #include "frontends/qt/ReportTextOption.h"
 #include "frontends/qt/WindowFont.h"
+#include "frontends/qt/WindowText.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -47,7 +48,7 @@ double TextLayoutDotsPerInch()
 void PrintReport(QPrinter& printer, const std::string& documentTitle, const std::vector<std::string>& lines,
                  const ui::PrintLayout& layout)
 {
-    printer.setDocName(QString::fromStdString(documentTitle));
+    printer.setDocName(WindowText(documentTitle));
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error("The printer could not start the print job");
@@ -61,7 +62,7 @@ void PrintReport(QPrinter& printer, const std::string& documentTitle, const std:
 
     qreal top = 0;
     for (const std::string& line : lines) {
-        QTextLayout text(QString::fromStdString(line), font, &printer);
+        QTextLayout text(WindowText(line), font, &printer);
         text.setTextOption(option);
         LayOut(text, pageWidth);
         const qreal height = text.boundingRect().height();

@@ -1,9 +1,11 @@
 #include "frontends/qt/ReportView.h"
 
 #include "frontends/charts/ChartModule.h"
+#include "frontends/charts/ChartWindow.h"
 #include "frontends/qt/DialogOwner.h"
 #include "frontends/qt/QtServices.h"
 #include "frontends/qt/ReportTextOption.h"
+#include "frontends/qt/WindowText.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -25,7 +27,7 @@ QString JoinedFrom(const std::vector<std::string>& lines, std::size_t first)
     for (std::size_t index = first; index < lines.size(); ++index) {
         if (index > 0)
             text += QLatin1Char('\n');
-        text += QString::fromStdString(lines[index]);
+        text += WindowText(lines[index]);
     }
     return text;
 }
@@ -39,6 +41,11 @@ ReportView::ReportView(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+ReportView::~ReportView()
+{
+    delete chartWindow_;
 }
 
 void ReportView::ShowLines(const std::vector<std::string>& lines)
@@ -67,6 +74,9 @@ void ReportView::ShowLines(const std::vector<std::string>& lines)
 
     if (followEnd)
         scroll->setValue(scroll->maximum());
+    // The window is open, so the module is loaded.
+    if (chartWindow_)
+        charts::ProgramChartModule().showChartReport(chartWindow_, shown_);
 }
 
 void ReportView::SetTabStops(const std::vector<double>& points)
@@ -85,8 +95,15 @@ void ReportView::contextMenuEvent(QContextMenuEvent* event)
     QAction* chart = menu->addAction(QStringLiteral("Chart..."));
     chart->setObjectName(QStringLiteral("ChartAction"));
     connect(chart, &QAction::triggered, this, [this] {
+        if (chartWindow_) {
+            chartWindow_->raise();
+            chartWindow_->activateWindow();
+            return;
+        }
         try {
-            charts::ProgramChartModule().openChartWindow(shown_, window());
+            chartWindow_ = charts::ProgramChartModule().openChartWindow(
+                shown_, window(), charts::ChartWindowDialogs{chartSaveDialog_, chartErrorBox_});
+            chartDialogOwner_.window = chartWindow_;
         } catch (const std::exception& error) {
             // A program installed without its chart module still runs; only charts are refused.
             const DialogOwner owner{window()};

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "frontends/qt/DialogOwner.h"
+#include "frontends/qt/QtSaveDialog.h"
+#include "frontends/qt/QtServices.h"
+
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -12,10 +17,13 @@ namespace qtfront {
 class ReportView : public QPlainTextEdit {
 public:
     explicit ReportView(QWidget* parent);
+    // Closes the chart window, whose dialogs are the view's.
+    ~ReportView() override;
 
     // Shows exactly these lines. Only the lines from the first one that
     // differs from what is shown are rewritten, so appending to a long
-    // report stays cheap. A view scrolled to its end follows new lines.
+    // report stays cheap. A view scrolled to its end follows new lines, and
+    // an open chart window shows the new report.
     void ShowLines(const std::vector<std::string>& lines);
 
     // Tab stops in points, converted with the screen's logical resolution.
@@ -23,12 +31,18 @@ public:
 
 protected:
     // The standard menu of a read-only text, and "Chart...", which opens the
-    // charts of the shown lines in a window of their own.
+    // charts of the shown lines in a window of their own, or brings the one
+    // already open to the front.
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::vector<std::string> shown_;
     std::vector<double> tabStopsPoints_;
+    QPointer<QWidget> chartWindow_;
+    // The chart window's own save dialog and error box.
+    DialogOwner chartDialogOwner_;
+    QtSaveDialog chartSaveDialog_{chartDialogOwner_};
+    QtErrorBox chartErrorBox_{chartDialogOwner_};
 };
 
 } // namespace qtfront

@@ -3,6 +3,7 @@
 #include "benchmark/SubBenchmarks.h"
 #include "benchmark/TimingFrame.h"
 #include "platform/FaultGuard.h"
+#include "registry/CandidateRegistry.h"
 
 #include "BenchmarkTestSupport.h"
 
@@ -321,6 +322,34 @@ TEST(WeightedTime, RefusesAResultOutsideTheIntegerRange)
     EXPECT_THROW(benchmarking::WeightedTime(elapsed, 0, 258.0), std::runtime_error);
     const ElapsedCounts huge = {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX};
     EXPECT_THROW(benchmarking::WeightedTime(huge, 1, 258.0), std::runtime_error);
+}
+
+// Each sub-benchmark tells its callback once, when its eight repetitions are
+// timed, what the current candidate answered to the last pair in both orders.
+TEST(SubBenchmarks, TellTheLastResultsOnceTheTimingHasEnded)
+{
+    struct Case {
+        const char* name;
+        report::WorkloadTiming (*run)(const benchmarking::TimingContext&, const benchmarking::WorkloadTimed&);
+        PairLoops (*loops)(const benchmarking::DataSets&, int);
+    };
+    const Case cases[] = {
+        {"mixed", &benchmarking::MixedStringSubBenchmark, &benchmarking::MixedStringLoops},
+        {"prefix", &benchmarking::PrefixChainSubBenchmark, &benchmarking::PrefixChainLoops},
+        {"names", &benchmarking::NameSubBenchmark, &benchmarking::NameLoops},
+    };
+    for (const Case& row : cases) {
+        BenchmarkFixture fixture;
+        std::vector<std::pair<int, CallResults>> told; // counter reads so far, results
+        row.run(fixture.Context({1, 1, 1}).timing,
+                [&](const CallResults& last) { told.emplace_back(fixture.counter.reads, last); });
+        CallResults expected;
+        benchmarking::RunPairLoops(registry::CurrentCandidate(), row.loops(fixture.dataSets, 1), expected);
+        ASSERT_EQ(told.size(), 1u) << row.name;
+        EXPECT_EQ(told[0].first, 2 * benchmarking::kRepetitions) << row.name << ": after the last repetition's reads";
+        EXPECT_EQ(told[0].second.firstOrder, expected.firstOrder) << row.name;
+        EXPECT_EQ(told[0].second.reverseOrder, expected.reverseOrder) << row.name;
+    }
 }
 
 } // namespace

@@ -4,52 +4,18 @@
 #include "AlgorithmFacts.h"
 #include "FieldParameter.h"
 #include "platform/FaultGuard.h"
+#include "platform/GuardedPage.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstring>
-#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace candidates_test {
 namespace {
 
-// One readable page followed by one mapped PROT_NONE.
-class GuardedPage {
-public:
-    GuardedPage() : pageSize_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)))
-    {
-        void* mapping = mmap(nullptr, 2 * pageSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapping == MAP_FAILED)
-            throw std::runtime_error("mmap failed");
-        base_ = static_cast<char*>(mapping);
-        if (mprotect(base_ + pageSize_, pageSize_, PROT_NONE) != 0)
-            throw std::runtime_error("mprotect failed");
-    }
-    ~GuardedPage() { munmap(base_, 2 * pageSize_); }
-    GuardedPage(const GuardedPage&) = delete;
-    GuardedPage& operator=(const GuardedPage&) = delete;
-
-    // Copies the first `length` bytes of text so that the terminator is the
-    // last readable byte.
-    const char* PlaceAtEnd(const char* text, std::size_t length)
-    {
-        char* start = base_ + pageSize_ - (length + 1);
-        std::memcpy(start, text, length);
-        start[length] = '\0';
-        return start;
-    }
-
-    const char* Unreadable() const { return base_ + pageSize_; }
-
-private:
-    std::size_t pageSize_;
-    char* base_;
-};
+using platform::GuardedPage;
 
 class GuardPage : public ::testing::TestWithParam<int> {
 protected:
@@ -76,8 +42,8 @@ TEST_P(GuardPage, NoReadBeyondEitherTerminator)
     try {
         platform::RunUnderFaultGuard([&] {
             for (length = 0; length <= kLongest; ++length) {
-                const char* first = firstPage.PlaceAtEnd(lower.data(), length);
-                const char* second = secondPage.PlaceAtEnd(upper.data(), length);
+                const char* first = firstPage.PlaceAtEnd(std::string_view(lower).substr(0, length));
+                const char* second = secondPage.PlaceAtEnd(std::string_view(upper).substr(0, length));
                 const char* third = longer[length].c_str();
                 wrongSigns += function(first, second) != 0;
                 wrongSigns += function(second, first) != 0;

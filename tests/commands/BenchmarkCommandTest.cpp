@@ -129,21 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterFailure{"NamesGoBackwards", 33, true, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The timing succeeded, so no failure line claims it failed: the result line
-// stands and the sort's error is the run's analysis error.
-TEST_F(BenchmarkCommand, AnErrorInTheSortLeavesTheResultLineAndIsReportedAsAnError)
+// Validate, then Benchmark: the verdict is a normal line of the pane, not an error.
+TEST_F(BenchmarkCommand, AVerdictInThePaneIsNeitherAnErrorNorAFailure)
 {
+    window.ReportRichEdit.AddLine(ReferenceLineStart() + "\t5\t5\t5\t15");
     window.ReportRichEdit.AddLine("StrIComp_RTL\t0\tPassed");
     const report::BenchmarkResult result = benchmarking::BenchmarkButtonClick(Context());
-    // The timing itself succeeded: the record says so.
     EXPECT_FALSE(result.timingError);
-    EXPECT_EQ(result.analysisError, "'Passed' is not a valid floating point value");
+    EXPECT_FALSE(result.analysisError);
     EXPECT_EQ(window.ReportRichEdit.AllLines(),
-              (std::vector<std::string>{"StrIComp_RTL\t0\tPassed", ReferenceLineStart() + "\t3\t3\t3\t9"}));
+              (std::vector<std::string>{ReferenceLineStart() + "\t3\t3\t3\t9", "StrIComp_RTL\t0\tPassed",
+                                        ReferenceLineStart() + "\t5\t5\t5\t15"}));
     EXPECT_EQ(window.RuntimeEdit.text, "9");
+    EXPECT_EQ(window.MaxSpreadBenchPercentageEdit.text, "50.0");
     EXPECT_EQ(window.BenchmarkButton.caption, "Benchmark");
-    EXPECT_THROW(benchmarking::RaiseAnalysisError(result.analysisError), std::runtime_error);
-    EXPECT_NO_THROW(benchmarking::RaiseAnalysisError(std::nullopt));
 }
 
 TEST_F(BenchmarkCommand, AnErrorInTheAnalysesIsNoFailureLineEither)
@@ -155,6 +154,8 @@ TEST_F(BenchmarkCommand, AnErrorInTheAnalysesIsNoFailureLineEither)
     ASSERT_EQ(window.ReportRichEdit.LineCount(), 2);
     EXPECT_EQ(window.ReportRichEdit.Line(1), ReferenceLineStart() + "\t0\t0\t0\t0");
     EXPECT_EQ(result.analysisError, "Invalid floating point operation");
+    EXPECT_THROW(benchmarking::RaiseAnalysisError(result.analysisError), std::runtime_error);
+    EXPECT_NO_THROW(benchmarking::RaiseAnalysisError(std::nullopt));
 }
 
 TEST_F(BenchmarkCommand, SortsAndAnalysesAfterASuccessfulRun)
@@ -255,17 +256,26 @@ TEST_F(FieldSweep, BenchmarkAllTimesEveryEntryThenWritesTheFile)
     EXPECT_EQ(registry::CurrentCandidate(), entries.back().function);
 }
 
-TEST_F(FieldSweep, BenchmarkAllOverAValidationLineKeepsEveryResultLineAndReportsTheSortsError)
+// Validate All, then Benchmark All: the verdicts, then the sorted result lines.
+TEST_F(FieldSweep, BenchmarkAllAfterVerdictsLeavesThemFirstAndSortsTheResultsBelow)
 {
-    window.ReportRichEdit.AddLine("StrIComp_RTL\t0\tPassed");
+    const auto entries = registry::Entries();
+    for (const registry::Entry& entry : entries)
+        window.ReportRichEdit.AddLine(report::ValidationLine(entry.displayName, '0', true));
+    // Each entry faster than the one before, so that sorting reverses the walk.
+    counter.nextElapsed = [&] { return 1'000'000 - 10'000 * window.FunctionSelectionRadioGroup.ItemIndex(); };
     int writes = 0;
     const benchmarking::BenchmarkAllOutcome outcome = benchmarking::BenchmarkAllButtonClick(Context(), 1, [&] { ++writes; });
     const auto& lines = window.ReportRichEdit.AllLines();
-    ASSERT_EQ(lines.size(), 1 + registry::Entries().size());
-    for (std::size_t run = 0; run < registry::Entries().size(); ++run)
-        EXPECT_EQ(report::LastField(lines[1 + run]), "9");
-    EXPECT_EQ(outcome.analysisError, "'Passed' is not a valid floating point value");
-    EXPECT_EQ(writes, 1) << "the file is written before the error is shown";
+    ASSERT_EQ(lines.size(), 2 * entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        EXPECT_EQ(lines[index], report::ValidationLine(entries[index].displayName, '0', true));
+        const std::optional<report::ResultFigures> result = report::ReadResultLine(lines[entries.size() + index]);
+        ASSERT_TRUE(result) << lines[entries.size() + index];
+        EXPECT_EQ(result->displayName, entries[entries.size() - 1 - index].displayName);
+    }
+    EXPECT_FALSE(outcome.analysisError);
+    EXPECT_EQ(writes, 1);
 }
 
 // Elapsed ticks by round and workload; each entry keeps per workload the

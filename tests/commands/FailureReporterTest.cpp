@@ -19,10 +19,19 @@ protected:
     ScriptedServices services;
 };
 
+validation::Mismatch FailedPair(int testNumber, const char* string1, const char* string2)
+{
+    validation::Mismatch mismatch;
+    mismatch.testNumber = testNumber;
+    mismatch.string1 = string1;
+    mismatch.string2 = string2;
+    return mismatch;
+}
+
 TEST_F(FailureReporterTest, TickedBoxShowsTheFailureAfterRepeatingTheCall)
 {
     showErrorDialog.checked = true;
-    validation::ReportValidationFailure(&CountingCandidate, showErrorDialog, services, 2, "Zb", "AB");
+    validation::ReportValidationFailure(&CountingCandidate, showErrorDialog, services, FailedPair(2, "Zb", "AB"));
     EXPECT_EQ(candidateLog.calls, 1);
     EXPECT_EQ(std::string(candidateLog.first1), "Zb");
     EXPECT_EQ(std::string(candidateLog.first2), "AB");
@@ -33,7 +42,7 @@ TEST_F(FailureReporterTest, TickedBoxShowsTheFailureAfterRepeatingTheCall)
 
 TEST_F(FailureReporterTest, UntickedBoxShowsNothingButStillRepeatsTheCall)
 {
-    validation::ReportValidationFailure(&CountingCandidate, showErrorDialog, services, 2, "Zb", "AB");
+    validation::ReportValidationFailure(&CountingCandidate, showErrorDialog, services, FailedPair(2, "Zb", "AB"));
     EXPECT_EQ(candidateLog.calls, 1);
     EXPECT_TRUE(services.messages.empty());
 }
@@ -41,7 +50,8 @@ TEST_F(FailureReporterTest, UntickedBoxShowsNothingButStillRepeatsTheCall)
 TEST_F(FailureReporterTest, FaultInTheRepeatedCallIsThrownAndShowsNothing)
 {
     showErrorDialog.checked = true;
-    EXPECT_THROW(validation::ReportValidationFailure(&ValidationTestExecutesUd2, showErrorDialog, services, 1, "", ""),
+    EXPECT_THROW(validation::ReportValidationFailure(&ValidationTestExecutesUd2, showErrorDialog, services,
+                                                     FailedPair(1, "", "")),
                  platform::HardwareFault);
     EXPECT_TRUE(services.messages.empty());
 }

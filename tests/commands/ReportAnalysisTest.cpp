@@ -31,30 +31,21 @@ struct SortCase {
     const char* name;
     Lines lines;
     Lines sorted;
-    const char* error = nullptr;
     char separator = '.';
 };
 
 class ReportSort : public ::testing::TestWithParam<SortCase> {};
 
-TEST_P(ReportSort, OrdersByTheLastFieldOrRaisesAConversionError)
+TEST_P(ReportSort, OrdersTheNumbersAmongTheirPlacesAndLeavesEveryOtherLineWhereItStands)
 {
     const SortCase& c = GetParam();
     ui::MainWindow window;
     FreshWindow(window, c.lines);
-    const FixedLocale locale(c.separator);
-    if (c.error != nullptr) {
-        try {
-            benchmarking::SortReport(window.ReportRichEdit, locale);
-            FAIL() << "no error";
-        } catch (const std::invalid_argument& error) {
-            EXPECT_STREQ(error.what(), c.error);
-        }
-    } else {
-        benchmarking::SortReport(window.ReportRichEdit, locale);
-    }
+    benchmarking::SortReport(window.ReportRichEdit, FixedLocale(c.separator));
     EXPECT_EQ(window.ReportRichEdit.AllLines(), c.sorted);
 }
+
+const char* const kFailure = "f\t0\tFailed\t9999\t9999\t9999";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReportSort,
@@ -63,21 +54,27 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"Ascending", {"a\t0\t3", "b\t0\t1", "c\t0\t2"}, {"b\t0\t1", "c\t0\t2", "a\t0\t3"}},
         SortCase{"EqualValuesKeepTheirOrder", {"a\t0\t5", "b\t0\t5", "c\t0\t1"}, {"c\t0\t1", "a\t0\t5", "b\t0\t5"}},
         SortCase{"WholeFieldCounts", {"a\t0\t123456", "b\t0\t99999"}, {"b\t0\t99999", "a\t0\t123456"}},
-        SortCase{"FailureLinesGoLast",
-                 {"f\t0\tFailed\t9999\t9999\t9999", "r\t0\t1\t2\t3\t6"},
-                 {"r\t0\t1\t2\t3\t6", "f\t0\tFailed\t9999\t9999\t9999"}},
-        SortCase{"LocaleSeparator", {"a\t0\t2,5", "b\t0\t2,25"}, {"b\t0\t2,25", "a\t0\t2,5"}, nullptr, ','},
+        SortCase{"FailureLinesGoLast", {kFailure, "r\t0\t1\t2\t3\t6"}, {"r\t0\t1\t2\t3\t6", kFailure}},
+        SortCase{"LocaleSeparator", {"a\t0\t2,5", "b\t0\t2,25"}, {"b\t0\t2,25", "a\t0\t2,5"}, ','},
         SortCase{"AlignmentLineWithADigit", {"a\t0\t9", "b\t4"}, {"b\t4", "a\t0\t9"}},
         SortCase{"LineWithoutATabSortsByItsWholeText", {"12", "a\t0\t5"}, {"a\t0\t5", "12"}},
-        SortCase{"ValidationLine", {"a\t0\t3", "v\t0\tPassed"}, {"a\t0\t3", "v\t0\tPassed"},
-                 "'Passed' is not a valid floating point value"},
-        // The exchanges made before the bad line stay.
-        SortCase{"ErrorAfterAnExchange", {"a\t0\t3", "b\t0\t1", "v\t0\tFailed"}, {"b\t0\t1", "a\t0\t3", "v\t0\tFailed"},
-                 "'Failed' is not a valid floating point value"},
-        SortCase{"AlignmentLineWithALetter", {"a\t0\t3", "b\tC"}, {"a\t0\t3", "b\tC"},
-                 "'C' is not a valid floating point value"},
-        SortCase{"LineWithoutATabThatIsNoNumber", {"a\t0\t3", "text"}, {"a\t0\t3", "text"},
-                 "'text' is not a valid floating point value"}),
+        // Validate All then Benchmark All: the verdicts stay above the sorted results.
+        SortCase{"VerdictsBeforeResultsStayFirst",
+                 {"v\t0\tPassed", "w\t4\tFailed", "a\t0\t1\t1\t7\t9", "b\t4\t1\t1\t1\t3", kFailure,
+                  "c\t8\t1\t1\t3\t5"},
+                 {"v\t0\tPassed", "w\t4\tFailed", "b\t4\t1\t1\t1\t3", "c\t8\t1\t1\t3\t5",
+                  "a\t0\t1\t1\t7\t9", kFailure}},
+        // Lines that are no number hold their places; the numbers fill the
+        // other places in ascending order, whatever stood between them.
+        SortCase{"MixedLinesKeepTheirPlaces",
+                 {"a\t0\t30", "v\t0\tPassed", "b\t0\t10", "x\tC", "c\t0\t20", "text", "d\t0\t5"},
+                 {"d\t0\t5", "v\t0\tPassed", "b\t0\t10", "x\tC", "c\t0\t20", "text", "a\t0\t30"}},
+        SortCase{"EqualValuesKeepTheirOrderAcrossAVerdict",
+                 {"a\t0\t5", "v\t0\tPassed", "b\t0\t5", "c\t0\t1"},
+                 {"c\t0\t1", "v\t0\tPassed", "a\t0\t5", "b\t0\t5"}},
+        SortCase{"OnlyOneNumberAmongVerdicts", {"v\t0\tFailed", "a\t0\t3", "w\t0\tPassed"},
+                 {"v\t0\tFailed", "a\t0\t3", "w\t0\tPassed"}},
+        SortCase{"NoNumberAtAll", {"b\tC", "v\t0\tPassed", "text"}, {"b\tC", "v\t0\tPassed", "text"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- spread analyses ----
@@ -197,9 +194,16 @@ INSTANTIATE_TEST_SUITE_P(
         SpreadCase{"OfEqualSpreadsTheLastIsShown",
                    {Result(kA, "100"), Result(kA, "110"), Result(kB, "200"), Result(kB, "220")},
                    {"200", "220", "9.5", "StrIComp_QVR_Pas_6_b", "", ui::colors::Red}},
-        SpreadCase{"TextThatIsNoNumberCountsAsZero", {Result(kA, "50"), std::string(kA) + "Passed"},
-                   {"50", "Passe", "200.0", "StrIComp_QVR_Pas_6_a", "", ui::colors::Red}},
-        SpreadCase{"LinesWithoutATabShareTheEmptyName", {"12", "14"}, {"12", "14", "15.4", "", "", ui::colors::Red}},
+        // Only the lines of Benchmark runs take part, the rest as if absent.
+        SpreadCase{"AVerdictOfTheSameNameIsNoPartner", {Result(kA, "50"), std::string(kA) + "Passed"}, kOld},
+        SpreadCase{"OtherLinesLeaveAPairAlone",
+                   {std::string(kA) + "Passed", Result(kA, "1000"), "StrIComp_QVR_Pas_6_a\t0", "1040",
+                    Result(kA, "1020")},
+                   {"1000", "1020", "2.0", "StrIComp_QVR_Pas_6_a", "", ui::colors::Yellow}},
+        SpreadCase{"LinesWithoutATabAreNoResults", {"12", "14"}, kOld},
+        SpreadCase{"ASixthFieldThatIsNoNumberIsNoResult",
+                   {Result(kA, "1000"), std::string(kA) + "1\t1\t1\tabc", std::string(kA) + "1\t1\tx\t1020"},
+                   kOld},
         SpreadCase{"TwoZerosAreUndefined", {Result(kA, "5"), Result(kA, "0"), Result(kA, "0")},
                    {"5", "0", "200.0", "StrIComp_QVR_Pas_6_a", "", ui::colors::Red},
                    "Invalid floating point operation"}),
@@ -221,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AlignmentSpreadAnalysis,
     ::testing::Values(
         SpreadCase{"OneLineChangesNothing", {Result(kA, "1000")}, kOldAlignment},
+        SpreadCase{"VerdictsOfCopiesAreNoPartners",
+                   {Result(kA, "1000"), std::string(kB) + "Passed", "StrIComp_QVR_Pas_6_c\tC"}, kOldAlignment},
         SpreadCase{"CopiesOfOneAlgorithm", {Result(kA, "1000"), Result(kC, "1100")},
                    {"1000", "1100", "9.5", "StrIComp_QVR_Pas_6_a", "StrIComp_QVR_Pas_6_c", kUntouched}},
         SpreadCase{"RepeatedRunsOfOneCopy", {Result(kA, "1000"), Result(kA, "1020")},

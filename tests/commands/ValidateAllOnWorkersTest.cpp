@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace validation_test {
@@ -45,26 +47,30 @@ struct Walk {
     std::uint32_t seed;
     // What the run told its recorder, for the --json file.
     std::vector<report::ValidationOutcome> outcomes;
+    // The entries whose failure was explained, and what was found.
+    std::vector<std::pair<std::string, validation::EntryOutcome>> explained;
 
     bool operator==(const Walk&) const = default;
 };
 
-// The mixed field appended to the registry, and a window that lists only it.
+// A field appended to the registry, and a window that lists only it.
 class ValidateAllOnWorkersTest : public ::testing::Test {
 protected:
-    ValidateAllOnWorkersTest()
-    {
-        for (const FieldEntry& entry : kMixedField)
-            registry::AppendEntry(entry.name, entry.function, false);
-    }
     ~ValidateAllOnWorkersTest() override { registry::RemoveAppendedEntries(); }
 
-    static Walk ValidateAll(int workers, bool showErrorDialog)
+    // steps, when given, receives every progress step the walk shows.
+    static Walk ValidateAll(int workers, bool showErrorDialog, std::vector<ui::ProgressStep>* steps = nullptr,
+                            std::span<const FieldEntry> field = kMixedField)
     {
+        registry::RemoveAppendedEntries();
+        for (const FieldEntry& entry : field)
+            registry::AppendEntry(entry.name, entry.function, false);
         ValidationWindow shown;
+        if (steps != nullptr)
+            shown.window.onProgress = [steps](const ui::ProgressStep& step) { steps->push_back(step); };
         auto& list = shown.window.FunctionSelectionRadioGroup;
         list.items.clear();
-        for (const FieldEntry& entry : kMixedField)
+        for (const FieldEntry& entry : field)
             list.items.push_back(entry.name);
         list.onClick = [&list] { registry::SelectCandidate(registry::FixedEntryCount() + list.ItemIndex()); };
         list.Click();
@@ -73,14 +79,17 @@ protected:
         for (int i = 0; i < 7; ++i)
             shown.generator.Draw(255);
 
-        const validation::ValidateAllJobs jobs{workers, [](int listIndex) {
-                                                   return kMixedField[listIndex].function;
+        const validation::ValidateAllJobs jobs{workers, [field](int listIndex) {
+                                                   return field[static_cast<std::size_t>(listIndex)].function;
                                                }};
         std::vector<report::ValidationOutcome> recorded;
-        validation::RunValidateAllCommand(shown.window, shown.services, shown.generator, [] {}, jobs,
-                                          [&recorded](const report::ValidationOutcome& outcome) {
-                                              recorded.push_back(outcome);
-                                          });
+        std::vector<std::pair<std::string, validation::EntryOutcome>> explained;
+        validation::RunValidateAllCommand(
+            shown.window, shown.services, shown.generator, [] {}, jobs,
+            [&recorded](const report::ValidationOutcome& outcome) { recorded.push_back(outcome); },
+            [&explained](const std::string& name, const validation::EntryOutcome& outcome) {
+                explained.emplace_back(name, outcome);
+            });
 
         Walk walk{shown.window.ReportRichEdit.AllLines(),
                   {},
@@ -89,12 +98,28 @@ protected:
                   registry::CurrentCandidate(),
                   shown.window.ValidationEdit.color,
                   shown.generator.Seed(),
-                  recorded};
+                  recorded,
+                  explained};
         for (const auto& message : shown.services.messages)
             walk.messages.push_back(message.title + ": " + message.text);
         return walk;
     }
 };
+
+// The console's time left counts the entries under way beside the finished ones.
+TEST_F(ValidateAllOnWorkersTest, EveryStepSaysHowManyEntriesAreValidatedAtOnce)
+{
+    for (const auto& [workers, atOnce] : {std::pair{1, 1}, std::pair{4, 4}, std::pair{16, kFieldSize}}) {
+        std::vector<ui::ProgressStep> steps;
+        ValidateAll(workers, false, &steps);
+        ASSERT_EQ(steps.size(), static_cast<std::size_t>(kFieldSize)) << workers;
+        for (const ui::ProgressStep& step : steps) {
+            EXPECT_EQ(step.sideBySide, atOnce) << workers << " workers";
+            EXPECT_EQ(step.steps, kFieldSize);
+            EXPECT_LE(step.step, kFieldSize);
+        }
+    }
+}
 
 TEST_F(ValidateAllOnWorkersTest, ShowsExactlyWhatTheWalkOneAtATimeShows)
 {
@@ -135,8 +160,41 @@ TEST_F(ValidateAllOnWorkersTest, ShowsExactlyWhatTheWalkOneAtATimeShows)
             EXPECT_TRUE(oneAtATime.messages.empty());
         }
 
+        // Every failure explained, the fault that ended a suite with it.
+        ASSERT_EQ(oneAtATime.explained.size(), 6u);
+        EXPECT_EQ(oneAtATime.explained[1].first, "ReadsAddress16");
+        EXPECT_EQ(oneAtATime.explained[1].second.fault, "Access violation reading 0x10 in test 1");
+
         for (const int workers : row.workers)
             EXPECT_EQ(ValidateAll(workers, row.showErrorDialog), oneAtATime) << workers << " workers";
+    }
+}
+
+// An entry that fails only on a worker thread, as one that shares what it
+// should not with the entries beside it does: validated once more alone, it
+// is shown as the walk one at a time shows it, and the note says why.
+TEST_F(ValidateAllOnWorkersTest, AFailureOnlyBesideOthersIsCheckedAloneAndNoted)
+{
+    const FieldEntry field[] = {
+        {"Passes_1", &ScaledResult},
+        {"BesideOthers", &ReversedOffTheMainThread},
+        {"Passes_2", &ScaledResult},
+        {"ReversedSign", &ReversedSign},
+    };
+    const Walk oneAtATime = ValidateAll(1, true, nullptr, field);
+    ASSERT_EQ(oneAtATime.explained.size(), 1u);
+    EXPECT_EQ(oneAtATime.explained[0].first, "ReversedSign");
+    for (const int workers : {2, 4}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        Walk parallel = ValidateAll(workers, true, nullptr, field);
+        ASSERT_EQ(parallel.explained.size(), 2u);
+        EXPECT_EQ(parallel.explained[0].first, "BesideOthers");
+        EXPECT_TRUE(parallel.explained[0].second.passed);
+        EXPECT_TRUE(parallel.explained[0].second.failedOnlyBesideOthers);
+        // A routine that fails alone too is shown failing, with no note.
+        EXPECT_FALSE(parallel.explained[1].second.failedOnlyBesideOthers);
+        parallel.explained.erase(parallel.explained.begin());
+        EXPECT_EQ(parallel, oneAtATime);
     }
 }
 

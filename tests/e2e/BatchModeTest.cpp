@@ -65,6 +65,33 @@ TEST_F(BatchModeTest, ResultFileNamesCarryTheProgramVersion)
     EXPECT_EQ(names.validation.rfind("StrIComp_1.3.1_Validation_", 0), 0u) << names.validation;
 }
 
+TEST_F(BatchModeTest, VersionPrintsTheProgramsVersion)
+{
+    const ProgramRun run = RunProgram(folder, {"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "DovIZuraVU 1.3.1\n");
+    EXPECT_EQ(run.err, "");
+}
+
+// Verdicts are lines of the report like any: Benchmark after Validate sorts
+// the result lines among their own places and goes on to the save.
+TEST_F(BatchModeTest, BenchmarkAfterValidateSortsTheResultsAroundTheVerdicts)
+{
+    const ProgramRun run = RunProgram(folder, {"--select=17", "--validate", "--benchmark", "--select=0", "--validate",
+                                               "--benchmark", "--save=report.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Error"), std::string::npos) << run.err;
+    const std::vector<std::string> lines = SplitCrLfLines(platform::ReadWholeFile(folder / "report.txt"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "StrIComp_MEZ_IA32_1_a\t8\tPassed");
+    EXPECT_EQ(lines[2].rfind("StrIComp_RTL\t", 0), 0u) << lines[2];
+    EXPECT_TRUE(lines[2].ends_with("\tPassed")) << lines[2];
+    for (const std::size_t result : {1u, 3u})
+        EXPECT_EQ(std::count(lines[result].begin(), lines[result].end(), '\t'), 5) << lines[result];
+    const auto total = [](const std::string& line) { return std::stoi(line.substr(line.rfind('\t') + 1)); };
+    EXPECT_LE(total(lines[1]), total(lines[3]));
+}
+
 TEST_F(BatchModeTest, ArgumentsThatMatchNoSwitchRunNothing)
 {
     PlaceOldResultFiles();
@@ -138,10 +165,21 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
     EXPECT_TRUE(run.err.ends_with("Validation: Passed (green)\nValidate All: 0 of 56 lines Failed\n")) << run.err;
 }
 
+// The run is also stored in the results database --db names, as importing
+// its result file afterwards would store it.
 TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
 {
-    const ProgramRun run = RunProgram(folder, {"-b", "-v"});
+    const ProgramRun run = RunProgram(folder, {"-b", "-v", "--db=results.sqlite"});
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("/results.sqlite (1 run)\n"), std::string::npos) << run.err;
+    const ProgramRun import = RunProgram(folder, {"--db=results.sqlite", "--import=" + names.benchmark, "--ranking=csv"});
+    ASSERT_EQ(import.status, 0) << import.err;
+    EXPECT_EQ(import.err, "Imported 0 runs from " + names.benchmark + " (1 already stored)\n");
+    EXPECT_NE(import.out.find("\ntag," + report::ReadResultFileName(names.benchmark)->machineTag + ","),
+              std::string::npos)
+        << import.out;
+    EXPECT_NE(import.out.find(",StrIComp_RTL,StrIComp_RTL,1.0000,1,not validated,,"), std::string::npos) << import.out;
+    EXPECT_NE(import.out.find("\noverall,,1,"), std::string::npos) << import.out;
     EXPECT_FALSE(fs::exists(folder / names.validation));
     const std::vector<std::string> lines = SplitCrLfLines(platform::ReadWholeFile(folder / names.benchmark));
     const std::size_t field = support_test::kExpectedDisplayNames.size();

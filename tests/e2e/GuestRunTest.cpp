@@ -67,6 +67,17 @@ TEST_F(GuestRunTest, LowerCaseFoldingFailsInTheRandomReplacementTest)
     // The first draws after start-up put "\" (92) against the folded "D" at
     // index 92 of test 3, before test 4 would set "[" against "A".
     EXPECT_NE(run.err.find("Error: Function failed in Validate3 String1: "), std::string::npos) << run.err;
+    // The box's text once, what was expected and where the strings differ right after it.
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("Error: Function failed"); }),
+              1)
+        << run.err;
+    const auto box = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::string& line) { return line.starts_with("Error: Function failed"); });
+    ASSERT_NE(box + 1, lines.end());
+    EXPECT_THAT(box[1], MatchesRegex("StrIComp_faulty: expected a positive result, got -[0-9]+; the strings first "
+                                     "differ at offset 92: .x5C against .x44"));
 }
 
 TEST_F(GuestRunTest, AFaultingGuestFailsAndTheProgramGoesOn)

@@ -63,6 +63,28 @@ protected:
         return Json::parse(platform::ReadWholeFile(folder / jsonName));
     }
 
+    // compare.py over old.json and new.json: for each benchmark name, a row
+    // per repetition, the U-test over them, and a row per aggregate.
+    void ExpectComparedRows(const std::map<std::string, int>& repetitions)
+    {
+        const Output compared = RunShell(std::string(kPython) + " " + kCompareScript + " --no-color benchmarks " +
+                                         (folder / "old.json").string() + " " + (folder / "new.json").string());
+        ASSERT_EQ(compared.status, 0) << compared.text;
+        // Names may hold blanks: a row is the name and the blank that pads it.
+        auto rowsOf = [&](const std::string& name) {
+            int rows = 0;
+            std::istringstream lines(compared.text);
+            for (std::string line; std::getline(lines, line);)
+                rows += line.starts_with(name + " ") ? 1 : 0;
+            return rows;
+        };
+        for (const auto& [name, count] : repetitions) {
+            EXPECT_EQ(rowsOf(name), count) << name << "\n" << compared.text;
+            for (const char* suffix : {"_pvalue", "_min", "_mean", "_median", "_stddev", "_cv"})
+                EXPECT_EQ(rowsOf(name + suffix), 1) << name << suffix << "\n" << compared.text;
+        }
+    }
+
     fs::path folder;
 };
 
@@ -89,20 +111,60 @@ TEST_F(JsonCompareTest, TheComparisonScriptComparesTwoRunsPerEntryAndWorkload)
 
     if (!fs::exists(kCompareScript) || !fs::exists(kPython))
         GTEST_SKIP() << kCompareScript << " is not installed (Debian package libbenchmark-tools)";
-    const Output compared = RunShell(std::string(kPython) + " " + kCompareScript + " --no-color benchmarks " +
-                                (folder / "old.json").string() + " " + (folder / "new.json").string());
-    ASSERT_EQ(compared.status, 0) << compared.text;
-    // A row per repetition, the U-test over them, and a row per aggregate.
-    std::map<std::string, int> rows;
-    std::istringstream lines(compared.text);
-    for (std::string line; std::getline(lines, line);)
-        if (const std::size_t end = line.find(' '); end != std::string::npos)
-            ++rows[line.substr(0, end)];
-    for (const auto& [name, count] : expected) {
-        EXPECT_EQ(rows[name], count) << name << "\n" << compared.text;
-        for (const char* suffix : {"_pvalue", "_min", "_mean", "_median", "_stddev", "_cv"})
-            EXPECT_EQ(rows[name + suffix], 1) << name << suffix << "\n" << compared.text;
+    ExpectComparedRows(expected);
+}
+
+// A guest's name is text in the file: its UTF-8 as it is, a byte that is no
+// UTF-8 as the character of its number; the script compares it like any other.
+TEST_F(JsonCompareTest, AGuestsNameReachesTheComparisonAsItsText)
+{
+    const std::string name = "a<b \xCE\xBB\xFF";
+    const std::string written = "a<b \xCE\xBB\xC3\xBF";
+    for (const char* file : {"old.json", "new.json"}) {
+        const ProgramRun run = RunProgram(
+            folder, {"--candidate=" + std::string(DOVI_EXAMPLE_LIBRARY) + "=" + name, "--select=56", "--benchmark",
+                     std::string("--json=") + file});
+        ASSERT_EQ(run.status, 0) << run.err;
     }
+    const Json old = Json::parse(platform::ReadWholeFile(folder / "old.json"));
+    EXPECT_EQ(old["benchmarks"][0]["name"], written + "/mixed");
+
+    if (!fs::exists(kCompareScript) || !fs::exists(kPython))
+        GTEST_SKIP() << kCompareScript << " is not installed (Debian package libbenchmark-tools)";
+    std::map<std::string, int> expected;
+    for (const std::string& workload : kWorkloads)
+        expected[written + "/" + workload] = 8;
+    ExpectComparedRows(expected);
+}
+
+// The results database reads the program's own JSON file: its tag from the
+// context, its benchmark runs as one run and its validations as another.
+TEST_F(JsonCompareTest, ARunsJsonFileImportsAndRanksUnderItsMachineTag)
+{
+    const Json run = WriteRun("run.json", {"--select=17", "--validate"});
+    std::map<std::string, int> totals;
+    for (const Json& row : run["benchmarks"])
+        totals[row["run_name"].get<std::string>().substr(0, row["run_name"].get<std::string>().rfind('/'))] =
+            row["total"].get<int>();
+    ASSERT_EQ(totals.size(), 2u);
+    const std::string tag = run["context"]["machine_tag"].get<std::string>();
+
+    const ProgramRun imported = RunProgram(folder, {"--db=db.sqlite", "--import=run.json", "--ranking=csv"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.err, "Imported 2 runs from run.json (0 already stored)\n");
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.4f",
+                  static_cast<double>(totals["StrIComp_MEZ_IA32_1_a"]) / totals["StrIComp_RTL"]);
+    EXPECT_NE(imported.out.find("tag," + tag + ","), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find(",StrIComp_MEZ_IA32_1,StrIComp_MEZ_IA32_1_a," + std::string(ratio) + ",1,passed,"),
+              std::string::npos)
+        << imported.out;
+    EXPECT_NE(imported.out.find(",StrIComp_RTL,StrIComp_RTL,1.0000,1,not validated,"), std::string::npos)
+        << imported.out;
+
+    const ProgramRun again = RunProgram(folder, {"--db=db.sqlite", "--import=run.json"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, "Imported 0 runs from run.json (2 already stored)\n");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <iostream>
 #include <sys/wait.h>
@@ -117,6 +118,27 @@ ProgramRun RunProgramAndSignal(const fs::path& folder, const std::vector<std::st
     if (!HasEnded(started.child))
         ::kill(started.child, signalNumber);
     return WaitForProgram(started);
+}
+
+ProgramRun RunProgramKilledAfter(const fs::path& folder, const std::vector<std::string>& arguments,
+                                 std::chrono::microseconds delay)
+{
+    const StartedProgram started = StartProgram(folder, arguments, Output::File);
+    std::this_thread::sleep_for(delay);
+    if (!HasEnded(started.child))
+        ::kill(started.child, SIGKILL);
+    return WaitForProgram(started);
+}
+
+std::vector<ProgramRun> RunProgramsTogether(const std::vector<ProgramStart>& starts)
+{
+    std::vector<StartedProgram> started;
+    for (const ProgramStart& start : starts)
+        started.push_back(StartProgram(start.folder, start.arguments, Output::File));
+    std::vector<ProgramRun> runs;
+    for (const StartedProgram& program : started)
+        runs.push_back(WaitForProgram(program));
+    return runs;
 }
 
 } // namespace e2e_test

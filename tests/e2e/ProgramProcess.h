@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,5 +28,18 @@ ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std
 // the signal (as Ctrl-C would) and waits for it to end.
 ProgramRun RunProgramAndSignal(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                                std::string_view awaitedText, int signalNumber);
+
+// The same, but ends the program with SIGKILL after delay unless it ended before.
+ProgramRun RunProgramKilledAfter(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                                 std::chrono::microseconds delay);
+
+// One program to start among others.
+struct ProgramStart {
+    std::filesystem::path folder; // each its own: the standard streams go to files there
+    std::vector<std::string> arguments;
+};
+
+// Starts every program at once and waits for all of them.
+std::vector<ProgramRun> RunProgramsTogether(const std::vector<ProgramStart>& starts);
 
 } // namespace e2e_test

@@ -655,7 +655,10 @@ TEST_F(AtomicFileTest, WriteProtectionIsRespected)
             if (row.fileExists)
                 fs::permissions(file, row.fileMode);
             fs::permissions(folder, row.folderMode);
-            return ErrorOf([&] { platform::ReplaceFileAtomically(file, "new\r\n"); });
+            // The check ahead of a write refuses exactly what the write refuses.
+            const std::string checked = ErrorOf([&] { platform::CheckReplaceable(file); });
+            const std::string written = ErrorOf([&] { platform::ReplaceFileAtomically(file, "new\r\n"); });
+            return checked == written ? written : "checked: " + checked + "; written: " + written;
         };
         std::string error;
         if (row.asRoot || !root) {
@@ -678,6 +681,44 @@ TEST_F(AtomicFileTest, WriteProtectionIsRespected)
         }
         EXPECT_EQ(FolderContent().size(), row.fileExists || expected.empty() ? 1U : 0U);
     }
+}
+
+// What the checks ahead of a write refuse, for a replacement and for a saved
+// report, which goes into a FIFO, a device or an own descriptor in place.
+TEST_F(AtomicFileTest, TheChecksAheadOfAWriteRefuseWhereItCannotGo)
+{
+    struct Case {
+        const char* what;
+        std::function<fs::path()> make;
+        std::string replaceError; // "F" and "D" stand for the file and its folder
+        std::string saveError;
+    };
+    const std::string missing = "Cannot write \"F\": Its folder \"D\" does not exist";
+    for (const Case& row : {
+             Case{"new file", [&] { return file; }, "", ""},
+             Case{"missing folder", [&] { return folder / "absent" / "x.txt"; }, missing, missing},
+             Case{"a file where the folder should be",
+                  [&] { Put(folder / "plain", "x"); return folder / "plain" / "x.txt"; },
+                  "Cannot write \"F\": Not a directory", "Cannot write \"F\": Not a directory"},
+             Case{"folder", [&] { return folder; }, "Cannot write \"F\": Is a directory",
+                  "Cannot write \"F\": Is a directory"},
+             Case{"FIFO", [&] { ::mkfifo((folder / "fifo").c_str(), 0600); return folder / "fifo"; },
+                  "Cannot write \"F\": Not a regular file", ""},
+             Case{"own descriptor", [] { return fs::path("/dev/stderr"); }, "Cannot write \"F\": Not a regular file", ""},
+         }) {
+        SCOPED_TRACE(row.what);
+        const fs::path where = row.make();
+        std::string expected[] = {row.replaceError, row.saveError};
+        for (std::string& text : expected) {
+            if (const auto at = text.find("\"F\""); at != std::string::npos)
+                text.replace(at, 3, "\"" + where.string() + "\"");
+            if (const auto at = text.find("\"D\""); at != std::string::npos)
+                text.replace(at, 3, "\"" + where.parent_path().string() + "\"");
+        }
+        EXPECT_EQ(ErrorOf([&] { platform::CheckReplaceable(where); }), expected[0]);
+        EXPECT_EQ(ErrorOf([&] { platform::CheckSavable(where); }), expected[1]);
+    }
+    EXPECT_EQ(FolderContent(), (std::vector<std::string>{"fifo", "plain"})) << "the checks create nothing";
 }
 
 // A replaced file keeps its owner and group where the writer may give them

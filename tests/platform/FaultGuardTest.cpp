@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <latch>
 #include <memory>
@@ -42,13 +43,52 @@ TEST(FaultGuardTest, BadReadsAndIllegalInstructionsBecomeErrorsAgainAndAgain)
             FAIL() << "no fault";
         } catch (const platform::HardwareFault& fault) {
             EXPECT_EQ(fault.SignalNumber(), SIGSEGV);
-            EXPECT_STREQ(fault.what(), "Access violation at address 0x10");
+            EXPECT_STREQ(fault.what(), "Access violation reading 0x10");
         }
         try {
             platform::RunUnderFaultGuard([] { __builtin_trap(); });
             FAIL() << "no fault";
         } catch (const platform::HardwareFault& fault) {
             EXPECT_EQ(fault.SignalNumber(), SIGILL);
+        }
+    }
+}
+
+void WriteWildAddress()
+{
+    *reinterpret_cast<volatile int*>(wildAddress) = 1;
+}
+
+void JumpToWildAddress()
+{
+    reinterpret_cast<void (*)()>(wildAddress)();
+}
+
+// A routine that aborts has failed like one that faults, and the message
+// says what each did and where.
+TEST(FaultGuardTest, EachFaultSaysWhatItDidAndWhere)
+{
+    struct Case {
+        void (*body)();
+        int signalNumber;
+        const char* message;
+        const void* address;
+    };
+    const Case cases[] = {
+        {ReadWildAddress, SIGSEGV, "Access violation reading 0x10", reinterpret_cast<const void*>(wildAddress)},
+        {WriteWildAddress, SIGSEGV, "Access violation writing 0x10", reinterpret_cast<const void*>(wildAddress)},
+        {JumpToWildAddress, SIGSEGV, "Access violation executing 0x10", reinterpret_cast<const void*>(wildAddress)},
+        {std::abort, SIGABRT, "Aborted (the routine called abort)", nullptr},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.message);
+        try {
+            platform::RunUnderFaultGuard(row.body);
+            FAIL() << "no fault";
+        } catch (const platform::HardwareFault& fault) {
+            EXPECT_EQ(fault.SignalNumber(), row.signalNumber);
+            EXPECT_STREQ(fault.what(), row.message);
+            EXPECT_EQ(fault.Address(), row.address);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "program/ProgramRun.h"
 
+#include "sysinfo/VersionInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -28,6 +30,8 @@ TEST(ProgramRunTest, TheFrontEndFollowsTheDisplayUnlessTheConsoleIsAskedFor)
         {{"--validate", "--select=3"}, true, Ran::Console, 20},
         {{"--help"}, true, Ran::Nothing, 0},
         {{"--list"}, true, Ran::Nothing, 0},
+        {{"--version", "-b"}, false, Ran::Nothing, 0},
+        {{"--select=56", "--validate"}, false, Ran::Nothing, 2},
         {{"--bogus", "-b"}, true, Ran::Nothing, 2},
         {{"-b", "--select=x"}, true, Ran::Nothing, 2},
     };
@@ -58,6 +62,16 @@ TEST(ProgramRunTest, TheFrontEndFollowsTheDisplayUnlessTheConsoleIsAskedFor)
     }
 }
 
+TEST(ProgramRunTest, VersionPrintsTheProgramsVersion)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const program::FrontEnds none{[] { return false; }, nullptr, nullptr};
+    EXPECT_EQ(program::RunProgram({"--version"}, out, err, none), 0);
+    EXPECT_EQ(out.str(), "DovIZuraVU " + sysinfo::ProgramVersionText() + "\n");
+    EXPECT_EQ(err.str(), "");
+}
+
 // The window opens without a refused guest and shows why; the console runs nothing.
 TEST(ProgramRunTest, ARefusedGuestReachesTheWindowButStopsTheConsole)
 {
@@ -84,6 +98,34 @@ TEST(ProgramRunTest, ARefusedGuestReachesTheWindowButStopsTheConsole)
         EXPECT_EQ(ran, display ? Ran::Window : Ran::Nothing);
         EXPECT_EQ(shown, display ? std::vector<std::string>{message} : std::vector<std::string>{});
         EXPECT_EQ(err.str(), display ? "" : message + "\n");
+    }
+}
+
+// Guests are cut off from the program's standard output and exit before the
+// first library loads, and only when one is named.
+TEST(ProgramRunTest, GuestsAreIsolatedBeforeTheyLoadAndOnlyWhenNamed)
+{
+    struct Case {
+        std::vector<std::string> words;
+        int isolations;
+    };
+    const Case cases[] = {
+        {{"--console"}, 0},
+        {{"--list"}, 0},
+        {{"--candidate=missing.so", "--list"}, 1},
+        {{"--candidate=missing.so", "--candidate=other.so", "--console"}, 1},
+        {{"--candidate=missing.so", "--help"}, 0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(::testing::PrintToString(row.words));
+        int isolations = 0;
+        const program::FrontEnds frontEnds{[] { return false; }, nullptr,
+                                           [](const program::CommandLine&) { return 0; },
+                                           [&] { ++isolations; }};
+        std::ostringstream out;
+        std::ostringstream err;
+        program::RunProgram(row.words, out, err, frontEnds);
+        EXPECT_EQ(isolations, row.isolations);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "report/JsonRun.h"
+#include "report/TextEncoding.h"
 
 #include "platform/AtomicFile.h"
 #include "tests/report/JsonRunFixture.h"
@@ -209,8 +210,7 @@ TEST(JsonRunTest, AggregatesAreTheStatisticsOfTheTimesPerCall)
 TEST(JsonRunTest, ValidationsAndFailedRunsStandUnderKeysOfTheirOwn)
 {
     const std::string text = ComposeJsonRun(FixtureContext(), FixtureLog());
-    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        << "bytes beyond ASCII are escaped";
+    EXPECT_TRUE(IsUtf8(text)) << "bytes beyond ASCII are written as UTF-8";
     const Json document = Json::parse(text);
 
     const Json& validations = document["validations"];
@@ -230,6 +230,43 @@ TEST(JsonRunTest, ValidationsAndFailedRunsStandUnderKeysOfTheirOwn)
                                  {"command", "Bench Test"},
                                  {"run", 1},
                                  {"error", "Tick counter wrapped around"}}));
+}
+
+// Names are text: well-formed UTF-8 is written as it is, and only a byte
+// outside it becomes the code point of its number, so the file stays UTF-8.
+TEST(JsonRunTest, NamesKeepTheirUtf8AndOnlyOtherBytesBecomeCodePoints)
+{
+    struct Case {
+        std::string name;
+        std::string written; // the name's bytes in the file
+    };
+    const Case cases[] = {
+        {"a<b \xCE\xBB", "a<b \xCE\xBB"},
+        {"<i>it</i> & \"q\"", "<i>it</i> & \\\"q\\\""},
+        {"caf\xE9", "caf\xC3\xA9"},
+        {"\xCE\xBB\xFF\xCE", "\xCE\xBB\xC3\xBF\xC3\x8E"},
+        {"\x80\x9D", "\xC2\x80\xC2\x9D"},
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"}, // a surrogate's bytes are no UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.name));
+        RunLog log;
+        BenchmarkRunRecord failed = FixtureRun(c.name, 56, 1);
+        failed.workloads.clear();
+        failed.failed = true;
+        failed.failure = "Guest " + c.name + " faulted";
+        log.benchmarks.push_back(FixtureRun(c.name, 56, 1));
+        log.benchmarks.push_back(failed);
+        log.validations.push_back({c.name, '4', true, std::nullopt, "", ""});
+        const std::string text = ComposeJsonRun(FixtureContext(), log);
+        EXPECT_TRUE(IsUtf8(text));
+        EXPECT_NE(text.find("\"name\": \"" + c.written + "/mixed\""), std::string::npos);
+        EXPECT_NE(text.find("\"entry\": \"" + c.written + "\""), std::string::npos);
+        EXPECT_NE(text.find("\"error\": \"Guest " + c.written + " faulted\""), std::string::npos);
+        const Json document = Json::parse(text);
+        EXPECT_EQ(document["benchmarks"][0]["run_name"].get<std::string>(),
+                  Json::parse("\"" + c.written + "\"").get<std::string>() + "/mixed");
+    }
 }
 
 TEST(JsonRunTest, ABenchmarkAllsNoiseGaugeStandsApartAndMarksTheRowsOfItsSweep)

@@ -64,6 +64,31 @@ TEST(MachineTagTest, FileNamesCarryVersionAndTag)
               "StrIComp_0.0.0_Benchmark_Blended_SSE2_Centaur (VIA)_F6_M15.txt");
 }
 
+TEST(MachineTagTest, ResultFileNamesReadBack)
+{
+    const struct {
+        const char* name;
+        std::optional<ResultFileNameParts> parts;
+    } cases[] = {
+        {"StrIComp_1.3.1_Validation_Dothan.txt", ResultFileNameParts{"1.3.1", false, "Dothan"}},
+        {"StrIComp_1.3.1_Benchmark_Blended_SSE2_Centaur (VIA)_F6_M15.txt",
+         ResultFileNameParts{"1.3.1", true, "Blended_SSE2_Centaur (VIA)_F6_M15"}},
+        {"StrIComp_0.0.0_Benchmark_Validation_X.txt", ResultFileNameParts{"0.0.0", true, "Validation_X"}},
+        {"StrIComp_1.3.1_Results_Dothan.txt", std::nullopt},
+        {"StrIComp_1.3.1_Benchmark_.txt", std::nullopt},
+        {"StrIComp__Benchmark_Dothan.txt", std::nullopt},
+        {"StrIComp_1.3.1_Benchmark_Dothan.TXT", std::nullopt},
+        {"strIComp_1.3.1_Benchmark_Dothan.txt", std::nullopt},
+        {"StrIComp_1_3_Benchmark_Dothan.txt", std::nullopt},
+        {"results.txt", std::nullopt},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(ReadResultFileName(row.name), row.parts) << row.name;
+    const ResultFileNames names = ComposeResultFileNames("1.3.1", "AMD_64X2");
+    EXPECT_EQ(ReadResultFileName(names.benchmark)->machineTag, "AMD_64X2");
+    EXPECT_EQ(ReadResultFileName(names.validation)->machineTag, "AMD_64X2");
+}
+
 TEST(MachineTagTest, CaptionAppendsCompilerAndMachine)
 {
     EXPECT_EQ(ComposeCaption("StrIComp Benchmark & Validation Tool for Tamborel Version 1.3.1", "GCC12.2.0",

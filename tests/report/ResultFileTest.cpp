@@ -95,6 +95,22 @@ TEST_F(ResultFileTest, EachRunAppendsItsBlockWithCrLfLineEnds)
     }
 }
 
+TEST_F(ResultFileTest, TheBufferTellsTheLastRunsHeaderAndTheLineItStartsOn)
+{
+    EXPECT_EQ(buffer_.LastRunHeader(), (std::array<std::string, 2>{}));
+    const auto blockLines = kLines.size() + 3;
+    const struct {
+        std::string earlier;
+        std::size_t line;
+    } cases[] = {{"", 1}, {"one\r\ntwo\r\n", 3}, {"no final line end", 2}, {kBlock, 1 + blockLines}};
+    for (const auto& row : cases) {
+        Put(row.earlier);
+        Write();
+        EXPECT_EQ(buffer_.LastRunFirstLine(), row.line) << row.earlier;
+        EXPECT_EQ(buffer_.LastRunHeader(), ComposeRunHeader(RunKind::Validation, source_));
+    }
+}
+
 TEST_F(ResultFileTest, EmptyReportStillGetsHeaderAndBlankLine)
 {
     Write({});

@@ -33,6 +33,62 @@ TEST(RunHeaderTest, LinesFollowTheirFormatsForEachRunKind)
     EXPECT_EQ(source.clockReadings, 2) << "date and time come from one reading";
 }
 
+TEST(RunHeaderTest, ReadingGivesBackWhatWasComposed)
+{
+    FakeRunHeaderSource source;
+    for (const RunKind kind : {RunKind::Validation, RunKind::Benchmark}) {
+        const auto lines = ComposeRunHeader(kind, source);
+        EXPECT_TRUE(IsRunHeaderFirstLine(lines[0]));
+        const std::optional<RunHeaderTexts> texts = ReadRunHeader(lines[0], lines[1]);
+        ASSERT_TRUE(texts);
+        EXPECT_EQ(*texts, (RunHeaderTexts{"22.12.2026", "03:09:41", "DovIZuraVU", kind, "1.3.1", "R- Q- O+",
+                                          source.OperatingSystem(), source.Processor(), source.InstructionSet()}));
+    }
+}
+
+TEST(RunHeaderTest, ReadingTakesTheUsersTextsAsTheyStand)
+{
+    // A 12-hour clock's marker stays with the time; quotes and the kind's words
+    // inside the program's name stay with the name.
+    const std::optional<RunHeaderTexts> texts = ReadRunHeader(
+        "[12/22/2026 3:09:41 PM] Running \"my \" benchmark version x\" validation version 1.3.1 with compiler "
+        "settings: \"\".",
+        "OS: \"Linux \"6\"\". CPU :\"A / B (x) / MMX\".");
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->date, "12/22/2026");
+    EXPECT_EQ(texts->time, "3:09:41 PM");
+    EXPECT_EQ(texts->executableFileName, "my \" benchmark version x");
+    EXPECT_EQ(texts->kind, RunKind::Validation);
+    EXPECT_EQ(texts->compilerSettings, "");
+    EXPECT_EQ(texts->operatingSystem, "Linux \"6\"");
+    EXPECT_EQ(texts->processor, "A / B (x)");
+    EXPECT_EQ(texts->instructionSet, "MMX");
+}
+
+TEST(RunHeaderTest, OtherLinesAreNoHeader)
+{
+    const std::string first = "[22.12.2026 03:09:41] Running \"D\" benchmark version 1 with compiler settings: \"S\".";
+    const std::string second = "OS: \"o\". CPU :\"p / i\".";
+    const struct {
+        const char* what;
+        std::string first;
+        std::string second;
+    } cases[] = {
+        {"a report line", "StrIComp_RTL\t4\tPassed", second},
+        {"no time after the date", "[22.12.2026] Running \"D\" benchmark version 1 with compiler settings: \"S\".",
+         second},
+        {"another kind", "[22.12.2026 03:09:41] Running \"D\" spread version 1 with compiler settings: \"S\".", second},
+        {"no settings", "[22.12.2026 03:09:41] Running \"D\" benchmark version 1.", second},
+        {"no closing quote and point", first.substr(0, first.size() - 2), second},
+        {"a second line without OS", first, "CPU :\"p / i\"."},
+        {"a second line without the instruction set", first, "OS: \"o\". CPU :\"p\"."},
+        {"an empty second line", first, ""},
+    };
+    for (const auto& row : cases)
+        EXPECT_FALSE(ReadRunHeader(row.first, row.second)) << row.what;
+    EXPECT_TRUE(ReadRunHeader(first, second));
+}
+
 TEST(RunHeaderTest, SystemSourceNamesThisProgram)
 {
     // The processor description is left out here: it measures the clock for most of a second.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 namespace validation_test {
 namespace {
@@ -23,6 +24,9 @@ std::uint8_t ToLower(std::uint8_t byte)
 }
 
 std::int64_t callsOfBothLogs = 0;
+
+// Static initialisation runs on the thread that starts the program.
+const std::thread::id mainThread = std::this_thread::get_id();
 
 } // namespace
 
@@ -112,6 +116,34 @@ std::int32_t ThrowsOnLetterR(const char* string1, const char* string2)
     if (string1[0] == 'R')
         throw std::runtime_error("R");
     return StrIComp(string1, string2);
+}
+
+// Not instrumented: the byte it reads lies past the string on purpose.
+[[gnu::no_sanitize_address]] std::int32_t ReadsPastFirstTerminator(const char* string1, const char* string2)
+{
+    (void)static_cast<const volatile char*>(string1)[std::strlen(string1) + 1];
+    return StrIComp(string1, string2);
+}
+
+std::int32_t FoldsArgumentsInPlace(const char* string1, const char* string2)
+{
+    // Keeps the self-comparison grid quick.
+    if (string1 == string2)
+        return 0;
+    auto* left = reinterpret_cast<std::uint8_t*>(const_cast<char*>(string1));
+    auto* right = reinterpret_cast<std::uint8_t*>(const_cast<char*>(string2));
+    for (;; ++left, ++right) {
+        *left = candidates::FoldToUpper(*left);
+        *right = candidates::FoldToUpper(*right);
+        if (*left != *right || *left == 0)
+            return *left - *right;
+    }
+}
+
+std::int32_t ReversedOffTheMainThread(const char* string1, const char* string2)
+{
+    const std::int32_t result = ScaledResult(string1, string2);
+    return std::this_thread::get_id() == mainThread ? result : -result;
 }
 
 } // namespace validation_test

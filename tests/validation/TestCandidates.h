@@ -51,6 +51,15 @@ std::int32_t MisjudgesDrawnStrings(const char* string1, const char* string2);
 // Throws std::runtime_error("R") when the first string begins with "R".
 std::int32_t ThrowsOnLetterR(const char* string1, const char* string2);
 
+// Right in sign, but they break what the 15 tests do not see: looks at the
+// byte after the first string's terminator; folds both strings to upper
+// case in place as it compares.
+std::int32_t ReadsPastFirstTerminator(const char* string1, const char* string2);
+std::int32_t FoldsArgumentsInPlace(const char* string1, const char* string2);
+// Right on the thread that started the program, reversed in sign on any
+// other: an entry that fails only beside other entries.
+std::int32_t ReversedOffTheMainThread(const char* string1, const char* string2);
+
 } // namespace validation_test
 
 // Hand-written faults: a read of address 16, and an illegal instruction.

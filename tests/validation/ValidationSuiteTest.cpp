@@ -43,8 +43,8 @@ protected:
 
     validation::FailureReport Recorder()
     {
-        return [this](int testNumber, const char* string1, const char* string2) {
-            reports.push_back({testNumber, string1, string2});
+        return [this](const validation::Mismatch& mismatch) {
+            reports.push_back({mismatch.testNumber, mismatch.string1, mismatch.string2});
         };
     }
 

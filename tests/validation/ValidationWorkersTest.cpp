@@ -108,7 +108,7 @@ TEST(ValidationWorkersTest, AFreeWorkerTakesTheEntryExpectedToTakeLongest)
     for (std::atomic<bool>& entry : begun)
         entry = false;
     {
-        ValidationWorkers pool(1, field, StartingState(), costs, [] {
+        ValidationWorkers pool(1, field, StartingState(), {}, costs, [] {
             const std::lock_guard lock(startsMutex);
             starts.push_back(-1);
         });

@@ -7,13 +7,19 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -63,7 +69,8 @@ const std::vector<std::string> kBarLabels = {
 };
 const std::vector<int> kBarTotals = {250, 260, 350, 300, 300, 600};
 
-const QStringList kLegend = {"mixed (weighted)", "prefix (weighted)", "names (weighted)"};
+const QStringList kLegend = {"mixed (weighted)", "prefix (weighted)", "names (weighted)",
+                             "reference total (StrIComp_RTL): 600"};
 
 TEST(ChartsTest, BarsKeepTheCopiesOfAnAlgorithmTogetherInOrderOfTotal)
 {
@@ -122,6 +129,83 @@ TEST(ChartsTest, TheWindowsChartsNameTheirBarsAndWorkloads)
 
     ReportChartsWidget single({"StrIComp_RTL\t0\t1\t2\t3\t6"});
     EXPECT_EQ(single.SpreadView(), nullptr) << "nothing repeated, no spread chart";
+}
+
+// Every text the chart shows as a reader sees it, after Qt Charts read it.
+QStringList ShownTexts(QChartView& view)
+{
+    QStringList texts;
+    for (QGraphicsItem* item : view.scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            texts << text->toPlainText();
+    return texts;
+}
+
+// Names are text: markup in a name shows as written, and a name's bytes as
+// the window shows them (UTF-8, or else Windows-1252).
+TEST(ChartsTest, NamesShowAsTheyAreWritten)
+{
+    struct Case {
+        std::string name;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"a<b \xCE\xBB", QString::fromUtf8("a<b \xCE\xBB")},
+        {"<i>it</i>", QStringLiteral("<i>it</i>")},
+        {"R&D &amp; co", QStringLiteral("R&D &amp; co")},
+        {"caf\xE9", QString::fromUtf8("caf\xC3\xA9")},
+    };
+    std::vector<std::string> report;
+    for (const Case& c : cases) {
+        report.push_back(c.name + "\t0\t1\t2\t3\t6");
+        report.push_back(c.name + "\t0\t1\t2\t4\t7");
+    }
+    ReportChartsWidget widget(report);
+    widget.resize(widget.sizeHint());
+    widget.show();
+    QApplication::processEvents();
+    const QStringList bars = ShownTexts(*widget.BenchmarkView());
+    ASSERT_NE(widget.SpreadView(), nullptr);
+    const QStringList boxes = ShownTexts(*widget.SpreadView());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        EXPECT_TRUE(bars.contains(c.shown)) << bars.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(bars.contains(c.shown + QStringLiteral(" #2")));
+        EXPECT_TRUE(boxes.contains(c.shown + QStringLiteral(" (15.4 %)"))) << boxes.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// The line stands at the reference's total, its fastest when the report
+// holds it more than once, and only when the report holds it at all.
+TEST(ChartsTest, TheReferencesTotalIsALineAcrossTheBars)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> report;
+        std::optional<int> line;
+    };
+    std::vector<std::string> timedAgain = kReport;
+    timedAgain.push_back("StrIComp_RTL\t0\t100\t100\t70\t270");
+    const Case cases[] = {
+        {"once", kReport, 600},
+        {"twice", timedAgain, 270},
+        {"not at all", {"StrIComp_QVR_Pas_6_a\t0\t100\t50\t100\t250"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportChartsWidget widget(c.report);
+        QLineSeries* line = nullptr;
+        for (QAbstractSeries* series : widget.BenchmarkView()->chart()->series())
+            if (auto* found = qobject_cast<QLineSeries*>(series))
+                line = found;
+        ASSERT_EQ(line != nullptr, c.line.has_value());
+        if (!c.line)
+            continue;
+        const double top = static_cast<double>(BenchmarkBars(c.report).size()) - 0.5;
+        EXPECT_EQ(line->points(), (QList<QPointF>{QPointF(*c.line, -0.5), QPointF(*c.line, top)}))
+            << "from the lowest bar's edge to the highest's";
+        EXPECT_EQ(line->name(), QStringLiteral("reference total (StrIComp_RTL): %1").arg(*c.line));
+    }
 }
 
 // A report without result lines draws no axes, whose range would be made up.
@@ -225,8 +309,49 @@ TEST_F(ChartFileTest, TheSvgNamesTheBarsInOrderAndTheLegend)
     std::vector<std::string> legendTexts;
     for (const auto& [x, text] : legend)
         legendTexts.push_back(text.toStdString());
-    EXPECT_EQ(legendTexts, (std::vector<std::string>{"mixed (weighted)", "prefix (weighted)", "names (weighted)"}));
+    EXPECT_EQ(legendTexts, (std::vector<std::string>{"mixed (weighted)", "prefix (weighted)", "names (weighted)",
+                                                     "reference total (StrIComp_RTL): 600"}));
     EXPECT_TRUE(svg.contains(QStringLiteral(">StrIComp_QVR_Pas_6_a (3.9 %)</text>"))) << "the one repeated entry";
+}
+
+// Each bar's total stands just past its end, on the bar's line.
+TEST_F(ChartFileTest, EveryBarEndsInItsTotal)
+{
+    WriteChartFile(kReport, folder_ / "totals.svg");
+    const QString svg = QString::fromStdString(platform::ReadWholeFile(folder_ / "totals.svg"));
+    // A text's place: its group's offset plus its own baseline.
+    const QRegularExpression placedText(
+        R"re(transform="matrix\(1,0,0,1,([-\d.]+),([-\d.]+)\)"[^>]*>\s*<text[^>]*\sx="([-\d.]+)" y="([-\d.]+)"[^>]*>([^<]*)</text>)re");
+    struct Placed {
+        double x;
+        double baseline;
+        QString text;
+    };
+    std::vector<Placed> texts;
+    for (const QRegularExpressionMatch& match : placedText.globalMatch(svg))
+        texts.push_back({match.captured(1).toDouble() + match.captured(3).toDouble(),
+                         match.captured(2).toDouble() + match.captured(4).toDouble(), match.captured(5).trimmed()});
+    auto find = [&](const QString& text) {
+        std::vector<Placed> found;
+        std::copy_if(texts.begin(), texts.end(), std::back_inserter(found),
+                     [&](const Placed& placed) { return placed.text == text; });
+        return found;
+    };
+    double lastEnd = 0;
+    for (std::size_t bar = 0; bar < kBarLabels.size(); ++bar) {
+        SCOPED_TRACE(kBarLabels[bar]);
+        const std::vector<Placed> labels = find(QString::fromStdString(kBarLabels[bar]));
+        ASSERT_EQ(labels.size(), 1u);
+        const std::vector<Placed> totals = find(QString::number(kBarTotals[bar]));
+        const auto onItsLine = std::find_if(totals.begin(), totals.end(), [&](const Placed& total) {
+            return std::abs(total.baseline - labels[0].baseline) < 3 && total.x > labels[0].x;
+        });
+        ASSERT_NE(onItsLine, totals.end());
+        if (bar > 0 && kBarTotals[bar] > kBarTotals[bar - 1]) {
+            EXPECT_GT(onItsLine->x, lastEnd) << "a longer bar's total stands further right";
+        }
+        lastEnd = onItsLine->x;
+    }
 }
 
 // A Bench Test leaves hundreds of lines: every bar keeps its whole label.

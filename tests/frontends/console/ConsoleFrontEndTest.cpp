@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--jobs=99999999999", "--validate-all"}, 2, Eq(""),
                     Eq(Refused("'99999999999' is too large in '--jobs=99999999999': at most 2147483647"))},
         ConsoleCase{{"--rounds=1000000000000"}, 2, Eq(""),
-                    Eq(Refused("'1000000000000' is too large in '--rounds=1000000000000': at most 2147483647"))},
+                    Eq(Refused("'1000000000000' is too large in '--rounds=1000000000000': at most 100"))},
         ConsoleCase{{"--rounds=0", "--benchmark-all"}, 2, Eq(""),
                     Eq(Refused("'0' is not a whole number from 1 in '--rounds=0'"))},
         ConsoleCase{{"--candidate="}, 2, Eq(""),
@@ -161,9 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                     AllOf(StartsWith("0\tStrIComp_RTL\t"), HasSubstr("\n17\tStrIComp_MEZ_IA32_1_a\t8\n"),
                           ContainsRegex("\n55\tStrIComp_QVR_IA32_18_d\t[048C]\n$")),
                     Eq("")},
+        // An index outside the list is refused before anything runs.
+        ConsoleCase{{"--select=99"}, 2, Eq(""), Eq(Refused("'99' is not an entry index (0 to 55)"))},
+        ConsoleCase{{"--clear", "--select=56", "--validate"}, 2, Eq(""),
+                    Eq(Refused("'56' is not an entry index (0 to 55)"))},
         // Errors stop the run at the first command that raises.
-        ConsoleCase{{"--select=99"}, 1, Eq(""), Eq("Error: Invalid Function Number\n")},
-        ConsoleCase{{"--select=56", "--validate"}, 1, Eq(""), Eq("Error: Invalid Function Number\n")},
         ConsoleCase{{"--print", "--about"}, 1, Eq(""), Eq("Error: No printer is available\n")},
         // The About box's texts are no report lines: the output stays pipeable.
         ConsoleCase{{"--console", "--clear", "--about"}, 0, Eq(""),
@@ -240,15 +242,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Eq("Error: --chart=report.PNG: this program was built without Qt, which draws the charts\n")},
         ConsoleCase{{"--select=17", "--benchmark", "--json=run.json"}, 0, Eq(kBenchmarked17),
                     AllOf(HasSubstr("Benchmark: 84\nWrote /"), EndsWith("/run.json (1 run)\n"))},
-        // The command's outcome comes before the error of a file that follows it.
-        ConsoleCase{{"--json=/nonexistent-folder/run.json", "--align-check"}, 1, Not(Eq("")),
+        // The command's outcome comes before the error of a file that follows it
+        // (a folder took the file's name after the command line was read).
+        ConsoleCase{{"--json=run.json", "--align-check"}, 1, Not(Eq("")),
                     AllOf(StartsWith("Align Check: no repeated digit (green)\nError: "),
-                          HasSubstr("/nonexistent-folder/run.json"))},
+                          HasSubstr("run.json\": Is a directory")),
+                    false, [](TMainForm&) { fs::create_directory("run.json"); }},
         // A message or error reaches the terminal escaped: no control byte starts a sequence there.
-        ConsoleCase{{"--save=no\x1b[2Jdir\x9b\\\xe9/r.txt", "--clear"}, 1, Eq(""),
-                    Eq("Error: Cannot write \"no\\x1B[2Jdir\\x9B\\\\\\xE9/r.txt\": No such file or directory\n")},
-        ConsoleCase{{"--json=/nonexistent-folder/run.json", "--clear"}, 1, Eq(""),
-                    AllOf(StartsWith("Error: "), HasSubstr("/nonexistent-folder/run.json"))}));
+        ConsoleCase{{"--save=no\x1b[2Jdir\x9b\\\xe9/r.txt", "--clear"}, 2, Eq(""),
+                    AllOf(StartsWith("--save=no\\x1B[2Jdir\\x9B\\\\\\xE9/r.txt: Cannot write \"no\\x1B[2Jdir\\x9B\\\\\\xE9/r.txt\": "
+                                     "Its folder \""),
+                          EndsWith("/no\\x1B[2Jdir\\x9B\\\\\\xE9\" does not exist\nTry 'DovIZuraVU --help' for the options.\n"))},
+        // A file that cannot be written where it lies is refused before anything runs.
+        ConsoleCase{{"--json=/nonexistent-folder/run.json", "--clear"}, 2, Eq(""),
+                    Eq(Refused("--json=/nonexistent-folder/run.json: Cannot write \"/nonexistent-folder/run.json\": "
+                               "Its folder \"/nonexistent-folder\" does not exist"))}));
 
 // An output whose every write fails as a full disk's does.
 class FullOutput final : public std::streambuf {
@@ -374,12 +382,11 @@ TEST(ConsoleFrontEndTest, AnArgumentThatIsNoCommandEndsLikeAnOpenWindow)
     EXPECT_NE(run.err.find("usage:"), std::string::npos);
 }
 
-TEST(ConsoleFrontEndTest, AnErrorGoesToTheErrorStreamAndFailsTheRun)
+TEST(ConsoleFrontEndTest, AnIndexOutsideTheListOrGarbledIsABadCommandLine)
 {
     const ConsoleRun run = RunConsoleWith({"--select=99"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Error: Invalid Function Number"), std::string::npos);
-    // A garbled index is a bad command line: refused before anything runs.
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("'99' is not an entry index (0 to 55)"), std::string::npos);
     const ConsoleRun garbled = RunConsoleWith({"--select=4x"});
     EXPECT_EQ(garbled.status, 2);
     EXPECT_NE(garbled.err.find("'4x' is not a valid entry index"), std::string::npos);

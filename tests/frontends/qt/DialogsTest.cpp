@@ -105,6 +105,32 @@ TEST(QtServicesTest, MessagesAndErrorsAreModalBoxesWithOneOkButtonAndPlainText)
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
 }
 
+// A failure box's test strings are 8-bit text and read as Windows-1252; a
+// message that is UTF-8 (a path, a guest's name) reads as UTF-8.
+TEST(QtServicesTest, BoxesShowTheProgramsBytesAsTheCharactersTheyAre)
+{
+    struct Case {
+        std::string text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Function failed in Validate4 String1: \x80\x81\x9F\xE9 String2: A",
+         QString::fromUtf8("Function failed in Validate4 String1: \xE2\x82\xAC\xC2\x81\xC5\xB8\xC3\xA9 String2: A")},
+        {"Cannot load /home/j\xC3\xBCrgen/\xCE\xBB.so", QString::fromUtf8("Cannot load /home/j\xC3\xBCrgen/\xCE\xBB.so")},
+    };
+    qtfront::DialogOwner owner;
+    for (const Case& c : cases) {
+        QString seen;
+        WhenModalAppears([&seen](QWidget& shown) {
+            auto& box = dynamic_cast<QMessageBox&>(shown);
+            seen = box.text();
+            box.button(QMessageBox::Ok)->click();
+        });
+        qtfront::QtMessageDialog(owner).ShowMessage("Error", c.text);
+        EXPECT_EQ(seen, c.shown) << c.text;
+    }
+}
+
 TEST(QtServicesTest, TheClipboardReceivesTheText)
 {
     qtfront::QtClipboard().SetText("12.5");

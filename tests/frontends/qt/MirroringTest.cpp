@@ -3,6 +3,10 @@
 #include "frontends/qt/RadioGroupWidget.h"
 #include "frontends/qt/ReportView.h"
 
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -178,6 +182,45 @@ TEST(MirroringTest, RadioItemsAreRebuiltWhenTheyChangeAndNoneIsCheckedOutsideThe
     shown.window->MirrorModel();
     for (const QAbstractButton* button : widget->Buttons())
         EXPECT_FALSE(button->isChecked());
+}
+
+// A name too wide for the list ends in an ellipsis inside the list, and its
+// tool tip tells it whole; a name that fits stays as it is, and an "&" is a
+// letter, never a shortcut mark.
+TEST(MirroringTest, ANameTooLongForTheListEndsInAnEllipsis)
+{
+    ShownWindow shown;
+    ui::RadioGroup& group = shown.model.FunctionSelectionRadioGroup;
+    const auto* widget = shown.Find<qtfront::RadioGroupWidget>("FunctionSelectionRadioGroup");
+    const QString longName = QStringLiteral("StrIComp_a_guest_with_a_name_much_too_long_for_the_list");
+    // Enough items for the list to scroll, as the field with its guests does.
+    group.items.clear();
+    for (int index = 0; index < 60; ++index)
+        group.items.push_back("StrIComp_QVR_IA32_15_" + QString::number(index).toStdString());
+    group.items[57] = longName.toStdString();
+    group.items[58] = "R&D <i>it</i>";
+    group.LoadDesignTimeIndex(0);
+    shown.window->MirrorModel();
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+    const auto* list = widget->findChild<QScrollArea*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_EQ(list->widget()->width(), list->viewport()->width()) << "the list fits beside its scroll bar";
+
+    auto item = [&](int index) {
+        return widget->findChild<QAbstractButton*>(QStringLiteral("FunctionSelectionRadioGroupItem%1").arg(index));
+    };
+    QAbstractButton* cut = item(57);
+    EXPECT_TRUE(cut->text().endsWith(QChar(0x2026))) << cut->text().toStdString();
+    EXPECT_TRUE(longName.startsWith(cut->text().chopped(1)));
+    EXPECT_LE(cut->fontMetrics().horizontalAdvance(cut->text()), cut->width());
+    EXPECT_EQ(cut->toolTip(), Qt::convertFromPlainText(longName, Qt::WhiteSpaceNoWrap));
+    EXPECT_EQ(item(56)->text(), QStringLiteral("StrIComp_QVR_IA32_15_56"));
+    EXPECT_TRUE(item(56)->toolTip().isEmpty());
+    EXPECT_EQ(item(58)->text(), QStringLiteral("R&&D <i>it</i>")) << "shows R&D, with no underlined letter";
 }
 
 } // namespace

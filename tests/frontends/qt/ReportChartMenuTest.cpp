@@ -82,6 +82,32 @@ TEST(ReportChartMenuTest, ChartOpensTheReportsChartsInAWindowOfItsOwn)
               "StrIComp_RTL|StrIComp_QVR_Pas_6_a #2|StrIComp_QVR_Pas_6_a")
         << "fastest on top, counted from the bottom";
     EXPECT_EQ(Layout(*shown.window), layoutBefore) << "the main window keeps its layout";
+
+    // The window follows the report.
+    shown.model.ReportRichEdit.AddLine("StrIComp_MEZ_IA32_1_a\t8\t10\t10\t10\t30");
+    shown.window->MirrorModel();
+    bars = static_cast<QBarCategoryAxis*>(
+        chartWindow->findChildren<QChartView*>().at(0)->chart()->axes(Qt::Vertical).at(0));
+    EXPECT_EQ(bars->categories().join(QLatin1Char('|')).toStdString(),
+              "StrIComp_RTL|StrIComp_QVR_Pas_6_a #2|StrIComp_QVR_Pas_6_a|StrIComp_MEZ_IA32_1_a");
+
+    // "Chart..." again brings the same window forward.
+    bool triggered = false;
+    WhenFound([] { return QApplication::activePopupWidget(); }, [&triggered](QWidget& menu) {
+        for (QAction* action : menu.actions())
+            if (action->text() == QStringLiteral("Chart..."))
+                action->trigger();
+        triggered = true;
+        menu.close();
+    });
+    QApplication::sendEvent(report->viewport(), &event);
+    ASSERT_TRUE(QTest::qWaitFor([&triggered] { return triggered; }, 5000));
+    QApplication::processEvents();
+    int chartWindows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        chartWindows += widget->objectName() == QStringLiteral("ChartWindow") && widget->isVisible() ? 1 : 0;
+    EXPECT_EQ(chartWindows, 1);
+    EXPECT_EQ(ChartWindow(), chartWindow);
     chartWindow->close();
     EXPECT_TRUE(QTest::qWaitFor([] { return ChartWindow() == nullptr; }, 5000));
 }

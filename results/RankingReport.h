@@ -1,0 +1,28 @@
+#pragma once
+
+#include "results/Rankings.h"
+
+#include <string>
+
+namespace results {
+
+// "passed", "failed" or "not validated".
+const char* ValidationText(Validation validation);
+
+// "clear" or "close".
+const char* WinnerKind(bool clear);
+
+// A ratio or spread as every output writes it: four decimals.
+std::string RatioText(double value);
+
+// For people: per tag a table in aligned columns and its winner, then the table over all tags.
+std::string RankingText(const Rankings& rankings);
+
+// For programs: one header row, then a row per algorithm of each tag
+// (table "tag") and per algorithm over all tags (table "overall").
+std::string RankingCsv(const Rankings& rankings);
+
+// For programs: {"tags": [...], "overall": [...]}.
+std::string RankingJson(const Rankings& rankings);
+
+} // namespace results

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace results {
+
+// The reference whose total every ratio divides by.
+inline constexpr const char* kReferenceName = "StrIComp_RTL";
+
+// One result line of a benchmark run: the entry and its total.
+struct EntryTotal {
+    std::string entry;
+    std::int32_t total = 0;
+};
+
+// One validation verdict of a validation run.
+struct EntryVerdict {
+    std::string entry;
+    bool passed = false;
+};
+
+// What the rankings of one machine tag are computed from.
+struct TagRuns {
+    std::string tag;
+    // Each benchmark run's result lines (failure lines left out).
+    std::vector<std::vector<EntryTotal>> benchmarkRuns;
+    // Every verdict of the tag's validation runs.
+    std::vector<EntryVerdict> verdicts;
+    std::size_t validationRuns = 0;
+};
+
+enum class Validation { Passed, Failed, NotValidated };
+
+// One algorithm on one tag.
+struct AlgorithmRank {
+    std::string algorithm;
+    // The copy with the smallest median ratio.
+    std::string fastestCopy;
+    // The median over the tag's runs of the best copy's total over the reference's.
+    double medianRatio = 0;
+    // The runs that gave a ratio.
+    std::size_t runs = 0;
+    Validation validation = Validation::NotValidated;
+    // The median over runs of slowest copy / fastest copy; only where a run
+    // timed two copies or more.
+    std::optional<double> alignmentSpread;
+};
+
+struct TagWinnerRank {
+    std::string algorithm;
+    std::string displayName;
+    // Faster than the runner-up in every run that timed both.
+    bool clear = false;
+};
+
+struct TagRanking {
+    std::string tag;
+    std::size_t benchmarkRuns = 0;
+    std::size_t validationRuns = 0;
+    // Fastest first.
+    std::vector<AlgorithmRank> algorithms;
+    // The fastest algorithm that passed validation on this tag.
+    std::optional<TagWinnerRank> winner;
+};
+
+// One algorithm over every tag.
+struct OverallRank {
+    std::string algorithm;
+    // The geometric mean of its per-tag median ratios.
+    double geometricMean = 0;
+    std::size_t tags = 0;
+    std::size_t wins = 0;
+};
+
+struct Rankings {
+    std::vector<TagRanking> tags; // in the order given
+    std::vector<OverallRank> overall; // smallest geometric mean first
+};
+
+// The algorithm an entry belongs to: its name less a copy suffix "_a" to
+// "_d"; any other name is an algorithm of its own.
+std::string AlgorithmOf(const std::string& entry);
+
+// The median of values (the mean of the middle two for an even count); 0 for none.
+double Median(std::vector<double> values);
+
+// Ranks each tag's algorithms and all of them over the tags. A benchmark run
+// without a result line of the reference gives no ratios.
+Rankings ComputeRankings(const std::vector<TagRuns>& tags);
+
+} // namespace results

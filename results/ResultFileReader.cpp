@@ -1,0 +1,84 @@
+#include "results/ResultFileReader.h"
+
+#include "results/ImportError.h"
+
+#include <algorithm>
+
+namespace results {
+namespace {
+
+std::size_t FieldCount(std::string_view line)
+{
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+}
+
+bool IsAlignmentLine(std::string_view line)
+{
+    const std::string_view digit = report::LineAlignmentDigit(line);
+    return !digit.empty() && line == report::AlignmentLine(report::DisplayName(line), digit.front());
+}
+
+// Why a line inside a run is none of the lines a run holds.
+std::string LineFault(std::string_view line)
+{
+    const std::size_t fields = FieldCount(line);
+    if (fields == 2 + report::kWorkloadCount + 1)
+        return "a result line's figures are not all whole numbers that fit 32 bits";
+    if (fields == 3)
+        return "a validation line's verdict is neither Passed nor Failed";
+    return "a line of " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+           " (a result line has 6, a validation line 3)";
+}
+
+} // namespace
+
+void ReadResultFileRuns(LineReader& reader, const std::string& sourceFile, const std::string& machineTag,
+                        const std::function<void(const RunRecord&)>& take)
+{
+    enum class State { Outside, HeaderStarted, InRun } state = State::Outside;
+    std::string line;
+    std::string firstHeaderLine;
+    std::int64_t runStart = 0;
+    std::size_t runs = 0;
+    RunRecord run;
+    while (reader.Next(line)) {
+        switch (state) {
+        case State::Outside:
+            if (report::IsRunHeaderFirstLine(line)) {
+                firstHeaderLine = line;
+                runStart = reader.LineNumber();
+                state = State::HeaderStarted;
+            }
+            break;
+        case State::HeaderStarted: {
+            const std::optional<report::RunHeaderTexts> header = report::ReadRunHeader(firstHeaderLine, line);
+            if (!header)
+                throw ImportError(sourceFile, reader.LineNumber(), "the run header's second line cannot be read");
+            run = RunRecordOf(*header, machineTag, sourceFile, runStart);
+            state = State::InRun;
+            break;
+        }
+        case State::InRun:
+            if (line.empty()) {
+                take(run);
+                ++runs;
+                state = State::Outside;
+            } else if (std::optional<RunLine> runLine = RunLineOf(line)) {
+                run.lines.push_back(std::move(*runLine));
+            } else if (report::IsRunHeaderFirstLine(line)) {
+                throw ImportError(sourceFile, reader.LineNumber(),
+                                  "a run header where the run of line " + std::to_string(runStart) +
+                                      " should have ended with an empty line (a truncated run)");
+            } else if (!IsAlignmentLine(line)) {
+                throw ImportError(sourceFile, reader.LineNumber(), LineFault(line));
+            }
+            break;
+        }
+    }
+    if (state != State::Outside)
+        throw ImportError(sourceFile, runStart, "the run ends before its closing empty line (a truncated run)");
+    if (runs == 0)
+        throw ImportError(sourceFile, 0, "not a result file: it holds no run header");
+}
+
+} // namespace results

@@ -1,0 +1,42 @@
+#include "results/RunRecord.h"
+
+namespace results {
+
+RunRecord RunRecordOf(const report::RunHeaderTexts& header, const std::string& machineTag,
+                      const std::string& sourceFile, std::int64_t sourcePosition)
+{
+    RunRecord run;
+    run.machineTag = machineTag;
+    run.processor = header.processor;
+    run.operatingSystem = header.operatingSystem;
+    run.programVersion = header.programVersion;
+    run.compilerSettings = header.compilerSettings;
+    run.date = header.date;
+    run.time = header.time;
+    run.kind = header.kind;
+    run.sourceFile = sourceFile;
+    run.sourcePosition = sourcePosition;
+    return run;
+}
+
+std::optional<RunLine> RunLineOf(std::string_view reportLine)
+{
+    RunLine line{std::string(report::DisplayName(reportLine)), std::string(report::LineAlignmentDigit(reportLine))};
+    if (const std::optional<report::ResultFigures> figures = report::ReadResultLine(reportLine)) {
+        line.digit = figures->alignmentDigit;
+        line.weighted = figures->weighted;
+        line.total = figures->total;
+        return line;
+    }
+    if (report::IsBenchmarkFailureLine(reportLine)) {
+        line.outcome = LineOutcome::BenchmarkFailure;
+        return line;
+    }
+    if (const std::optional<bool> passed = report::ReadValidationVerdict(reportLine)) {
+        line.outcome = *passed ? LineOutcome::Passed : LineOutcome::Failed;
+        return line;
+    }
+    return std::nullopt;
+}
+
+} // namespace results

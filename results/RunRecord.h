@@ -1,0 +1,56 @@
+#pragma once
+
+#include "report/ReportLines.h"
+#include "report/RunHeader.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace results {
+
+// What one report line of a stored run says.
+enum class LineOutcome { Passed, Failed, Result, BenchmarkFailure };
+
+struct RunLine {
+    std::string entry; // the display name
+    std::string digit; // the alignment digit
+    LineOutcome outcome = LineOutcome::Result;
+    // The weighted values and the total; only for a Result.
+    std::array<std::int32_t, report::kWorkloadCount> weighted{};
+    std::int32_t total = 0;
+
+    bool operator==(const RunLine&) const = default;
+};
+
+// One run as the database keeps it: the machine and build it describes,
+// where it was read, and its lines in order.
+struct RunRecord {
+    std::string machineTag;
+    std::string processor;
+    std::string operatingSystem;
+    std::string programVersion;
+    std::string compiler;
+    std::string compilerSettings;
+    std::string date; // as the source states it
+    std::string time; // as the source states it
+    report::RunKind kind = report::RunKind::Benchmark;
+    std::string sourceFile;
+    // The line of the run's header in a result file; in a JSON file 1 for its
+    // benchmark runs and 2 for its validations.
+    std::int64_t sourcePosition = 0;
+    std::vector<RunLine> lines;
+};
+
+// A run of the given header, still without lines.
+RunRecord RunRecordOf(const report::RunHeaderTexts& header, const std::string& machineTag,
+                      const std::string& sourceFile, std::int64_t sourcePosition);
+
+// The line a report line of a run stands for: a result, a failure line or a
+// validation verdict; nothing for any other line.
+std::optional<RunLine> RunLineOf(std::string_view reportLine);
+
+} // namespace results

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "results/Sqlite.h"
+
+#include <string>
+#include <vector>
+
+namespace results {
+
+// The winner of one machine tag: the fastest algorithm that passed
+// validation there, as --ranking shows it.
+struct TagWinner {
+    std::string tag;
+    std::string displayName; // its fastest copy, e.g. "StrIComp_MEZ_IA32_2_b"
+    std::string algorithm;   // e.g. "StrIComp_MEZ_IA32_2"
+    // Faster than the runner-up in every run of the tag ("clear"); else "close".
+    bool clear = false;
+};
+
+// Every tag's winner, in tag order; tags without one are left out.
+std::vector<TagWinner> TagWinners(const Database& database);
+
+} // namespace results

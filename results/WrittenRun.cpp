@@ -1,0 +1,31 @@
+#include "results/WrittenRun.h"
+
+#include "report/MachineTag.h"
+#include "results/RunStore.h"
+#include "results/Schema.h"
+
+#include <stdexcept>
+
+namespace results {
+
+bool StoreWrittenRun(const std::filesystem::path& database, const std::array<std::string, 2>& header,
+                     std::span<const std::string> reportLines, const std::filesystem::path& resultFile,
+                     std::int64_t headerLine)
+{
+    const std::optional<report::RunHeaderTexts> texts = report::ReadRunHeader(header[0], header[1]);
+    const std::optional<report::ResultFileNameParts> name = report::ReadResultFileName(resultFile.filename().string());
+    if (!texts || !name)
+        throw std::runtime_error("The run written to " + resultFile.string() + " cannot be stored: its " +
+                                 (texts ? "file name carries no machine tag" : "header cannot be read"));
+    RunRecord run = RunRecordOf(*texts, name->machineTag, resultFile.string(), headerLine);
+    for (const std::string& line : reportLines)
+        if (std::optional<RunLine> runLine = RunLineOf(line))
+            run.lines.push_back(std::move(*runLine));
+    const std::unique_ptr<Database> store = OpenForWriting(database);
+    Transaction transaction(*store);
+    const bool stored = RunStore(*store).Store(run);
+    transaction.Commit();
+    return stored;
+}
+
+} // namespace results

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace results {
+
+// Stores a run just added to a result file, as importing that file would
+// store it (so importing the file later finds it stored): its header, its
+// report lines, the tag from the file's name. The database is created when
+// missing. True when stored, false when it was there already; raises
+// DatabaseError or std::runtime_error for a header or file name that cannot be read.
+bool StoreWrittenRun(const std::filesystem::path& database, const std::array<std::string, 2>& header,
+                     std::span<const std::string> reportLines, const std::filesystem::path& resultFile,
+                     std::int64_t headerLine);
+
+} // namespace results

@@ -1,0 +1,136 @@
+// Guests that break the contract in every way such code can: what the user
+// sees of each, and that the tool is neither fooled nor broken by it.
+
+#include "platform/AtomicFile.h"
+#include "tests/e2e/ProgramProcess.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace e2e_test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+const std::string kFolder = DOVI_MISBEHAVING_GUESTS;
+const std::string kFaulty = DOVI_FAULTY_LIBRARY;
+
+std::string Guest(const std::string& name)
+{
+    return "--candidate=" + kFolder + "/" + name + ".so";
+}
+
+struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    int status;
+    // The whole standard output, as a regular expression.
+    std::string out;
+    // Lines standard error holds, each whole, as regular expressions.
+    std::vector<std::string> errLines;
+};
+
+class GuestMisbehaviourTest : public ::testing::Test {
+protected:
+    GuestMisbehaviourTest()
+        : folder(fs::temp_directory_path() /
+                 ("dovi-misbehaving-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        fs::create_directories(folder);
+    }
+    ~GuestMisbehaviourTest() override { fs::remove_all(folder); }
+
+    fs::path folder;
+};
+
+TEST_F(GuestMisbehaviourTest, EachMisdeedIsToldAndTheReportStaysClean)
+{
+    const Case cases[] = {
+        {"exit() on the 1000th call",
+         {Guest("exits"), "--json=runs.json", "--select=56", "--validate"},
+         4,
+         "",
+         {"Error: StrIComp_exits ended the program \\(exit status 0\\) during Validate"}},
+        {"exit(7) while timed",
+         {Guest("exits") + ":ExitsWithSeven", "--select=56", "--benchmark"},
+         4,
+         "",
+         {"Error: StrIComp_exits_ExitsWithSeven ended the program \\(exit status 7\\) during Benchmark"}},
+        {"abort() fails the entry and the run goes on",
+         {Guest("aborts"), "--select=56", "--validate", "--select=17", "--validate"},
+         3,
+         "StrIComp_aborts\t[0-9A-F]\tFailed\nStrIComp_MEZ_IA32_1_a\t8\tPassed\n",
+         // Test 1 reports the pair in use, but the repeated call aborts too: no box.
+         {"StrIComp_aborts: Aborted \\(the routine called abort\\) in test 1"}},
+        {"writes on standard output",
+         {Guest("noisy"), "--select=56", "--validate"},
+         0,
+         "StrIComp_noisy\t[0-9A-F]\tPassed\n",
+         {"guest-noise Running Validate: StrIComp_noisy", "noise1 .*"}},
+        {"reads past a terminator",
+         {Guest("overreads"), "--select=56", "--validate"},
+         3,
+         "StrIComp_overreads\t[0-9A-F]\tFailed\n",
+         {"Error: Function reads past the end of a string in Validate String1:  String2: ",
+          "StrIComp_overreads: Access violation reading 0x[0-9a-f]+ in the contract check"}},
+        {"writes into its arguments",
+         {Guest("writes"), "--select=56", "--validate"},
+         3,
+         "StrIComp_writes\t[0-9A-F]\tFailed\n",
+         {"Error: Function changes its arguments in Validate String1: a String2: ",
+          "StrIComp_writes: String1 changed at offset 0: \\\\x61 became \\\\x41"}},
+        {"a wrong sign, the box unticked",
+         {"--candidate=" + kFaulty, "--select=56", "--validate"},
+         3,
+         "StrIComp_faulty\t[0-9A-F]\tFailed\n",
+         {"Error: Function failed in Validate3 String1: A.*",
+          // The first draws after start-up put "\\" (92) against the folded "D" at index 92 of test 3.
+          "StrIComp_faulty: expected a positive result, got -8; the strings first differ at offset 92: \\\\x5C against "
+          "\\\\x44"}},
+        {"a fault",
+         {"--candidate=" + kFaulty + ":Faults", "--select=56", "--validate"},
+         3,
+         "StrIComp_faulty_Faults\t[0-9A-F]\tFailed\n",
+         {"StrIComp_faulty_Faults: Access violation reading 0x10 in test 1"}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        std::ofstream(folder / "runs.json") << "old runs\n";
+        const ProgramRun run = RunProgram(folder, row.arguments);
+        EXPECT_EQ(run.status, row.status) << run.err;
+        EXPECT_THAT(run.out, MatchesRegex(row.out)) << run.err;
+        for (const std::string& line : row.errLines)
+            EXPECT_THAT(run.err, ::testing::ContainsRegex("(^|\n)" + line + "\n")) << run.err;
+        // Left as it was: an ended program wrote nothing on its way out.
+        EXPECT_EQ(platform::ReadWholeFile(folder / "runs.json"), "old runs\n");
+    }
+}
+
+TEST_F(GuestMisbehaviourTest, WhatAGuestWritesOnStandardOutputGoesToStandardError)
+{
+    const ProgramRun run = RunProgram(folder, {Guest("noisy"), "--list"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, MatchesRegex("(([0-9]+\t[^\t\n]+\t[0-9A-F]\n){57})")) << run.out;
+    EXPECT_THAT(run.err, HasSubstr("guest-noise "));
+}
+
+TEST_F(GuestMisbehaviourTest, DataUnderTheSymbolIsRefusedAtLoad)
+{
+    const std::string path = kFolder + "/data.so";
+    const ProgramRun run = RunProgram(folder, {"--candidate=" + path, "--select=56", "--validate"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "--candidate=" + path + ": " + path + ": StrIComp is not a function (it lies in a data segment)\n");
+    EXPECT_EQ(run.out, "");
+}
+
+} // namespace
+} // namespace e2e_test

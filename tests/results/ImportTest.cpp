@@ -1,0 +1,306 @@
+#include "results/Import.h"
+#include "results/ImportError.h"
+#include "results/Schema.h"
+#include "results/StoredRuns.h"
+#include "tests/results/ResultsFixture.h"
+
+#include <cerrno>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace results_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBenchmarkName = "StrIComp_1.3.1_Benchmark_Dothan.txt";
+
+const std::vector<std::string> kBenchmarkLines = {"StrIComp_RTL\t4\t65\t65\t53\t183",
+                                                  "StrIComp_MEZ_IA32_2_a\t8\t37\t154\t197\t388",
+                                                  "StrIComp_MEZ_IA32_2_b\tC\tFailed\t9999\t9999\t9999"};
+
+class ImportTest : public ScratchFolder {
+protected:
+    std::int64_t Count(const char* table) const
+    {
+        const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+        results::Statement count = database->Prepare(std::string("SELECT COUNT(*) FROM ") + table);
+        count.Step();
+        return count.Integer(0);
+    }
+
+    results::ImportCounts Import(const fs::path& file, const std::string& tag = {})
+    {
+        const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
+        return results::ImportFile(*database, file, tag);
+    }
+
+    // The reason a file is refused, with nothing of it stored.
+    std::string Refusal(const fs::path& file, const std::string& tag = {})
+    {
+        try {
+            Import(file, tag);
+        } catch (const results::ImportError& error) {
+            EXPECT_EQ(Count("runs"), 0) << error.what();
+            EXPECT_EQ(Count("lines"), 0) << error.what();
+            return error.what();
+        }
+        ADD_FAILURE() << file << " was not refused";
+        return {};
+    }
+};
+
+TEST_F(ImportTest, StoresEveryRunWithItsHeaderTagAndLines)
+{
+    const fs::path file =
+        Write(kBenchmarkName, "line kept by an earlier version\r\n" + RunBlock("benchmark", kBenchmarkLines) +
+                                  RunBlock("validation", {"StrIComp_RTL\t4\tPassed", "StrIComp_RTL\t4"}, "10:05:00"));
+    const results::ImportCounts counts = Import(file);
+    EXPECT_EQ(counts.stored, 2u);
+    EXPECT_EQ(counts.alreadyStored, 0u);
+    const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+    results::Statement runs = database->Prepare(
+        "SELECT machine_tag, processor, operating_system, program_version, compiler_settings, run_date, run_time, "
+        "kind, source_position, line_count FROM runs ORDER BY id");
+    ASSERT_TRUE(runs.Step());
+    EXPECT_EQ(runs.Text(0), "Dothan");
+    EXPECT_EQ(runs.Text(1), "AMD EPYC (AuthenticAMD), 2994.4 MHz");
+    EXPECT_EQ(runs.Text(2), "Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(runs.Text(3), "1.3.1");
+    EXPECT_EQ(runs.Text(4), "R- Q- O+");
+    EXPECT_EQ(runs.Text(5), "26.12.2026");
+    EXPECT_EQ(runs.Text(6), "10:00:00");
+    EXPECT_EQ(runs.Text(7), "benchmark");
+    EXPECT_EQ(runs.Integer(8), 2);
+    EXPECT_EQ(runs.Integer(9), 3);
+    ASSERT_TRUE(runs.Step());
+    EXPECT_EQ(runs.Text(7), "validation");
+    EXPECT_EQ(runs.Integer(8), 8);
+    EXPECT_EQ(runs.Integer(9), 1) << "Align Check's line carries no result";
+    results::Statement lines =
+        database->Prepare("SELECT entry, digit, outcome, weighted_mixed, total FROM lines ORDER BY run_id, position");
+    const struct {
+        const char* entry;
+        const char* digit;
+        const char* outcome;
+        bool figures;
+        std::int64_t mixed;
+        std::int64_t total;
+    } expected[] = {{"StrIComp_RTL", "4", "result", true, 65, 183},
+                    {"StrIComp_MEZ_IA32_2_a", "8", "result", true, 37, 388},
+                    {"StrIComp_MEZ_IA32_2_b", "C", "failure", false, 0, 0},
+                    {"StrIComp_RTL", "4", "passed", false, 0, 0}};
+    for (const auto& row : expected) {
+        ASSERT_TRUE(lines.Step());
+        EXPECT_EQ(lines.Text(0), row.entry);
+        EXPECT_EQ(lines.Text(1), row.digit);
+        EXPECT_EQ(lines.Text(2), row.outcome);
+        EXPECT_EQ(!lines.IsNull(3), row.figures) << row.entry << ": a failure is no 9999";
+        if (row.figures) {
+            EXPECT_EQ(lines.Integer(3), row.mixed);
+            EXPECT_EQ(lines.Integer(4), row.total);
+        }
+    }
+    EXPECT_FALSE(lines.Step());
+}
+
+TEST_F(ImportTest, TheSameRunsTwiceAreStoredOnce)
+{
+    const std::string content = RunBlock("benchmark", kBenchmarkLines);
+    EXPECT_EQ(Import(Write(kBenchmarkName, content)).stored, 1u);
+    // The same content with LF line ends and under another name is the same run.
+    const results::ImportCounts again =
+        Import(Write("copy.txt", RunBlock("benchmark", kBenchmarkLines, "10:00:00", "\n")), "Dothan");
+    EXPECT_EQ(again.stored, 0u);
+    EXPECT_EQ(again.alreadyStored, 1u);
+    EXPECT_EQ(Count("runs"), 1);
+    EXPECT_EQ(Count("lines"), 3);
+    // Another time of day is another run.
+    EXPECT_EQ(Import(Write(kBenchmarkName, content + RunBlock("benchmark", kBenchmarkLines, "11:00:00"))).stored, 1u);
+}
+
+TEST_F(ImportTest, ATagFromTheNameWinsOverTheMachineOption)
+{
+    Import(Write(kBenchmarkName, RunBlock("benchmark", kBenchmarkLines)), "Other");
+    Import(Write("mine.txt", RunBlock("benchmark", kBenchmarkLines, "12:00:00")), "Other");
+    const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+    std::vector<std::string> tags;
+    for (const results::TagMachine& machine : results::ReadTagMachines(*database))
+        tags.push_back(machine.tag);
+    EXPECT_EQ(tags, (std::vector<std::string>{"Dothan", "Other"}));
+}
+
+TEST_F(ImportTest, BadInputIsRefusedNamingFileAndLine)
+{
+    const std::string good = RunBlock("benchmark", kBenchmarkLines);
+    const std::string header = good.substr(0, good.find("StrIComp_RTL"));
+    const struct {
+        const char* what;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"no run at all", "Function\tDigit\r\nsome text\r\n", "\": not a result file: it holds no run header"},
+        {"an empty file", "", "not a result file: it holds no run header"},
+        {"an unreadable second header line", good + "[26.12.2026 11:00:00] Running \"DovIZuraVU\" benchmark version "
+                                                    "1.3.1 with compiler settings: \"R- Q- O+\".\r\nCPU: x\r\n",
+         "line 8: the run header's second line cannot be read"},
+        {"too few fields", header + "StrIComp_RTL\t4\t65\t65\t183\r\n\r\n", "line 3: a line of 5 fields"},
+        {"too many fields", header + "StrIComp_RTL\t4\t65\t65\t53\t183\t1\r\n\r\n", "line 3: a line of 7 fields"},
+        {"one field", header + "StrIComp_RTL\r\n\r\n", "line 3: a line of 1 field "},
+        {"a number that is not one", header + "StrIComp_RTL\t4\t65\t6x\t53\t183\r\n\r\n",
+         "line 3: a result line's figures are not all whole numbers"},
+        {"a negative number", header + "StrIComp_RTL\t4\t65\t-6\t53\t183\r\n\r\n", "line 3: a result line's figures"},
+        {"a number beyond 32 bits", header + "StrIComp_RTL\t4\t65\t65\t53\t4294967296\r\n\r\n",
+         "line 3: a result line's figures"},
+        {"a verdict that is neither", header + "StrIComp_RTL\t4\tpassed\r\n\r\n",
+         "line 3: a validation line's verdict"},
+        {"a run cut off at the end", good + header + "StrIComp_RTL\t4\t65\t65\t53\t183\r\n",
+         "line 7: the run ends before its closing empty line"},
+        {"a run cut off by the next", header + "StrIComp_RTL\t4\t65\t65\t53\t183\r\n" + good,
+         "line 4: a run header where the run of line 1 should have ended"},
+        {"a header cut off", good + header.substr(0, header.find("OS:")), "line 7: the run ends before"},
+        {"a binary file", good + std::string("\x7f" "ELF\0\0\0", 7), "a binary file"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const fs::path file = Write(kBenchmarkName, row.content);
+        const std::string reason = Refusal(file);
+        std::string quotedName = "\"";
+        quotedName += file.string();
+        quotedName += '"';
+        EXPECT_TRUE(reason.starts_with(quotedName)) << reason;
+        EXPECT_NE(reason.find(row.reason), std::string::npos) << reason;
+    }
+}
+
+TEST_F(ImportTest, ANameWithoutTagNeedsTheMachineOption)
+{
+    const fs::path file = Write("results.txt", RunBlock("benchmark", kBenchmarkLines));
+    EXPECT_NE(Refusal(file).find("carries no machine tag (StrIComp_<version>_Benchmark_<tag>.txt); give one with "
+                                 "--machine=TAG"),
+              std::string::npos);
+    EXPECT_EQ(Import(file, "Yonah").stored, 1u);
+}
+
+TEST_F(ImportTest, HugeFilesAreReadInBoundedMemory)
+{
+    // A line longer than the reader keeps is refused when that much has been read, not at the file's end.
+    const fs::path longLine = Write(kBenchmarkName, RunBlock("benchmark", kBenchmarkLines) + std::string(3 << 20, 'x'));
+    EXPECT_NE(Refusal(longLine).find("line 7: the line is longer than 1 MiB"), std::string::npos);
+    // A 1 GB file of nothing (sparse, so the test writes nothing) is refused at its first block.
+    const fs::path gigabyte = folder / "StrIComp_1.3.1_Validation_Dothan.txt";
+    Write(gigabyte.filename().string(), RunBlock("validation", {"StrIComp_RTL\t4\tPassed"}));
+    fs::resize_file(gigabyte, std::uintmax_t{1} << 30);
+    EXPECT_NE(Refusal(gigabyte).find("a binary file"), std::string::npos);
+}
+
+// The system's read fails part way, as a failing disk would make it.
+class FailingReads final : public platform::FileCalls {
+public:
+    ssize_t Read(int, char*, std::size_t) override
+    {
+        errno = EIO;
+        return -1;
+    }
+};
+
+TEST_F(ImportTest, FilesThatCannotBeReadAreRefused)
+{
+    FailingReads failing;
+    const fs::path file = Write(kBenchmarkName, RunBlock("benchmark", kBenchmarkLines));
+    const struct {
+        const char* what;
+        fs::path file;
+        platform::FileCalls& calls;
+        const char* reason;
+    } cases[] = {
+        {"a read error", file, failing, "line 1: cannot be read: Input/output error"},
+        {"a missing file", folder / "StrIComp_1.3.1_Benchmark_Gone.txt", platform::SystemFileCalls(),
+         "cannot be read: No such file or directory"},
+        {"a folder named like a result file", folder / "StrIComp_1.3.1_Benchmark_Dir.txt", platform::SystemFileCalls(),
+         "cannot be read: not a regular file"},
+        {"a JSON read error", Write("run.json", "{}"), failing, "cannot be read: Input/output error"},
+    };
+    fs::create_directory(folder / "StrIComp_1.3.1_Benchmark_Dir.txt");
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        try {
+            const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
+            results::ImportFile(*database, row.file, "", row.calls);
+            ADD_FAILURE() << "not refused";
+        } catch (const results::ImportError& error) {
+            EXPECT_NE(std::string(error.what()).find(row.reason), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(Count("runs"), 0);
+}
+
+TEST_F(ImportTest, AFolderGoesOnPastARefusedFileAndSaysSoPerFile)
+{
+    Write(kBenchmarkName, RunBlock("benchmark", kBenchmarkLines));
+    Write("StrIComp_1.3.1_Benchmark_Bad.txt", RunBlock("benchmark", {"StrIComp_RTL\t4\t65\t65"}));
+    Write("StrIComp_1.3.1_Results_Dothan.txt", "a saved report is no result file and is not read\r\n");
+    Write("notes.txt", "neither is this\r\n");
+    std::ostringstream err;
+    const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
+    EXPECT_FALSE(results::ImportPaths(*database, {folder.string(), folder / kBenchmarkName}, "", err));
+    const std::string bad = (folder / "StrIComp_1.3.1_Benchmark_Bad.txt").string();
+    const std::string good = (folder / kBenchmarkName).string();
+    EXPECT_EQ(err.str(), "Error: \"" + bad + "\", line 3: a line of 4 fields (a result line has 6, a validation line " +
+                             "3); nothing of it was stored\n" +
+                             "Imported 1 run from " + good + " (0 already stored)\n" +
+                             "Imported 0 runs from " + good + " (1 already stored)\n");
+}
+
+TEST_F(ImportTest, JsonFilesGiveABenchmarkAndAValidationRun)
+{
+    const fs::path file = Write("run.json", R"({"context": {"machine_tag": "Dothan", "processor": "P", "date": "2026-12-26T10:00:00+01:00",
+      "operating_system": "OS", "program_version": "1.3.1", "compiler": "GCC", "compiler_settings": "R- Q- O+"},
+      "benchmarks": [
+        {"run_name": "StrIComp_RTL/mixed", "run": 0, "alignment_digit": "4", "weighted_mixed": 65, "weighted_prefix": 65, "weighted_names": 53, "total": 183},
+        {"run_name": "StrIComp_RTL/prefix", "run": 0, "alignment_digit": "4", "weighted_mixed": 65, "weighted_prefix": 65, "weighted_names": 53, "total": 183},
+        {"run_name": "X_a/mixed", "run": 2, "alignment_digit": "8", "weighted_mixed": 1, "weighted_prefix": 2, "weighted_names": 3, "total": 6}],
+      "benchmark_failures": [{"entry": "X_b", "digit": "C", "run": 1, "error": "fault"}],
+      "validations": [{"entry": "X_a", "digit": "8", "passed": true}, {"entry": "X_b", "digit": "C", "passed": false}]})");
+    EXPECT_EQ(Import(file).stored, 2u);
+    EXPECT_EQ(Count("lines"), 5);
+    const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+    const std::vector<results::TagRuns> tags = results::ReadTagRuns(*database);
+    ASSERT_EQ(tags.size(), 1u);
+    EXPECT_EQ(tags[0].tag, "Dothan");
+    ASSERT_EQ(tags[0].benchmarkRuns.size(), 1u);
+    ASSERT_EQ(tags[0].benchmarkRuns[0].size(), 2u) << "the failed run X_b gives no figures";
+    EXPECT_EQ(tags[0].benchmarkRuns[0][1].entry, "X_a");
+    EXPECT_EQ(tags[0].verdicts.size(), 2u);
+    EXPECT_EQ(Import(file).alreadyStored, 2u);
+}
+
+TEST_F(ImportTest, BadJsonIsRefused)
+{
+    const struct {
+        const char* what;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"not JSON", "[26.12.2026] no", "not a JSON file"},
+        {"no context", R"({"benchmarks": []})", "it has no context block"},
+        {"no tag", R"({"context": {}, "validations": [{"entry": "X", "digit": "0", "passed": true}]})",
+         "names no machine tag"},
+        {"no runs", R"({"context": {"machine_tag": "T"}, "benchmarks": []})", "holds no runs"},
+        {"a figure that is not a number",
+         R"({"context": {"machine_tag": "T"}, "benchmarks": [{"run_name": "X/mixed", "run": 0, "weighted_mixed": "1", "weighted_prefix": 1, "weighted_names": 1, "total": 3}]})",
+         "\"weighted_mixed\" is not a whole number"},
+        {"a row without a run number", R"({"context": {"machine_tag": "T"}, "benchmarks": [{"run_name": "X/mixed"}]})",
+         "carries no run number"},
+        {"benchmarks that are no list", R"({"context": {"machine_tag": "T"}, "benchmarks": 3})", "is not an array"},
+        {"a binary file", std::string("{\"context\": {\0}}", 16), "a binary file"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::string reason = Refusal(Write("run.json", row.content));
+        EXPECT_NE(reason.find(row.reason), std::string::npos) << reason;
+    }
+}
+
+} // namespace
+} // namespace results_test

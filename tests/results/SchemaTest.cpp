@@ -1,0 +1,83 @@
+#include "platform/AtomicFile.h"
+#include "results/Schema.h"
+#include "tests/results/ResultsFixture.h"
+
+namespace results_test {
+namespace {
+
+using SchemaTest = ScratchFolder;
+
+int UserVersion(results::Database& database)
+{
+    results::Statement version = database.Prepare("PRAGMA user_version");
+    version.Step();
+    return static_cast<int>(version.Integer(0));
+}
+
+TEST_F(SchemaTest, ANewFileGetsTheSchemaAndItsVersion)
+{
+    {
+        const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
+        EXPECT_EQ(UserVersion(*database), results::kSchemaVersion);
+    }
+    // Opening again changes nothing and reads what is there.
+    const std::unique_ptr<results::Database> again = results::OpenForWriting(folder / "db.sqlite");
+    results::Statement tables =
+        again->Prepare("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name");
+    std::vector<std::string> names;
+    while (tables.Step())
+        names.emplace_back(tables.Text(0));
+    EXPECT_EQ(names, (std::vector<std::string>{"lines", "runs"}));
+    EXPECT_NO_THROW(results::OpenForReading(folder / "db.sqlite"));
+}
+
+TEST_F(SchemaTest, ANewerSchemaIsRefusedAndLeftAsItIs)
+{
+    {
+        results::Database database(folder / "db.sqlite", results::Database::Mode::CreateIfMissing);
+        database.Execute("CREATE TABLE later (x); PRAGMA user_version = 2");
+    }
+    const std::string before = platform::ReadWholeFile(folder / "db.sqlite");
+    for (const auto open : {&results::OpenForWriting, &results::OpenForReading}) {
+        try {
+            open(folder / "db.sqlite");
+            ADD_FAILURE() << "a newer schema was opened";
+        } catch (const results::DatabaseError& error) {
+            EXPECT_NE(std::string(error.what()).find("has schema version 2, newer than this program's 1; it is left "
+                                                     "as it is"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_TRUE(platform::ReadWholeFile(folder / "db.sqlite") == before) << "the file was altered";
+}
+
+TEST_F(SchemaTest, FilesThatAreNoResultsDatabaseAreRefused)
+{
+    Write("text.sqlite", "StrIComp_RTL\t4\tPassed\r\n" + std::string(2000, 'x'));
+    const struct {
+        const char* what;
+        std::filesystem::path file;
+        bool writing;
+        const char* reason;
+    } cases[] = {
+        {"a text file", folder / "text.sqlite", true, "file is not a database"},
+        {"a text file, read", folder / "text.sqlite", false, "file is not a database"},
+        {"a missing file, read", folder / "none.sqlite", false, "There is no database"},
+        {"an empty database, read", folder / "empty.sqlite", false, "holds no results of this program"},
+    };
+    results::Database(folder / "empty.sqlite", results::Database::Mode::CreateIfMissing).Execute("VACUUM");
+    for (const auto& row : cases) {
+        try {
+            row.writing ? results::OpenForWriting(row.file) : results::OpenForReading(row.file);
+            ADD_FAILURE() << row.what << " was opened";
+        } catch (const results::DatabaseError& error) {
+            EXPECT_NE(std::string(error.what()).find(row.reason), std::string::npos)
+                << row.what << ": " << error.what();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.sqlite")) << "reading creates no file";
+}
+
+} // namespace
+} // namespace results_test
