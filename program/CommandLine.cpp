@@ -183,6 +183,19 @@ constexpr Option kOptions[] = {
          line.results.publishFolder = std::string(value);
      },
      Repeats::Refused},
+    {"--winners-table", "FILE",
+     "write each machine tag's winner (its fastest copy, clear or close as --ranking says) to FILE, the table "
+     "libstricomp is built with (library/WinnersTable.tsv)",
+     [](CommandLine& line, std::string_view, std::string_view value) {
+         line.results.winnersTableFile = std::string(value);
+     },
+     Repeats::Refused, Writes::SavedFile},
+};
+
+constexpr BatchSwitchText kBatchSwitchTexts[] = {
+    {'c', "delete the validation and benchmark result files first"},
+    {'b', "run Benchmark All, then end the program"},
+    {'v', "run Validate All, then end the program (-b wins over -v)"},
 };
 
 const Option* FindOption(std::string_view name)
@@ -264,6 +277,11 @@ std::string Synopsis(const Option& option)
     return text;
 }
 
+std::span<const BatchSwitchText> BatchSwitchHelp()
+{
+    return kBatchSwitchTexts;
+}
+
 std::span<const Option> Options()
 {
     return kOptions;
@@ -296,11 +314,10 @@ std::string HelpText()
     std::ostringstream text;
     text << "usage: DovIZuraVU [-c] [-b | -v] [OPTION...]\n"
             "\n"
-            "Batch switches, written -x or /x in either case (other words are left alone):\n"
-            "  -c  delete the validation and benchmark result files first\n"
-            "  -b  run Benchmark All, then end the program\n"
-            "  -v  run Validate All, then end the program (-b wins over -v)\n"
-            "\n"
+            "Batch switches, written -x or /x in either case (other words are left alone):\n";
+    for (const BatchSwitchText& batchSwitch : kBatchSwitchTexts)
+        text << "  -" << batchSwitch.letter << "  " << batchSwitch.help << '\n';
+    text << "\n"
             "Options, matched exactly. The console's commands (click, select, save, print,\n"
             "show, tick) run in the order given, after the batch switches, and imply\n"
             "--console; settings apply wherever they stand, in the window too:\n";
@@ -323,9 +340,9 @@ std::string HelpText()
     text << " refuse the command line; the other options run once for each time given.\n"
             "A file to write whose folder does not exist or is not writable refuses it too.\n"
             "\n"
-            "--import, --ranking and --publish run in the console, after any batch switch and console command\n"
-            "(unless one of those raised an error), in this order: every import, the ranking, the site; then the\n"
-            "program ends. --machine applies to --import only.\n"
+            "--import, --ranking, --publish and --winners-table run in the console, after any batch switch and\n"
+            "console command (unless one of those raised an error), in this order: every import, the ranking,\n"
+            "the site, the winners table; then the program ends. --machine applies to --import only.\n"
             "\n"
             "A --candidate library is loaded, and so runs its code, only when named: name only libraries you trust.\n"
             "\n"

@@ -74,6 +74,15 @@ struct Option {
     Writes writes = Writes::Nothing;
 };
 
+// A batch switch, written -x or /x in either case.
+struct BatchSwitchText {
+    char letter;
+    std::string_view help;
+};
+
+// The batch switches, in the order --help lists them.
+std::span<const BatchSwitchText> BatchSwitchHelp();
+
 // Every option, in the order --help lists them.
 std::span<const Option> Options();
 

@@ -1,10 +1,12 @@
 #include "program/ResultsCommands.h"
 
+#include "report/WinnersTable.h"
 #include "results/Import.h"
 #include "results/RankingReport.h"
 #include "results/Schema.h"
 #include "results/SiteWriter.h"
 #include "results/StoredRuns.h"
+#include "results/Winners.h"
 
 #include <ostream>
 
@@ -38,7 +40,7 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
             if (!results::ImportPaths(*database, commands.imports, commands.machineTag, err))
                 status = kErrorStatus;
         }
-        if (!commands.ranking && commands.publishFolder.empty())
+        if (!commands.ranking && commands.publishFolder.empty() && commands.winnersTableFile.empty())
             return status;
         const std::unique_ptr<results::Database> database = results::OpenForReading(databaseFile);
         const results::Rankings rankings = results::ComputeRankings(results::ReadTagRuns(*database));
@@ -54,6 +56,14 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
             const std::size_t pages =
                 results::WriteSite(commands.publishFolder, rankings, results::ReadTagMachines(*database));
             err << "Wrote " << commands.publishFolder << " (" << pages << (pages == 1 ? " page" : " pages") << ")\n";
+        }
+        if (!commands.winnersTableFile.empty()) {
+            std::vector<report::Winner> winners;
+            for (const results::TagWinner& winner : results::TagWinners(*database))
+                winners.push_back({winner.tag, winner.displayName, winner.clear});
+            report::SaveWinnersTable(commands.winnersTableFile, winners);
+            err << "Wrote " << commands.winnersTableFile << " (" << winners.size()
+                << (winners.size() == 1 ? " machine tag" : " machine tags") << ")\n";
         }
     } catch (const std::exception& error) {
         err << "Error: " << error.what() << '\n';

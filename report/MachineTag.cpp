@@ -6,20 +6,6 @@
 
 namespace report {
 
-std::string MachineTag(const sysinfo::CpuRecord& record, sysinfo::TargetClass target)
-{
-    std::string tag(sysinfo::TargetName(target));
-    if (target >= sysinfo::kFirstNamedCoreClass)
-        return tag;
-    return tag + "_" + std::string(sysinfo::VendorName(record.vendor)) + "_F" + std::to_string(record.family) +
-           "_M" + std::to_string(record.model);
-}
-
-std::string MachineTag()
-{
-    return MachineTag(sysinfo::ProcessorRecord(), sysinfo::ProcessorTargetClass());
-}
-
 std::string ComposeCaption(std::string_view designCaption, std::string_view compilerIdentifier,
                            std::string_view compilerSettings, std::string_view targetName,
                            std::string_view instructionSet)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sysinfo/TamborelCPUID.h"
+#include "sysinfo/MachineTag.h"
 
 #include <optional>
 #include <string>
@@ -8,13 +8,8 @@
 
 namespace report {
 
-// The processor's name in the result-file names: the target name of a named
-// core, else the target name, vendor name, effective family and model,
-// e.g. "Blended_SSE2_Intel_F15_M4".
-std::string MachineTag(const sysinfo::CpuRecord& record, sysinfo::TargetClass target);
-
-// The tag of the process's CPU record and target class.
-std::string MachineTag();
+// The machine tag lives in sysinfo, where the library can reach it without the report.
+using sysinfo::MachineTag;
 
 // The window caption: the design-time caption, then the compiler, its
 // settings, the target name and the instruction-set text.

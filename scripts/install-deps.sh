@@ -8,7 +8,7 @@ set -eu
 # brings the JSON comparison script, whose U-test needs python3-scipy.
 packages="build-essential cmake g++ git qt6-base-dev libgl-dev libxcb1-dev qt6-charts-dev libqt6opengl6-dev \
 qt6-svg-dev nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libbenchmark-tools python3-scipy \
-libfontconfig-dev xvfb xauth poppler-utils fonts-liberation libsqlite3-dev sqlite3"
+libfontconfig-dev xvfb xauth poppler-utils fonts-liberation libsqlite3-dev sqlite3 dpkg-dev pkg-config"
 if [ "${1:-}" = "--test" ]; then
   packages="$packages chromium"
 fi

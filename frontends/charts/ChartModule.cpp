@@ -6,6 +6,12 @@
 #include <stdexcept>
 
 namespace charts {
+namespace {
+
+// Where installing puts the module, relative to the program's folder (set by the build).
+constexpr const char* kInstalledChartModuleFolder = DOVI_INSTALLED_CHART_MODULE_FOLDER;
+
+} // namespace
 
 const ChartModule& LoadChartModule(const std::filesystem::path& file, platform::DynamicLoader& loader)
 {
@@ -23,13 +29,22 @@ const ChartModule& LoadChartModule(const std::filesystem::path& file, platform::
     return *reinterpret_cast<const ChartModule* (*)()>(entry)();
 }
 
+std::filesystem::path ChartModulePath(const std::filesystem::path& programFolder)
+{
+    const std::filesystem::path beside = programFolder / kChartModuleFile;
+    std::error_code error;
+    if (std::filesystem::exists(beside, error))
+        return beside;
+    return (programFolder / kInstalledChartModuleFolder / kChartModuleFile).lexically_normal();
+}
+
 const ChartModule& ProgramChartModule()
 {
     static std::mutex loading;
     static const ChartModule* loaded = nullptr;
     const std::lock_guard lock(loading);
     if (loaded == nullptr)
-        loaded = &LoadChartModule(platform::ExecutablePath().parent_path() / kChartModuleFile,
+        loaded = &LoadChartModule(ChartModulePath(platform::ExecutablePath().parent_path()),
                                   platform::SystemDynamicLoader());
     return *loaded;
 }

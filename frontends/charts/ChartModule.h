@@ -24,8 +24,8 @@ struct ChartModule {
     void (*showChartReport)(QWidget* chartWindow, const std::vector<std::string>& reportLines);
 };
 
-// The module's file, installed beside the program, and the function in it
-// that returns its ChartModule.
+// The module's file, built beside the program and installed under lib/,
+// and the function in it that returns its ChartModule.
 inline constexpr const char* kChartModuleFile = "DovIZuraVU-charts.so";
 inline constexpr const char* kChartModuleEntry = "dovi_chart_module";
 
@@ -33,7 +33,11 @@ inline constexpr const char* kChartModuleEntry = "dovi_chart_module";
 // std::runtime_error saying why charts cannot be drawn.
 const ChartModule& LoadChartModule(const std::filesystem::path& file, platform::DynamicLoader& loader);
 
-// The module beside the running program, loaded on the first call and kept.
+// Where the program in programFolder finds the module: beside itself when
+// the file is there (the build tree), else where installing puts it.
+std::filesystem::path ChartModulePath(const std::filesystem::path& programFolder);
+
+// The module of the running program (see ChartModulePath), loaded on the first call and kept.
 // A failed load throws again on the next call.
 const ChartModule& ProgramChartModule();
 

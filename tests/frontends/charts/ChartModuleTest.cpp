@@ -14,6 +14,17 @@ using namespace charts;
 
 namespace fs = std::filesystem;
 
+TEST(ChartModuleTest, FoundBesideTheProgramElseWhereInstallingPutsIt)
+{
+    const fs::path folder = fs::temp_directory_path() / ("dovi_chart_path_" + std::to_string(::getpid()));
+    fs::create_directories(folder / "bin");
+    EXPECT_EQ(ChartModulePath(folder / "bin"), folder / "lib" / "DovIZuraVU" / kChartModuleFile)
+        << "installed under the prefix's lib folder";
+    platform::ReplaceFileAtomically(folder / "bin" / kChartModuleFile, "");
+    EXPECT_EQ(ChartModulePath(folder / "bin"), folder / "bin" / kChartModuleFile);
+    fs::remove_all(folder);
+}
+
 TEST(ChartModuleTest, TheBuiltModuleDrawsWhatTheProgramWouldDraw)
 {
     const ChartModule& module = LoadChartModule(DOVI_CHART_MODULE, platform::SystemDynamicLoader());

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "library/public/stricomp.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace library {
+
+// One row of a winners table: the routine that won on the machines of a tag,
+// clearly or within the measurements' spread.
+struct WinnerRow {
+    std::string_view tag;
+    std::string_view routine; // a field entry's display name
+    bool clear;
+};
+
+struct Choice {
+    std::size_t routine; // index into Routines()
+    stricomp_reason reason;
+
+    bool operator==(const Choice&) const = default;
+};
+
+// The routine for a machine of the given tag: the one forced names (a field
+// entry's or an algorithm's name) when it names one; else the winners row of
+// the tag; else the reference. Null forced means nothing was forced.
+Choice ChooseRoutine(std::string_view tag, std::span<const WinnerRow> winners, const char* forced);
+
+// The choice's reason as a sentence, e.g. "the winners table's entry for Dothan".
+std::string ReasonText(const Choice& choice, std::string_view tag, const char* forced);
+
+} // namespace library

@@ -1,0 +1,119 @@
+// The library's C interface and its choice at load time.
+//
+// The choice is a pointer set by the library's constructor rather than a
+// GNU indirect function: an IFUNC resolver runs while the loader relocates,
+// before any constructor, so neither the family modules' tables nor the
+// processor identification (C++ runtime, exceptions, the fault guard) could
+// run there yet. After the constructor nothing writes the pointer or the
+// texts, so every function below reads constants: no lock, safe from any
+// thread and from signal handlers. The tables are never released, so a
+// thread still comparing while the process exits finds them.
+
+#include "library/public/stricomp.h"
+
+#include "candidates/StrIComp.h"
+#include "candidates/StrICompMEZUnit.h"
+#include "candidates/StrICompQVRUnit.h"
+#include "candidates/StrICompTAW.h"
+#include "library/LibraryRoutines.h"
+#include "library/RoutineChoice.h"
+#include "library/WinnersTable.h"
+#include "sysinfo/MachineTag.h"
+#include "sysinfo/TamborelCPUID.h"
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Until the constructor has chosen, for a constructor of another library
+// that runs first, the reference: it needs no table. Constant-initialised,
+// so no initialiser of this library runs after the choice and undoes it.
+constinit stricomp_function activeFunction = &::StrIComp;
+constinit std::size_t activeRoutine = library::kReferenceRoutine;
+constinit stricomp_reason activeReason = STRICOMP_REFERENCE_FALLBACK;
+constinit char reasonText[256] = "the reference: the library is still loading";
+constinit char machineTag[128] = "";
+
+// The signals the identification's fault guard takes over while it probes.
+constexpr std::array kProbeSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+
+// Identifies the processor and puts the host's signal actions and signal
+// stack back afterwards: loading a library must not change them.
+void IdentifyProcessorKeepingSignalHandling()
+{
+    std::array<struct sigaction, kProbeSignals.size()> actions{};
+    for (std::size_t index = 0; index < kProbeSignals.size(); ++index)
+        sigaction(kProbeSignals[index], nullptr, &actions[index]);
+    stack_t signalStack{};
+    const bool stackKnown = sigaltstack(nullptr, &signalStack) == 0;
+
+    sysinfo::InitializeTamborelCPUID();
+
+    if (stackKnown)
+        sigaltstack(&signalStack, nullptr);
+    for (std::size_t index = 0; index < kProbeSignals.size(); ++index)
+        sigaction(kProbeSignals[index], &actions[index], nullptr);
+}
+
+// The family modules and the identification start in the program's order.
+__attribute__((constructor)) void ChooseAtLoad()
+{
+    InitializeStrICompQVRUnit();
+    IdentifyProcessorKeepingSignalHandling();
+    InitializeStrICompMEZUnit();
+    InitializeStrICompTAW();
+
+    const std::string tag = sysinfo::MachineTag();
+    const char* forced = std::getenv("STRICOMP_IMPLEMENTATION");
+    const library::Choice choice = library::ChooseRoutine(tag, library::SourceTreeWinners(), forced);
+    std::snprintf(machineTag, sizeof machineTag, "%s", tag.c_str());
+    std::snprintf(reasonText, sizeof reasonText, "%s", library::ReasonText(choice, tag, forced).c_str());
+    activeRoutine = choice.routine;
+    activeReason = choice.reason;
+    activeFunction = library::Routines()[choice.routine].function;
+}
+
+} // namespace
+
+extern "C" {
+
+// Compiles to one indirect jump through the chosen pointer.
+int stricomp(const char* a, const char* b)
+{
+    return activeFunction(a, b);
+}
+
+size_t stricomp_routine_count(void)
+{
+    return library::Routines().size();
+}
+
+const struct stricomp_routine* stricomp_routines(void)
+{
+    return library::Routines().data();
+}
+
+const char* stricomp_active_name(void)
+{
+    return library::Routines()[activeRoutine].name;
+}
+
+enum stricomp_reason stricomp_active_reason(void)
+{
+    return activeReason;
+}
+
+const char* stricomp_active_reason_text(void)
+{
+    return reasonText;
+}
+
+const char* stricomp_machine_tag(void)
+{
+    return machineTag;
+}
+
+} // extern "C"

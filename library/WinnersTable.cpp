@@ -1,0 +1,43 @@
+#include "library/WinnersTable.h"
+
+#include "candidates/FieldTable.h"
+
+#include <iterator>
+
+namespace library {
+namespace {
+
+constexpr bool KnownToTheField(std::string_view name)
+{
+    for (const candidates::FieldCopy& copy : candidates::FieldCopies())
+        if (name == copy.displayName || name == copy.algorithm.name)
+            return true;
+    return false;
+}
+
+// A routine the field does not hold stops the build rather than falling back unseen.
+#define WINNER_ROW(tag, routine, verdict) \
+    static_assert(KnownToTheField(routine), "the winners table names a routine the field does not hold: " routine);
+#include "WinnersTableRows.inc"
+#undef WINNER_ROW
+
+#define WINNER_clear true
+#define WINNER_close false
+// The rows the build generated from the table, and an empty one that ends them.
+constexpr WinnerRow kRows[] = {
+#define WINNER_ROW(tag, routine, verdict) {tag, routine, WINNER_##verdict},
+#include "WinnersTableRows.inc"
+#undef WINNER_ROW
+    {},
+};
+#undef WINNER_clear
+#undef WINNER_close
+
+} // namespace
+
+std::span<const WinnerRow> SourceTreeWinners()
+{
+    return {kRows, std::size(kRows) - 1};
+}
+
+} // namespace library

@@ -1,0 +1,37 @@
+# cmake -DTABLE=<winners table> -DOUTPUT=<rows file> -P WinnersTableRows.cmake
+#
+# Turns a winners table (rows "tag TAB routine TAB clear|close", lines
+# beginning with # are comments) into WINNER_ROW("tag", "routine", verdict)
+# lines for library/WinnersTable.cpp. A malformed row or a tag given twice
+# stops the build with the row's line number. The rows file is rewritten only
+# when it changes, so an unchanged table rebuilds nothing.
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS "${TABLE}" lines ENCODING UTF-8)
+set(rows "")
+set(tags "")
+set(number 0)
+foreach(line IN LISTS lines)
+  math(EXPR number "${number} + 1")
+  if(line STREQUAL "" OR line MATCHES "^#")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([^\t\"\\\\]+)\t([A-Za-z0-9_]+)\t(clear|close)$")
+    message(FATAL_ERROR "${TABLE}:${number}: not a row \"tag TAB routine TAB clear|close\": ${line}")
+  endif()
+  set(tag "${CMAKE_MATCH_1}")
+  set(routine "${CMAKE_MATCH_2}")
+  set(verdict "${CMAKE_MATCH_3}")
+  if("${tag}" IN_LIST tags)
+    message(FATAL_ERROR "${TABLE}:${number}: the tag ${tag} has a row already")
+  endif()
+  list(APPEND tags "${tag}")
+  string(APPEND rows "WINNER_ROW(\"${tag}\", \"${routine}\", ${verdict})\n")
+endforeach()
+set(text "/* Generated from ${TABLE}; edit that file. */\n${rows}")
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" previous)
+  if(previous STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE "${OUTPUT}" "${text}")

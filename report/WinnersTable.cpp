@@ -1,0 +1,57 @@
+#include "report/WinnersTable.h"
+
+#include "platform/AtomicFile.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace report {
+namespace {
+
+constexpr const char* kHead =
+    "# The winning routine per machine tag, as DovIZuraVU --winners-table=FILE\n"
+    "# writes it from its results database: one row per tag, \"tag TAB routine TAB\n"
+    "# clear|close\"; lines beginning with # are comments. A machine whose tag has\n"
+    "# no row gets the reference.\n";
+
+void CheckRow(const Winner& winner)
+{
+    const bool tagFits = !winner.tag.empty() && winner.tag.front() != '#' &&
+                         winner.tag.find_first_of("\t\r\n\"\\") == std::string::npos;
+    const bool routineFits = !winner.routine.empty() &&
+                             std::all_of(winner.routine.begin(), winner.routine.end(), [](char c) {
+                                 return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                        c == '_';
+                             });
+    if (!tagFits || !routineFits)
+        throw std::invalid_argument("A winners table row cannot hold the tag '" + winner.tag + "' and the routine '" +
+                                    winner.routine + "'");
+}
+
+} // namespace
+
+std::string WinnersTableText(std::span<const Winner> winners)
+{
+    std::vector<const Winner*> rows;
+    for (const Winner& winner : winners) {
+        CheckRow(winner);
+        rows.push_back(&winner);
+    }
+    std::sort(rows.begin(), rows.end(), [](const Winner* a, const Winner* b) { return a->tag < b->tag; });
+    const auto repeated = std::adjacent_find(rows.begin(), rows.end(),
+                                             [](const Winner* a, const Winner* b) { return a->tag == b->tag; });
+    if (repeated != rows.end())
+        throw std::invalid_argument("The tag '" + (*repeated)->tag + "' has two winners");
+    std::string text = kHead;
+    for (const Winner* row : rows)
+        text += row->tag + "\t" + row->routine + "\t" + (row->clear ? "clear" : "close") + "\n";
+    return text;
+}
+
+void SaveWinnersTable(const std::filesystem::path& file, std::span<const Winner> winners)
+{
+    platform::SaveFile(file, WinnersTableText(winners));
+}
+
+} // namespace report

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace report {
+
+// The routine that won on the machines of one tag: "clear" when it leads
+// beyond the measurements' spread, else "close".
+struct Winner {
+    std::string tag;
+    std::string routine;
+    bool clear = false;
+
+    bool operator==(const Winner&) const = default;
+};
+
+// The winners table as text, the form the library's build compiles in: a
+// comment head, then one "tag TAB routine TAB clear|close" line per winner,
+// sorted by tag. Throws std::invalid_argument for a tag given twice or a tag
+// or routine that a row could not carry (empty, a tab, a line break, a quote
+// or a backslash; a routine of anything but letters, digits and '_').
+std::string WinnersTableText(std::span<const Winner> winners);
+
+// Writes the table to file as SaveFile does; throws platform::FileError.
+void SaveWinnersTable(const std::filesystem::path& file, std::span<const Winner> winners);
+
+} // namespace report

@@ -1,0 +1,123 @@
+#include "library/RoutineChoice.h"
+
+#include "library/LibraryRoutines.h"
+#include "library/WinnersTable.h"
+#include "sysinfo/MachineTag.h"
+#include "tests/sysinfo/FakeMachine.h"
+#include "tests/sysinfo/RecordedProcessors.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace library_test {
+namespace {
+
+using library::ChooseRoutine;
+using library::Choice;
+using library::WinnerRow;
+
+// The tag the identification gives a recorded processor, as the library computes it at load.
+std::string RecordedTag(const sysinfo_test::RecordedProcessor& processor)
+{
+    sysinfo_test::RecordedCpuId cpuid(processor.leaves);
+    sysinfo::CpuRecord record;
+    sysinfo::IdentifyProcessor(cpuid, record);
+    return sysinfo::MachineTag(record, sysinfo::ClassifyTarget(record));
+}
+
+// A winners table with a row for every recorded processor but the Ryzen, each naming another algorithm.
+const std::map<std::string, std::size_t> kWinnerOfProcessor = {
+    {"Intel Pentium M (Dothan, 6D6)", 14},
+    {"Intel Core Duo T2400 (Yonah, 6E8)", 3},
+    {"Intel Pentium 4 2.40GHz (Northwood, F27)", 8},
+    {"Intel Pentium III 450 (Katmai, 673)", 1},
+    {"AMD Athlon 64 X2 3800+ (Manchester, 20FB1)", 13},
+    {"AMD Athlon 64 2800+ (ClawHammer, F4A)", 10},
+    {"VIA Nano L3050 (Isaiah CNB, 6F8)", 16},
+};
+constexpr const char* kProcessorWithoutRow = "AMD Ryzen 7 1800X (Summit Ridge, 800F11)";
+
+class RoutineChoiceTest : public ::testing::Test {
+protected:
+    RoutineChoiceTest()
+    {
+        for (const auto& processor : sysinfo_test::RecordedProcessors()) {
+            tags_[processor.name] = RecordedTag(processor);
+            if (const auto winner = kWinnerOfProcessor.find(processor.name); winner != kWinnerOfProcessor.end())
+                routineNames_.emplace_back(tags_[processor.name], library::Routines()[winner->second].name);
+        }
+        for (const auto& [tag, routine] : routineNames_)
+            rows_.push_back({tag, routine, true});
+    }
+
+    std::map<std::string, std::string> tags_;
+    std::vector<std::pair<std::string, std::string>> routineNames_;
+    std::vector<WinnerRow> rows_;
+};
+
+TEST_F(RoutineChoiceTest, EachRecordedProcessorGetsItsRowAndARowlessOneTheReference)
+{
+    ASSERT_EQ(rows_.size(), kWinnerOfProcessor.size());
+    for (const auto& [processor, routine] : kWinnerOfProcessor)
+        EXPECT_EQ(ChooseRoutine(tags_.at(processor), rows_, nullptr), (Choice{routine, STRICOMP_WINNERS_TABLE}))
+            << processor << " tagged " << tags_.at(processor);
+    EXPECT_EQ(ChooseRoutine(tags_.at(kProcessorWithoutRow), rows_, nullptr),
+              (Choice{library::kReferenceRoutine, STRICOMP_REFERENCE_FALLBACK}));
+}
+
+TEST_F(RoutineChoiceTest, ForcedNamesWinAndUnknownOnesAreIgnored)
+{
+    const std::string dothan = tags_.at("Intel Pentium M (Dothan, 6D6)");
+    const std::string ryzen = tags_.at(kProcessorWithoutRow);
+    struct Case {
+        const std::string& tag;
+        const char* forced;
+        Choice choice;
+    };
+    for (const Case& row : {
+             Case{dothan, "StrIComp_MEZ_IA32_3_c", {7, STRICOMP_FORCED}},
+             Case{dothan, "StrIComp_RTL", {library::kReferenceRoutine, STRICOMP_FORCED}},
+             Case{ryzen, "StrIComp_TAW_Pas_12", {11, STRICOMP_FORCED}},
+             Case{dothan, "NoSuchRoutine", {14, STRICOMP_UNKNOWN_FORCED_TABLE}},
+             Case{dothan, "", {14, STRICOMP_UNKNOWN_FORCED_TABLE}},
+             Case{ryzen, "strIcomp_rtl", {library::kReferenceRoutine, STRICOMP_UNKNOWN_FORCED_FALLBACK}},
+         }) {
+        EXPECT_EQ(ChooseRoutine(row.tag, rows_, row.forced), row.choice) << row.tag << " forced " << row.forced;
+    }
+}
+
+TEST(RoutineChoiceRowsTest, ARowNamingNoRoutineFallsBackAndTagsMatchExactly)
+{
+    const WinnerRow rows[] = {{"Dothan", "StrIComp_Gone_a", true}, {"Yonah", "StrIComp_QVR_IA32_15_b", false}};
+    EXPECT_EQ(ChooseRoutine("Dothan", rows, nullptr), (Choice{0, STRICOMP_REFERENCE_FALLBACK}));
+    EXPECT_EQ(ChooseRoutine("Yonah", rows, nullptr), (Choice{3, STRICOMP_WINNERS_TABLE}));
+    EXPECT_EQ(ChooseRoutine("yonah", rows, nullptr), (Choice{0, STRICOMP_REFERENCE_FALLBACK}));
+    EXPECT_EQ(ChooseRoutine("Yonah", {}, nullptr), (Choice{0, STRICOMP_REFERENCE_FALLBACK}));
+}
+
+TEST(RoutineChoiceRowsTest, ReasonsReadAsSentences)
+{
+    EXPECT_EQ(library::ReasonText({3, STRICOMP_WINNERS_TABLE}, "Yonah", nullptr),
+              "the winners table's entry for Yonah");
+    EXPECT_EQ(library::ReasonText({0, STRICOMP_REFERENCE_FALLBACK}, "AMD_64", nullptr),
+              "the reference: the winners table has no entry for AMD_64");
+    EXPECT_EQ(library::ReasonText({5, STRICOMP_FORCED}, "AMD_64", "StrIComp_MEZ_IA32_1_b"),
+              "forced by STRICOMP_IMPLEMENTATION");
+    EXPECT_EQ(library::ReasonText({0, STRICOMP_UNKNOWN_FORCED_FALLBACK}, "AMD_64", "Fast"),
+              "STRICOMP_IMPLEMENTATION=Fast names no routine and is ignored; the reference: the winners table has "
+              "no entry for AMD_64");
+}
+
+// Every row of the table the library is built with names a routine it holds.
+TEST(RoutineChoiceRowsTest, TheSourceTreeTableNamesOnlyHeldRoutines)
+{
+    for (const WinnerRow& row : library::SourceTreeWinners())
+        EXPECT_EQ(ChooseRoutine(row.tag, library::SourceTreeWinners(), nullptr).reason, STRICOMP_WINNERS_TABLE)
+            << row.tag;
+}
+
+} // namespace
+} // namespace library_test
