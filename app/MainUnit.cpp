@@ -185,9 +185,13 @@ void TMainForm::ValidateAllButtonClick(Sender)
 {
     const int workers =
         settings_.validateAllWorkers > 0 ? settings_.validateAllWorkers : platform::UsableProcessorCount();
-    const validation::ValidateAllJobs jobs{workers, [](int listIndex) {
-                                               return registry::Entries()[static_cast<std::size_t>(listIndex)].function;
-                                           }};
+    const validation::ValidateAllJobs jobs{
+        workers,
+        [](int listIndex) { return registry::Entries()[static_cast<std::size_t>(listIndex)].function; },
+        registry::ExpectedValidationCost,
+        // The run header's clock measurement spins on one processor: taken
+        // beside the walk by a worker, it shares that processor with no other.
+        [source = runHeaderSource_] { source->MeasureClockAhead(); }};
     RunCommand("Validate All", [this, &jobs] {
         CheckResultFileWritable(validationResultFileName_);
         validation::RunValidateAllCommand(

@@ -132,6 +132,7 @@ report::NoiseGaugeRecord NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int
 {
     report::NoiseGaugeRecord kept;
     kept.rounds = rounds;
+    kept.workload = report::kWorkloadNames[static_cast<std::size_t>(benchmarking::kNoiseGaugeWorkload)];
     kept.before = gauge.before;
     kept.after = gauge.after;
     kept.driftPercent = gauge.DriftPercent();

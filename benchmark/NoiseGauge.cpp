@@ -4,7 +4,6 @@
 #include "benchmark/TimingFrame.h"
 #include "candidates/StrIComp.h"
 #include "platform/Locale.h"
-#include "validation/RandomGenerator.h"
 
 #include <cmath>
 
@@ -21,6 +20,14 @@ std::string SignedPercent(double percent, char decimalSeparator)
 
 } // namespace
 
+void NoiseGauge::TakeStart(const report::BenchmarkResult& referenceRun)
+{
+    if (referenceRun.timingError)
+        error = referenceRun.timingError;
+    else
+        before = referenceRun[kNoiseGaugeWorkload].weighted;
+}
+
 double NoiseGauge::DriftPercent() const
 {
     if (error || before <= 0)
@@ -33,30 +40,26 @@ bool NoiseGauge::ExceedsWarningLimit() const
     return std::fabs(DriftPercent()) > kNoiseWarningPercent;
 }
 
-std::int32_t ReferenceTotal(const TimingContext& context)
+std::int32_t ShortReferenceTiming(const TimingContext& context)
 {
-    validation::RandomGenerator generator = context.generator;
-    context.dataSets.RebuildPrefixChain(generator);
+    static_assert(kNoiseGaugeWorkload == report::Workload::Names, "the loops and the weight are the names'");
+    const int walks = context.outerCounts.names;
+    const int shortWalks = walks / kNoiseGaugeShortening > 0 ? walks / kNoiseGaugeShortening : walks;
+    const double scale = shortWalks > 0 ? static_cast<double>(walks) / shortWalks : 1.0;
     CallResults results;
-    const auto time = [&](const PairLoops& loops, double weight) {
-        return std::int64_t{
-            WeightedTime(TimeRepetitions(context.counter, &StrIComp, loops, results), context.frequency, weight)};
-    };
-    const OuterCounts& counts = context.outerCounts;
-    const std::int64_t total = time(MixedStringLoops(context.dataSets, counts.mixedStrings), kMixedStringWeight) +
-                               time(PrefixChainLoops(context.dataSets, counts.prefixChain), kPrefixChainWeight) +
-                               time(NameLoops(context.dataSets, counts.names), kNameWeight);
-    // Wrapped to 32 bits as a result line's total is.
-    return static_cast<std::int32_t>(total);
+    const ElapsedCounts elapsed =
+        TimeRepetitions(context.counter, &StrIComp, NameLoops(context.dataSets, shortWalks), results);
+    return WeightedTime(elapsed, context.frequency, kNameWeight * scale);
 }
 
 std::string NoiseGaugeText(const NoiseGauge& gauge, char decimalSeparator)
 {
     if (gauge.error)
         return "Benchmark All noise gauge: the reference could not be timed: " + *gauge.error;
-    std::string text = "Benchmark All noise gauge: the reference took " + std::to_string(gauge.before) +
-                       " before the sweep and " + std::to_string(gauge.after) + " after it, a drift of " +
-                       SignedPercent(gauge.DriftPercent(), decimalSeparator);
+    std::string text = "Benchmark All noise gauge: the reference took " + std::to_string(gauge.before) + " on the " +
+                       std::string(report::kWorkloadNames[static_cast<std::size_t>(kNoiseGaugeWorkload)]) +
+                       " workload at the start of the sweep and " + std::to_string(gauge.after) +
+                       " after it, a drift of " + SignedPercent(gauge.DriftPercent(), decimalSeparator);
     if (gauge.ExceedsWarningLimit())
         text += " (more than " + platform::FormatOneDecimal(kNoiseWarningPercent, decimalSeparator) + "%)";
     return text;
@@ -68,7 +71,7 @@ std::string NoiseWarningText(const NoiseGauge& gauge, char decimalSeparator)
     std::string text = "The reference ran ";
     text += platform::FormatOneDecimal(std::fabs(drift), decimalSeparator);
     text += drift >= 0 ? "% slower" : "% faster";
-    text += " after the sweep than before it (" + std::to_string(gauge.before) + " and " +
+    text += " after the sweep than at its start (" + std::to_string(gauge.before) + " and " +
             std::to_string(gauge.after) +
             "): the machine's speed changed while the field was timed. Repeat the run, or run it in several "
             "rounds (--rounds=N).";

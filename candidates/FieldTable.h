@@ -29,6 +29,7 @@ struct Algorithm {
     ResultForm result;
     bool acceptsNull;       // a null pointer sorts below every string
     bool sameAddressUnread; // the same pointer twice gives 0 without a read
+    int validationCost;     // one Validate run's time, the reference's being 100
 };
 
 struct FieldCopy {
@@ -52,8 +53,9 @@ namespace field_table {
 #define FIELD_SAME_ADDRESS_UNREAD true
 #define FIELD_SAME_ADDRESS_READ false
 
-#define FIELD_ALGORITHM(algorithm, result, nullPointers, sameAddress) \
-    inline constexpr Algorithm algorithm{#algorithm, FIELD_RESULT_##result, FIELD_##nullPointers, FIELD_##sameAddress};
+#define FIELD_ALGORITHM(algorithm, result, nullPointers, sameAddress, validationCost) \
+    inline constexpr Algorithm algorithm{#algorithm, FIELD_RESULT_##result, FIELD_##nullPointers, FIELD_##sameAddress, \
+                                         validationCost};
 #include "candidates/FieldTable.def"
 
 inline constexpr FieldCopy kCopies[] = {

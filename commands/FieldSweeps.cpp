@@ -26,22 +26,28 @@ void NoteAnalysisError(std::optional<std::string>& first, const report::Benchmar
 }
 
 // Benchmark run of entry index, told as step, then a repaint so the pane shows progress.
-void BenchmarkEntry(const BenchmarkContext& context, int index, const ui::ProgressStep& step,
-                    std::optional<std::string>& analysisError)
+report::BenchmarkResult BenchmarkEntry(const BenchmarkContext& context, int index, const ui::ProgressStep& step,
+                                       std::optional<std::string>& analysisError)
 {
     context.window.FunctionSelectionRadioGroup.SetItemIndex(index);
     context.window.ShowProgress(step);
-    NoteAnalysisError(analysisError, BenchmarkButtonClick(context));
+    report::BenchmarkResult result = BenchmarkButtonClick(context);
+    NoteAnalysisError(analysisError, result);
     context.window.Repaint();
+    return result;
 }
 
-// The steps from step.step on, one per entry.
+// The steps from step.step on, one per entry; entry 0, the reference, starts
+// the gauge, if any.
 void BenchmarkEveryEntry(const BenchmarkContext& context, ui::ProgressStep step,
-                         std::optional<std::string>& analysisError)
+                         std::optional<std::string>& analysisError, NoiseGauge* gauge = nullptr)
 {
     step.fieldEntry = true;
-    for (int index = 0; index < EntryCount(context); ++index, ++step.step)
-        BenchmarkEntry(context, index, step, analysisError);
+    for (int index = 0; index < EntryCount(context); ++index, ++step.step) {
+        const report::BenchmarkResult result = BenchmarkEntry(context, index, step, analysisError);
+        if (index == 0 && gauge != nullptr)
+            gauge->TakeStart(result);
+    }
 }
 
 // Two runs of one entry as one: every repetition of both, and per workload
@@ -69,8 +75,9 @@ void KeepFaster(report::BenchmarkResult& kept, report::BenchmarkResult run)
 // rounds sweeps over the field, forwards, backwards, forwards..., so that a
 // slow spell of the machine meets different entries in different rounds;
 // then every entry's fastest result, in list order, as its Benchmark run
-// would show it.
-void BenchmarkEveryEntryInRounds(const BenchmarkContext& context, int rounds, std::optional<std::string>& analysisError)
+// would show it. The first round's run of entry 0, the reference, starts the gauge.
+void BenchmarkEveryEntryInRounds(const BenchmarkContext& context, int rounds, std::optional<std::string>& analysisError,
+                                 NoiseGauge& gauge)
 {
     const int count = EntryCount(context);
     std::vector<report::BenchmarkResult> fastest(static_cast<std::size_t>(count));
@@ -83,6 +90,8 @@ void BenchmarkEveryEntryInRounds(const BenchmarkContext& context, int rounds, st
             context.window.FunctionSelectionRadioGroup.SetItemIndex(index);
             context.window.ShowProgress(step);
             report::BenchmarkResult run = TimeSelectedEntry(context);
+            if (round == 0 && index == 0)
+                gauge.TakeStart(run);
             if (round == 0)
                 fastest[static_cast<std::size_t>(index)] = std::move(run);
             else
@@ -99,13 +108,13 @@ void BenchmarkEveryEntryInRounds(const BenchmarkContext& context, int rounds, st
     }
 }
 
-// The reference's total into total, or the error that kept it from being timed into gauge.
-void TimeReference(const BenchmarkContext& context, NoiseGauge& gauge, std::int32_t& total)
+// The gauge's end, unless its start already failed; an error that keeps the reference from being timed goes into it.
+void EndGauge(const BenchmarkContext& context, NoiseGauge& gauge)
 {
     if (gauge.error)
         return;
     try {
-        total = ReferenceTotal(context.timing);
+        gauge.after = ShortReferenceTiming(context.timing);
     } catch (const std::exception& error) {
         gauge.error = error.what();
     }
@@ -119,13 +128,12 @@ BenchmarkAllOutcome BenchmarkAllButtonClick(const BenchmarkContext& context, int
     context.window.BenchmarkAllButton.caption = ui::kRunningCaption;
     context.window.Repaint();
     BenchmarkAllOutcome outcome;
-    TimeReference(context, outcome.noise, outcome.noise.before);
     if (rounds <= 1)
         BenchmarkEveryEntry(context, {.command = &context.window.BenchmarkAllButton, .steps = EntryCount(context)},
-                            outcome.analysisError);
+                            outcome.analysisError, &outcome.noise);
     else
-        BenchmarkEveryEntryInRounds(context, rounds, outcome.analysisError);
-    TimeReference(context, outcome.noise, outcome.noise.after);
+        BenchmarkEveryEntryInRounds(context, rounds, outcome.analysisError, outcome.noise);
+    EndGauge(context, outcome.noise);
     context.window.BenchmarkAllButton.caption = "Benchmark All";
     writeResultFile();
     return outcome;

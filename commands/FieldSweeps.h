@@ -20,14 +20,14 @@ struct BenchmarkAllOutcome {
     std::optional<std::string> analysisError;
 };
 
-// Benchmark All: the reference timed for the noise gauge; then, with one
-// round, one Benchmark run per entry, repainting after each; with more,
-// that many sweeps over the field, forwards, backwards and so on, each entry
-// keeping per workload its fastest result of all sweeps (and every
-// repetition), and then one result line per entry in list order as its
-// Benchmark run shows it; the reference timed again; then writeResultFile
-// (the benchmark result file) once the caption is restored. An error from
-// writeResultFile propagates.
+// Benchmark All: with one round, one Benchmark run per entry, repainting
+// after each; with more, that many sweeps over the field, forwards,
+// backwards and so on, each entry keeping per workload its fastest result of
+// all sweeps (and every repetition), and then one result line per entry in
+// list order as its Benchmark run shows it; the reference's first run, entry
+// 0's, starts the noise gauge and one short timing of the reference after the
+// sweeps ends it; then writeResultFile (the benchmark result file) once the
+// caption is restored. An error from writeResultFile propagates.
 BenchmarkAllOutcome BenchmarkAllButtonClick(const BenchmarkContext& context, int rounds,
                                             const std::function<void()>& writeResultFile);
 

@@ -100,10 +100,13 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
                               const FailureExplainer& explain)
 {
     std::vector<CandidateFunction> entryFunctions;
-    for (int index = 0; index < entryCount; ++index)
+    std::vector<std::optional<int>> expectedCosts;
+    for (int index = 0; index < entryCount; ++index) {
         entryFunctions.push_back(jobs.entryFunction(index));
+        expectedCosts.push_back(jobs.expectedCost ? jobs.expectedCost(index) : std::nullopt);
+    }
     ValidationWorkers workers(jobs.workers, std::move(entryFunctions), generator,
-                              window.FunctionSelectionRadioGroup.items);
+                              window.FunctionSelectionRadioGroup.items, std::move(expectedCosts), jobs.besideTheWalk);
     for (int index = 0; index < entryCount; ++index) {
         window.FunctionSelectionRadioGroup.SetItemIndex(index);
         // The workers run ahead: how far they are tells the time left better than the walk's place.

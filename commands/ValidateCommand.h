@@ -46,12 +46,18 @@ void PresentValidation(ui::MainWindow& window, CandidateFunction candidate,
 // thread (workers 1), or ahead on that many worker threads, the outcomes
 // still shown on the calling thread in list order, each exactly as the
 // one-after-another walk shows it. entryFunction(i) is the function that
-// selecting list entry i makes current. An entry that fails beside the
-// others is validated once more alone on the calling thread, from the same
-// state, the workers held meanwhile, and that run's outcome is shown.
+// selecting list entry i makes current; expectedCost(i), when given, entry
+// i's relative validation time (none: unknown), which the workers take
+// longest first; besideTheWalk, when given, runs on one worker's thread
+// before that worker takes an entry (see ValidationWorkers). An entry that
+// fails beside the others is validated once more alone on the calling
+// thread, from the same state, the workers held meanwhile, and that run's
+// outcome is shown.
 struct ValidateAllJobs {
     int workers = 1;
     std::function<CandidateFunction(int listIndex)> entryFunction;
+    std::function<std::optional<int>(int listIndex)> expectedCost = nullptr;
+    std::function<void()> besideTheWalk = nullptr;
 };
 
 // The Validate All command: selects every list entry in turn and validates

@@ -50,6 +50,13 @@ int FixedEntryCount()
     return static_cast<int>(candidates::FieldCopies().size());
 }
 
+std::optional<int> ExpectedValidationCost(int index)
+{
+    if (index < 0 || index >= FixedEntryCount())
+        return std::nullopt;
+    return candidates::FieldCopies()[static_cast<std::size_t>(index)].algorithm.validationCost;
+}
+
 int AppendEntry(std::string_view displayName, CandidateFunction function, bool isGuest)
 {
     if (function == nullptr)

@@ -2,6 +2,7 @@
 
 #include "candidates/Candidate.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -24,6 +25,11 @@ int EntryCount();
 // The size of the fixed field. Indices 0 to FixedEntryCount() - 1 are the
 // fixed field whatever is appended after it.
 int FixedEntryCount();
+
+// Entry index's expected validation time relative to the other entries'
+// (the reference's is 100): its algorithm's cost in the field table; none for
+// an appended entry, whose cost is unknown, or an index outside the table.
+std::optional<int> ExpectedValidationCost(int index);
 
 // Appends an entry after the fixed field and every entry appended before,
 // and returns its index. The registry keeps its own copy of the name.

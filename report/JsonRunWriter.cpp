@@ -129,6 +129,7 @@ Json NoiseGaugeObject(const NoiseGaugeRecord& gauge)
     if (gauge.error) {
         object["error"] = Utf8Text(*gauge.error);
     } else {
+        object["reference_workload"] = gauge.workload;
         object["reference_before"] = gauge.before;
         object["reference_after"] = gauge.after;
         object["drift_percent"] = gauge.driftPercent;

@@ -1,11 +1,14 @@
 #include "report/RunHeader.h"
 
 #include "platform/ExecutablePath.h"
+#include "sysinfo/ClockRate.h"
 #include "sysinfo/CompilerTexts.h"
 #include "sysinfo/InstructionSetText.h"
 #include "sysinfo/OperatingSystemText.h"
 #include "sysinfo/ProcessorDescription.h"
 #include "sysinfo/VersionInfo.h"
+
+#include <exception>
 
 namespace report {
 namespace {
@@ -123,6 +126,15 @@ std::string SystemRunHeaderSource::Processor()
 std::string SystemRunHeaderSource::InstructionSet()
 {
     return sysinfo::InstructionSetText();
+}
+
+void SystemRunHeaderSource::MeasureClockAhead()
+{
+    try {
+        sysinfo::MeasureClockRate();
+    } catch (const std::exception&) {
+        // The cache stays empty: the description measures again and raises.
+    }
 }
 
 std::tm SystemRunHeaderSource::LocalNow()

@@ -27,6 +27,10 @@ public:
     // The wall clock, as local time.
     virtual std::tm LocalNow() = 0;
     virtual const platform::Locale& Locale() = 0;
+    // Takes now the measurement Processor() makes on its first call, so that
+    // a header composed later waits for none; a failure is left for
+    // Processor() to raise. Runs on any thread while no other member runs.
+    virtual void MeasureClockAhead() {}
 };
 
 // The running program and machine, the system clock and the user's locale.
@@ -44,6 +48,7 @@ public:
     std::string InstructionSet() override;
     std::tm LocalNow() override;
     const platform::Locale& Locale() override;
+    void MeasureClockAhead() override;
 
 private:
     std::string executableFileName_;

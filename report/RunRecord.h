@@ -53,12 +53,14 @@ struct ValidationOutcome {
     bool operator==(const ValidationOutcome&) const = default;
 };
 
-// A Benchmark All's noise gauge: the reference timed right before and right
-// after its sweeps, and which of the log's runs those sweeps gave.
+// A Benchmark All's noise gauge: the reference's result on one workload at
+// the start of its sweeps and right after them, and which of the log's runs
+// those sweeps gave.
 struct NoiseGaugeRecord {
     std::size_t firstRun = 0;
     std::size_t runCount = 0;
     int rounds = 1;
+    std::string workload; // its short name, as in the rows
     std::int32_t before = 0;
     std::int32_t after = 0;
     double driftPercent = 0;

@@ -18,12 +18,23 @@ enum class RunState { Queued, Running, Done };
 // validated with, and the outcome once a worker has it.
 struct Slot {
     CandidateFunction function = nullptr;
+    // The expected validation time relative to the others', none when unknown.
+    std::optional<int> cost;
     RandomGenerator start;
     // Counts the plans, so that a worker can tell its run was overtaken.
     unsigned plan = 0;
     RunState state = RunState::Queued;
     EntryOutcome outcome;
 };
+
+// Whether a worker should take `first` before `second`: an unknown cost
+// before every known one, a larger before a smaller.
+bool LongerExpected(const Slot& first, const Slot& second)
+{
+    if (!first.cost || !second.cost)
+        return !first.cost && second.cost;
+    return *first.cost > *second.cost;
+}
 
 } // namespace
 
@@ -61,28 +72,37 @@ struct ValidationWorkers::Shared {
             runQueued.notify_all();
     }
 
-    // The queued entry nearest the front, which the walk needs first.
+    // The queued entry expected to take longest, the one nearest the front
+    // among equals.
     Slot* NextQueued()
     {
-        const auto found = std::find_if(slots.begin(), slots.end(),
-                                        [](const Slot& slot) { return slot.state == RunState::Queued; });
-        return found == slots.end() ? nullptr : &*found;
+        Slot* next = nullptr;
+        for (Slot& slot : slots)
+            if (slot.state == RunState::Queued && (next == nullptr || LongerExpected(slot, *next)))
+                next = &slot;
+        return next;
     }
 };
 
 ValidationWorkers::ValidationWorkers(int workers, std::vector<CandidateFunction> entryFunctions,
-                                     const RandomGenerator& first, std::vector<std::string> entryNames)
+                                     const RandomGenerator& first, std::vector<std::string> entryNames,
+                                     std::vector<std::optional<int>> expectedCosts, std::function<void()> besideTask)
     : shared_(std::make_unique<Shared>()), entryNames_(std::move(entryNames))
 {
     shared_->slots.resize(entryFunctions.size());
-    for (std::size_t i = 0; i < entryFunctions.size(); ++i)
+    for (std::size_t i = 0; i < entryFunctions.size(); ++i) {
         shared_->slots[i].function = entryFunctions[i];
+        if (i < expectedCosts.size())
+            shared_->slots[i].cost = expectedCosts[i];
+    }
     if (!shared_->slots.empty())
         shared_->Plan(0, entryFunctions[0], first);
     const std::size_t threadCount = std::min(static_cast<std::size_t>(std::max(workers, 1)), entryFunctions.size());
     try {
         for (std::size_t i = 0; i < threadCount; ++i)
-            threads_.emplace_back([this] { Work(); });
+            threads_.emplace_back([this, task = i == 0 ? std::move(besideTask) : std::function<void()>()] {
+                Work(task);
+            });
     } catch (...) {
         Stop();
         throw;
@@ -106,8 +126,10 @@ void ValidationWorkers::Stop()
     threads_.clear();
 }
 
-void ValidationWorkers::Work()
+void ValidationWorkers::Work(const std::function<void()>& besideTask)
 {
+    if (besideTask)
+        besideTask();
     Shared& shared = *shared_;
     std::unique_lock lock(shared.mutex);
     for (;;) {

@@ -4,7 +4,9 @@
 #include "validation/EntryValidation.h"
 #include "validation/RandomGenerator.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,14 +23,23 @@ namespace validation {
 // failed) the entries after it are validated again from the state it left,
 // and Take hands out only an outcome validated with exactly the function and
 // the state it is asked for; a stale run is finished and dropped.
+//
+// A free worker takes the queued entry expected to take longest, so that the
+// long ones do not start last and leave the others idle at the end; an entry
+// of unknown cost counts as longer than any, and equal costs go in list order.
 class ValidationWorkers {
 public:
     // Starts min(workers, entries) threads; entryFunctions[i] is the function
     // entry i is expected to have, `first` the state the walk starts from,
     // entryNames[i] (where given) the name a routine that ends the program
-    // from a worker is named by.
+    // from a worker is named by, expectedCosts[i] (where given) entry i's
+    // relative validation time, none for unknown. One worker first runs
+    // besideTask, if any, before it takes an entry; the task must not throw,
+    // nor touch what the walk's thread uses, and it has ended once the
+    // workers are destroyed (Hold does not wait for it).
     ValidationWorkers(int workers, std::vector<CandidateFunction> entryFunctions, const RandomGenerator& first,
-                      std::vector<std::string> entryNames = {});
+                      std::vector<std::string> entryNames = {}, std::vector<std::optional<int>> expectedCosts = {},
+                      std::function<void()> besideTask = {});
     // Waits for runs in progress to end; runs not yet begun are dropped.
     ~ValidationWorkers();
     ValidationWorkers(const ValidationWorkers&) = delete;
@@ -50,7 +61,7 @@ public:
 private:
     struct Shared;
 
-    void Work();
+    void Work(const std::function<void()>& besideTask);
     void Stop();
 
     std::unique_ptr<Shared> shared_;

@@ -191,7 +191,7 @@ public:
 };
 
 // Benchmark All with repetitions of 10 ms, 20 ms from the last entry on: the
-// reference takes 9 before the sweep and 16 after it.
+// reference's names take 3 at the start of the sweep and 5 after it.
 class NoiseGaugeFormTest : public MainFormTest {
 protected:
     explicit NoiseGaugeFormTest(std::vector<std::string> arguments = {}) : MainFormTest(std::move(arguments))
@@ -217,10 +217,10 @@ protected:
     void ExpectToldOnceOfADrift()
     {
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told.front().before, 9);
-        EXPECT_EQ(told.front().after, 16);
+        EXPECT_EQ(told.front().before, 3);
+        EXPECT_EQ(told.front().after, 5);
         ASSERT_TRUE(form.LastNoiseGauge());
-        EXPECT_EQ(form.LastNoiseGauge()->after, 16);
+        EXPECT_EQ(form.LastNoiseGauge()->after, 5);
     }
 
     FixedRunHeaderSource headers;
@@ -240,7 +240,7 @@ TEST_F(NoiseGaugeFormTest, ADriftBeyondTenPercentIsWarnedOfAfterTheRun)
     ExpectToldOnceOfADrift();
     ASSERT_EQ(scripted.messages.size(), 1u);
     EXPECT_EQ(scripted.messages.front().title, "Benchmark All");
-    EXPECT_EQ(scripted.messages.front().text.rfind("The reference ran 77", 0), 0u) << scripted.messages.front().text;
+    EXPECT_EQ(scripted.messages.front().text.rfind("The reference ran 66.7", 0), 0u) << scripted.messages.front().text;
 }
 
 class BatchNoiseGaugeFormTest : public NoiseGaugeFormTest {

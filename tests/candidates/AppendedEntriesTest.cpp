@@ -99,6 +99,20 @@ TEST_F(AppendedEntries, RemovingThemLeavesTheFixedFieldAndUnsetsAnAppendedSelect
     EXPECT_EQ(registry::CurrentCandidate(), selected);
 }
 
+// Validate All takes entries of unknown cost first: an appended entry may be the longest.
+TEST_F(AppendedEntries, HaveNoExpectedValidationCostUnlikeTheFixedField)
+{
+    const int fixedCount = registry::FixedEntryCount();
+    EXPECT_EQ(registry::ExpectedValidationCost(0), 100) << "the reference is the unit";
+    for (int index = 1; index < fixedCount; ++index) {
+        ASSERT_TRUE(registry::ExpectedValidationCost(index)) << index;
+        EXPECT_GT(*registry::ExpectedValidationCost(index), 0) << index;
+    }
+    registry::AppendEntry("guest", &AlwaysLess, true);
+    for (int index : {-1, fixedCount, fixedCount + 1})
+        EXPECT_EQ(registry::ExpectedValidationCost(index), std::nullopt) << index;
+}
+
 TEST_F(AppendedEntries, NeedAFunction)
 {
     EXPECT_THROW(registry::AppendEntry("nothing", nullptr, true), std::invalid_argument);

@@ -292,12 +292,11 @@ TEST_F(FieldSweep, BenchmarkAllInRoundsAlternatesDirectionAndKeepsEachWorkloadsF
         repetition = 0;
         EXPECT_EQ(step.stages, 3);
     };
-    // The noise gauge times the reference in the first 24 repetitions and the last 24.
+    // The noise gauge times the reference once more in the last 8 repetitions.
     const int sweepRepetitions = 3 * 24 * static_cast<int>(registry::Entries().size());
     int calls = 0;
     counter.nextElapsed = [&] {
-        const int call = calls++;
-        if (call < 24 || call >= 24 + sweepRepetitions)
+        if (calls++ >= sweepRepetitions)
             return std::int64_t{10'000};
         return elapsed[round][repetition++ / 8];
     };
@@ -323,9 +322,10 @@ TEST_F(FieldSweep, BenchmarkAllInRoundsAlternatesDirectionAndKeepsEachWorkloadsF
     EXPECT_EQ(window.FunctionSelectionRadioGroup.ItemIndex(), count - 1);
     EXPECT_EQ(window.BenchmarkAllButton.caption, "Benchmark All");
     EXPECT_FALSE(outcome.analysisError);
-    EXPECT_EQ(outcome.noise.before, 9);
-    EXPECT_EQ(outcome.noise.after, 9);
-    EXPECT_EQ(calls, 48 + sweepRepetitions);
+    // The first round's names took 20,000 ticks, weighing 5; the gauge's 10,000 weigh 3.
+    EXPECT_EQ(outcome.noise.before, 5);
+    EXPECT_EQ(outcome.noise.after, 3);
+    EXPECT_EQ(calls, 8 + sweepRepetitions);
 }
 
 TEST_F(FieldSweep, BenchmarkAllInRoundsGivesAFailureLineToAnEntryThatFailedInAnyRound)
@@ -346,26 +346,39 @@ TEST_F(FieldSweep, BenchmarkAllInRoundsGivesAFailureLineToAnEntryThatFailedInAny
     EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return report::LastField(line) == "9999"; }), 1);
 }
 
-TEST_F(FieldSweep, BenchmarkAllTimesTheReferenceBeforeAndAfterTheSweep)
+// The gauge starts from the reference's run in the sweep and costs the
+// sweep only one more timing of one workload.
+TEST_F(FieldSweep, BenchmarkAllGaugesTheReferenceByItsRunInTheSweepAndOneShortTimingAfter)
 {
     int calls = 0;
     const int sweepCalls = 24 * static_cast<int>(registry::Entries().size());
-    // 24 repetitions a gauge, then the sweep's, then the gauge's again, slower.
-    counter.nextElapsed = [&] { return calls++ < 24 + sweepCalls ? 10'000 : 20'000; };
+    counter.nextElapsed = [&] { return calls++ < sweepCalls ? 40'000 : 44'000; };
     const benchmarking::BenchmarkAllOutcome outcome = benchmarking::BenchmarkAllButtonClick(Context(), 1, [] {});
-    EXPECT_EQ(calls, 2 * 24 + sweepCalls);
-    EXPECT_EQ(outcome.noise.before, 9);
-    // 0.02 s weighs 5.16, 6.5 and 5.1: 5, 6 (the even neighbour) and 5.
-    EXPECT_EQ(outcome.noise.after, 16);
-    EXPECT_TRUE(outcome.noise.ExceedsWarningLimit());
+    EXPECT_EQ(calls, sweepCalls + 8);
+    // 0.04 s on the names weighs 10.2, 0.044 s 11.22: a drift of 10%, not beyond.
+    EXPECT_EQ(outcome.noise.before, 10);
+    EXPECT_EQ(outcome.noise.after, 11);
+    EXPECT_FALSE(outcome.noise.ExceedsWarningLimit());
     EXPECT_EQ(window.ReportRichEdit.LineCount(), static_cast<int>(registry::Entries().size()));
 
-    // A counter that fails for the gauge leaves the sweep alone.
-    window.ReportRichEdit.Clear();
-    counter.readings.assign(static_cast<std::size_t>(counter.reads) + 1, std::nullopt);
-    const benchmarking::BenchmarkAllOutcome failed = benchmarking::BenchmarkAllButtonClick(Context(), 1, [] {});
-    EXPECT_EQ(failed.noise.error, "QueryPerformanceCounter failed");
-    EXPECT_EQ(window.ReportRichEdit.LineCount(), static_cast<int>(registry::Entries().size()));
+    struct Case {
+        const char* failing;
+        int failingRead; // counted from the command's first read
+    };
+    const int sweepReads = 2 * sweepCalls;
+    for (const Case row : {Case{"the reference's run in the sweep", 0}, Case{"the timing after it", sweepReads}}) {
+        SCOPED_TRACE(row.failing);
+        // A counter that fails once for the gauge leaves the sweep its lines.
+        window.ReportRichEdit.Clear();
+        const int failingRead = counter.reads + row.failingRead;
+        counter.onRead = [&] {
+            if (counter.reads == failingRead)
+                counter.readings.assign(static_cast<std::size_t>(failingRead) + 1, std::nullopt);
+        };
+        const benchmarking::BenchmarkAllOutcome failed = benchmarking::BenchmarkAllButtonClick(Context(), 1, [] {});
+        EXPECT_EQ(failed.noise.error, "QueryPerformanceCounter failed");
+        EXPECT_EQ(window.ReportRichEdit.LineCount(), static_cast<int>(registry::Entries().size()));
+    }
 }
 
 TEST_F(FieldSweep, BenchTestRunsFiveSweepsAndTheFirstFiveEntriesOnceMore)

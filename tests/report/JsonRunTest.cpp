@@ -278,8 +278,9 @@ TEST(JsonRunTest, ABenchmarkAllsNoiseGaugeStandsApartAndMarksTheRowsOfItsSweep)
     gauge.firstRun = 1;
     gauge.runCount = 2;
     gauge.rounds = 3;
-    gauge.before = 185;
-    gauge.after = 191;
+    gauge.workload = "names";
+    gauge.before = 53;
+    gauge.after = 55;
     gauge.driftPercent = 3.25;
     log.noiseGauges.push_back(gauge);
     NoiseGaugeRecord failed;
@@ -291,7 +292,7 @@ TEST(JsonRunTest, ABenchmarkAllsNoiseGaugeStandsApartAndMarksTheRowsOfItsSweep)
     const Json document = Parsed(log);
     EXPECT_EQ(document["noise_gauges"], Json::parse(R"([
         {"command": "Benchmark All", "rounds": 3, "first_run": 1, "runs": 2,
-         "reference_before": 185, "reference_after": 191, "drift_percent": 3.25},
+         "reference_workload": "names", "reference_before": 53, "reference_after": 55, "drift_percent": 3.25},
         {"command": "Benchmark All", "rounds": 1, "first_run": 0, "runs": 1,
          "error": "QueryPerformanceCounter failed"}])"));
     for (const Json& row : document["benchmarks"]) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,51 @@ TEST(ValidationWorkersTest, EntriesTakenWithAnotherFunctionOrStateAreValidatedAs
 
     ValidationWorkers pool(3, planned, StartingState());
     EXPECT_EQ(TakeInOrder(pool, asked, otherStart), OneAfterAnother(asked, otherStart));
+}
+
+// The entries in the order their runs began, -1 standing for the task beside them.
+std::mutex startsMutex;
+std::vector<int> starts;
+std::array<std::atomic<bool>, 6> begun{};
+
+void NoteStart(int entry)
+{
+    if (begun[static_cast<std::size_t>(entry)].load(std::memory_order_relaxed) ||
+        begun[static_cast<std::size_t>(entry)].exchange(true))
+        return;
+    const std::lock_guard lock(startsMutex);
+    starts.push_back(entry);
+}
+
+// ReversedSign, which fails at once, noting when entry Entry first ran.
+template <int Entry>
+std::int32_t NotedReversedSign(const char* string1, const char* string2)
+{
+    NoteStart(Entry);
+    return ReversedSign(string1, string2);
+}
+
+// One worker shows the order: entries of unknown cost first, then the
+// costlier, equals in list order; the outcomes stay those of the walk one
+// entry after another, the failures' new states and all.
+TEST(ValidationWorkersTest, AFreeWorkerTakesTheEntryExpectedToTakeLongest)
+{
+    const std::vector<CandidateFunction> field = {&NotedReversedSign<0>, &NotedReversedSign<1>,
+                                                  &NotedReversedSign<2>, &NotedReversedSign<3>,
+                                                  &NotedReversedSign<4>, &NotedReversedSign<5>};
+    const std::vector<std::optional<int>> costs = {5, std::nullopt, 100, 5, 200, std::nullopt};
+    const std::vector<EntryOutcome> expected = OneAfterAnother(field, StartingState());
+    starts.clear();
+    for (std::atomic<bool>& entry : begun)
+        entry = false;
+    {
+        ValidationWorkers pool(1, field, StartingState(), {}, costs, [] {
+            const std::lock_guard lock(startsMutex);
+            starts.push_back(-1);
+        });
+        EXPECT_EQ(TakeInOrder(pool, field, StartingState()), expected);
+    }
+    EXPECT_EQ(starts, (std::vector<int>{-1, 1, 5, 4, 2, 0, 3}));
 }
 
 } // namespace

@@ -220,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AllOf(StartsWith("Running Benchmark All: entry 1/56 StrIComp_RTL\n"
                                      "Running Benchmark All: entry 2/56 StrIComp_QVR_Pas_6_a, about "),
                           ContainsRegex("\nWrote /.*/StrIComp_[0-9.]+_Benchmark_[^/]*\\.txt \\(59 lines\\)\n"
-                                        "Benchmark All noise gauge: the reference took 84 before the sweep and 84 "
-                                        "after it, a drift of \\+0\\.0%\n"
+                                        "Benchmark All noise gauge: the reference took 26 on the names workload at "
+                                        "the start of the sweep and 26 after it, a drift of \\+0\\.0%\n"
                                         "Benchmark: 84\nBenchmark All: 0 of 56 lines Failed\n"))},
         ConsoleCase{{"--select=1", "--jobs=1", "--validate-all"}, 0,
                     Eq(Lines({"StrIComp_MEZ_IA32_1_a\t8\tPassed", "StrIComp_MEZ_IA32_1_b\t4\tPassed",
