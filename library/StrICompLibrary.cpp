@@ -18,11 +18,10 @@
 #include "library/LibraryRoutines.h"
 #include "library/RoutineChoice.h"
 #include "library/WinnersTable.h"
+#include "platform/FaultGuard.h"
 #include "sysinfo/MachineTag.h"
 #include "sysinfo/TamborelCPUID.h"
 
-#include <array>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,32 +36,15 @@ constinit stricomp_reason activeReason = STRICOMP_REFERENCE_FALLBACK;
 constinit char reasonText[256] = "the reference: the library is still loading";
 constinit char machineTag[128] = "";
 
-// The signals the identification's fault guard takes over while it probes.
-constexpr std::array kProbeSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
-
-// Identifies the processor and puts the host's signal actions and signal
-// stack back afterwards: loading a library must not change them.
-void IdentifyProcessorKeepingSignalHandling()
-{
-    std::array<struct sigaction, kProbeSignals.size()> actions{};
-    for (std::size_t index = 0; index < kProbeSignals.size(); ++index)
-        sigaction(kProbeSignals[index], nullptr, &actions[index]);
-    stack_t signalStack{};
-    const bool stackKnown = sigaltstack(nullptr, &signalStack) == 0;
-
-    sysinfo::InitializeTamborelCPUID();
-
-    if (stackKnown)
-        sigaltstack(&signalStack, nullptr);
-    for (std::size_t index = 0; index < kProbeSignals.size(); ++index)
-        sigaction(kProbeSignals[index], &actions[index], nullptr);
-}
-
 // The family modules and the identification start in the program's order.
 __attribute__((constructor)) void ChooseAtLoad()
 {
     InitializeStrICompQVRUnit();
-    IdentifyProcessorKeepingSignalHandling();
+    {
+        // Loading a library must not change the host's signal handling.
+        const platform::KeptSignalHandling kept;
+        sysinfo::InitializeTamborelCPUID();
+    }
     InitializeStrICompMEZUnit();
     InitializeStrICompTAW();
 

@@ -9,8 +9,6 @@
 namespace platform {
 namespace {
 
-// SIGABRT too: a guarded routine that calls abort() has failed like one that faults.
-constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr std::size_t kAlternateStackSize = 64 * 1024;
 
 // Each thread has its own guards: a fault jumps back to the innermost guard of
@@ -137,6 +135,21 @@ void RunGuarded(void (*body)(void*), void* context)
         throw;
     }
     activeJump = outer;
+}
+
+KeptSignalHandling::KeptSignalHandling()
+{
+    for (std::size_t index = 0; index < kGuardedSignals.size(); ++index)
+        sigaction(kGuardedSignals[index], nullptr, &actions_[index]);
+    stackKnown_ = sigaltstack(nullptr, &stack_) == 0;
+}
+
+KeptSignalHandling::~KeptSignalHandling()
+{
+    if (stackKnown_)
+        sigaltstack(&stack_, nullptr);
+    for (std::size_t index = 0; index < kGuardedSignals.size(); ++index)
+        sigaction(kGuardedSignals[index], &actions_[index], nullptr);
 }
 
 } // namespace platform

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <array>
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 namespace platform {
+
+// The signals the guard takes over. SIGABRT too: a guarded routine that
+// calls abort() has failed like one that faults.
+inline constexpr std::array<int, 5> kGuardedSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
 // What a bad memory access tried to do, where the processor tells.
 enum class FaultAccess { Unknown, Read, Write, Execute };
@@ -40,5 +46,22 @@ void RunUnderFaultGuard(Body&& body)
     auto call = [&body] { body(); };
     RunGuarded([](void* context) { (*static_cast<decltype(call)*>(context))(); }, &call);
 }
+
+// Puts back, when it ends, the actions of the guarded signals and this
+// thread's signal stack as they were when it began: code that guards calls
+// inside a host program (a library's constructor) leaves the host's signal
+// handling as it found it.
+class KeptSignalHandling {
+public:
+    KeptSignalHandling();
+    ~KeptSignalHandling();
+    KeptSignalHandling(const KeptSignalHandling&) = delete;
+    KeptSignalHandling& operator=(const KeptSignalHandling&) = delete;
+
+private:
+    std::array<struct sigaction, kGuardedSignals.size()> actions_{};
+    stack_t stack_{};
+    bool stackKnown_ = false;
+};
 
 } // namespace platform

@@ -73,8 +73,9 @@ TEST_F(LoadedLibraryTest, ForcedRoutineIsTheOneCalled)
 
 void HostHandler(int) {}
 
-// Loading identifies the processor under a fault guard; the host's signal
-// actions and signal stack are what they were, and stricomp runs in a handler.
+// Loading identifies the processor under a fault guard; the host's actions
+// of every guarded signal (SIGILL and SIGABRT here) and its signal stack are
+// what they were, and stricomp runs in a handler.
 TEST_F(LoadedLibraryTest, KeepsTheHostsSignalHandlingAndRunsInAHandler)
 {
     const std::string outcome = platform_test::RunInChild([] {
@@ -82,6 +83,7 @@ TEST_F(LoadedLibraryTest, KeepsTheHostsSignalHandlingAndRunsInAHandler)
         host.sa_handler = HostHandler;
         sigemptyset(&host.sa_mask);
         sigaction(SIGILL, &host, nullptr);
+        sigaction(SIGABRT, &host, nullptr);
         stack_t before{};
         sigaltstack(nullptr, &before);
         void* library = dlopen(DOVI_STRICOMP_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -89,6 +91,8 @@ TEST_F(LoadedLibraryTest, KeepsTheHostsSignalHandlingAndRunsInAHandler)
             return std::string("error: ") + dlerror();
         struct sigaction after{};
         sigaction(SIGILL, nullptr, &after);
+        struct sigaction abortAfter{};
+        sigaction(SIGABRT, nullptr, &abortAfter);
         stack_t stackAfter{};
         sigaltstack(nullptr, &stackAfter);
         static int (*compare)(const char*, const char*) = nullptr;
@@ -99,7 +103,7 @@ TEST_F(LoadedLibraryTest, KeepsTheHostsSignalHandlingAndRunsInAHandler)
         sigemptyset(&user.sa_mask);
         sigaction(SIGUSR1, &user, nullptr);
         raise(SIGUSR1);
-        return std::string(after.sa_handler == HostHandler ? "handler kept" : "handler changed") + "|" +
+        return std::string(after.sa_handler == HostHandler && abortAfter.sa_handler == HostHandler ? "handler kept" : "handler changed") + "|" +
                (stackAfter.ss_flags == before.ss_flags && stackAfter.ss_sp == before.ss_sp ? "stack kept"
                                                                                               : "stack changed") +
                "|" + std::to_string(handlerResult);
