@@ -76,11 +76,6 @@ void WriteAll(FileCalls& calls, int fd, std::string_view data, const std::filesy
     }
 }
 
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // True when name in folder is still the file open as fd.
 bool StillNamed(FileCalls& calls, int folder, const char* name, int fd)
 {

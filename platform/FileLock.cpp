@@ -20,11 +20,6 @@ constexpr const char* kWriting = "Cannot write";
 // patience runs out; after that the wait blocks.
 constexpr std::chrono::milliseconds kRetryStep{20};
 
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Waits for the lock on fd, telling onLongWait once (told is shared by the
 // attempts of one lock) when the wait outlasts the patience. 0 or errno.
 int TakeLock(FileCalls& calls, int fd, const std::function<void()>& onLongWait, bool& told,

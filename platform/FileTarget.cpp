@@ -58,6 +58,11 @@ std::filesystem::path LinkDestination(const std::filesystem::path& link, FileCal
 
 } // namespace
 
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 FileTarget FollowLinks(const std::filesystem::path& name, const char* operation, FileCalls& calls)
 {
     FileTarget target;

@@ -16,6 +16,9 @@ struct FileTarget {
     struct stat status {};
 };
 
+// True when both describe the same file: one device, one inode.
+bool SameFile(const struct stat& a, const struct stat& b);
+
 // Follows the links of name one by one, as the system would to open it, so
 // that a file reached through links is replaced where it lies and the links
 // stay. A name that leads nowhere yet (a missing file or a dangling link)
