@@ -13,6 +13,10 @@ namespace report {
 // display name, a TAB and its alignment digit; further fields follow after
 // TABs. This file owns how those lines are written and read.
 
+// The reference's display name: entry 0 of the field, the routine every
+// other entry is measured against.
+inline constexpr std::string_view kReferenceName = "StrIComp_RTL";
+
 // ---- writing ----
 
 // "<display name>\t<alignment digit>\tPassed" (or "Failed").

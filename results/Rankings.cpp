@@ -1,5 +1,7 @@
 #include "results/Rankings.h"
 
+#include "report/ReportLines.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -25,7 +27,7 @@ std::optional<std::int32_t> ReferenceTotal(const std::vector<EntryTotal>& run)
 {
     std::optional<std::int32_t> best;
     for (const EntryTotal& line : run)
-        if (line.entry == kReferenceName && line.total > 0 && (!best || line.total < *best))
+        if (line.entry == report::kReferenceName && line.total > 0 && (!best || line.total < *best))
             best = line.total;
     return best;
 }

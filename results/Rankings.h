@@ -7,9 +7,6 @@
 
 namespace results {
 
-// The reference whose total every ratio divides by.
-inline constexpr const char* kReferenceName = "StrIComp_RTL";
-
 // One result line of a benchmark run: the entry and its total.
 struct EntryTotal {
     std::string entry;

@@ -1,5 +1,6 @@
 #include "frontends/charts/ReportCharts.h"
 
+#include "report/ReportLines.h"
 #include "report/TextEncoding.h"
 
 #include <QBarCategoryAxis>
@@ -29,9 +30,6 @@ constexpr int kChartWidth = 1000;
 
 // Dark red, apart from the workloads' colours.
 const QColor kReferenceLineColor(139, 0, 0);
-
-// Entry 0's display name: the reference every entry is measured against.
-constexpr std::string_view kReferenceName = "StrIComp_RTL";
 
 // Qt Charts reads its titles, labels and legend texts as rich text: a name is
 // escaped so that "a<b" or "<i>it</i>" shows as it is written.
@@ -109,7 +107,7 @@ std::optional<int> ReferenceTotal(const std::vector<ResultBar>& bars)
 {
     std::optional<int> best;
     for (const ResultBar& bar : bars)
-        if (bar.displayName == kReferenceName && (!best || bar.total < *best))
+        if (bar.displayName == report::kReferenceName && (!best || bar.total < *best))
             best = bar.total;
     return best;
 }
@@ -119,7 +117,9 @@ std::optional<int> ReferenceTotal(const std::vector<ResultBar>& bars)
 void AddReferenceLine(QChart& chart, QAbstractAxis& categories, QAbstractAxis& values, int total, std::size_t barCount)
 {
     auto* line = new QLineSeries;
-    line->setName(QStringLiteral("reference total (%1): %2").arg(LiteralText(std::string(kReferenceName))).arg(total));
+    line->setName(QStringLiteral("reference total (%1): %2")
+                      .arg(LiteralText(std::string(report::kReferenceName)))
+                      .arg(total));
     // From the bottom edge of the lowest bar's band to the top edge of the highest's.
     line->append(total, -0.5);
     line->append(total, static_cast<qreal>(barCount) - 0.5);
