@@ -2,6 +2,7 @@
 
 #include "app/BatchSwitches.h"
 #include "app/ProgramModules.h"
+#include "frontends/console/ConsoleFrontEnd.h"
 #include "frontends/console/OutputCheck.h"
 #include "frontends/console/TerminalText.h"
 #include "program/GuestStart.h"
@@ -15,8 +16,6 @@ namespace {
 
 // As for any error the program shows.
 constexpr int kOutputFailedStatus = 1;
-// A validation or benchmark line of the run says Failed: the results commands still run.
-constexpr int kFailedLineStatus = 3;
 
 void PrintEntries(std::ostream& out)
 {
@@ -103,7 +102,8 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
     if (!line.consoleCommands.empty() || HasBatchSwitch(line.arguments)) {
         line.console = true;
         status = RunFrontEnds(line, out, err, frontEnds);
-        if (status != 0 && status != kFailedLineStatus)
+        // A line that says Failed is an outcome, not an error: the results commands still run.
+        if (status != 0 && status != console::kFailedLineStatus)
             return status;
     }
     const std::string database = line.form.databaseFile.empty() ? kDefaultDatabaseFile : line.form.databaseFile;

@@ -18,7 +18,6 @@ namespace console {
 namespace {
 
 constexpr int kErrorShownStatus = 1;
-constexpr int kFailedLineStatus = 3;
 
 // Where a written file went, as the user can find it again.
 std::string Located(const std::string& fileName)

@@ -26,10 +26,14 @@ struct ConsoleRun {
     std::function<void(TMainForm& form)> prepareForm;
 };
 
+// The exit status when a validation or benchmark line of the run says Failed.
+inline constexpr int kFailedLineStatus = 3;
+
 // Runs the main window without a display: the batch switches as in the
 // window, then the console's commands in order, stopping at the first error.
 // Report lines go to out as they are added, progress and errors to err.
-// Returns the exit status: 1 when an error was shown, else 0.
+// Returns the exit status: 1 when an error was shown, else kFailedLineStatus
+// when a line of the run says Failed, else 0.
 int RunConsole(const ConsoleRun& run, std::ostream& out, std::ostream& err, platform::PerformanceCounter& counter,
                ui::ReportPrinter& printer);
 
