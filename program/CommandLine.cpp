@@ -309,6 +309,12 @@ std::string UsageLine()
     return text;
 }
 
+const std::string_view kExitStatusText =
+    "2 bad command line, nothing run; else 1 when an error was shown;\n"
+    "else 3 when a validation or benchmark line of this run says Failed; else 0.\n"
+    "4 when a --candidate routine ended the program (exit) during a command, in the\n"
+    "window too. Otherwise the window ends with 0.\n";
+
 std::string HelpText()
 {
     std::ostringstream text;
@@ -355,10 +361,8 @@ std::string HelpText()
             "typical machine. Compare figures within one machine only; across machines,\n"
             "compare each total divided by StrIComp_RTL's total of the same run.\n"
             "\n"
-            "Exit status: 2 bad command line, nothing run; else 1 when an error was shown;\n"
-            "else 3 when a validation or benchmark line of this run says Failed; else 0.\n"
-            "4 when a --candidate routine ended the program (exit) during a command, in the\n"
-            "window too. Otherwise the window ends with 0.\n";
+            "Exit status: "
+         << kExitStatusText;
     return text.str();
 }
 

@@ -97,6 +97,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
 // What --help prints: the batch switches and every option with its text.
 std::string HelpText();
 
+// What the exit statuses mean, as --help and the manual page state them:
+// lines of the help's width.
+extern const std::string_view kExitStatusText;
+
 // The one line a console run without any command prints.
 std::string UsageLine();
 

@@ -62,9 +62,7 @@ std::string ManualPage(std::string_view version)
             page.append("\\fI").append(Roff(value)).append("\\fR");
         page.append("\n").append(Roff(option.help)).append("\n");
     }
-    page += ".SH EXIT STATUS\n"
-            "2 bad command line, nothing run; else 1 when an error was shown; else 3 when a validation or "
-            "benchmark line of this run says Failed; else 0. The window ends with 0.\n";
+    page += ".SH EXIT STATUS\n" + Roff(kExitStatusText);
     page += ".SH SEE ALSO\nThe library libstricomp and its header stricomp.h carry the winning routines for your "
             "own programs.\n";
     return page;
