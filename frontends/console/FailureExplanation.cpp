@@ -4,19 +4,11 @@
 #include "commands/FailureReporter.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 #include <vector>
 
 namespace console {
 namespace {
-
-std::string Hex(unsigned char byte)
-{
-    char text[5];
-    std::snprintf(text, sizeof text, "\\x%02X", byte);
-    return text;
-}
 
 std::string SignText(std::int32_t result)
 {
@@ -31,8 +23,8 @@ std::string FirstDifference(const std::string& string1, const std::string& strin
         const auto byte1 = static_cast<unsigned char>(offset < string1.size() ? string1[offset] : '\0');
         const auto byte2 = static_cast<unsigned char>(offset < string2.size() ? string2[offset] : '\0');
         if (byte1 != byte2)
-            return "the strings first differ at offset " + std::to_string(offset) + ": " + Hex(byte1) + " against " +
-                   Hex(byte2);
+            return "the strings first differ at offset " + std::to_string(offset) + ": " + HexByte(byte1) +
+                   " against " + HexByte(byte2);
     }
     return "the strings hold the same bytes";
 }
@@ -42,7 +34,7 @@ std::vector<std::string> MismatchFacts(const validation::SuiteMismatch& mismatch
     if (mismatch.changed) {
         const validation::ChangedByte& changed = *mismatch.changed;
         return {"String" + std::to_string(changed.string) + " changed at offset " + std::to_string(changed.offset) +
-                ": " + Hex(changed.before) + " became " + Hex(changed.after)};
+                ": " + HexByte(changed.before) + " became " + HexByte(changed.after)};
     }
     if (!mismatch.returned)
         return {};

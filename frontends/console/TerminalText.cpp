@@ -2,9 +2,14 @@
 
 namespace console {
 
-std::string TerminalText(std::string_view text)
+std::string HexByte(unsigned char byte)
 {
     constexpr char kHexDigits[] = "0123456789ABCDEF";
+    return {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+}
+
+std::string TerminalText(std::string_view text)
+{
     std::string shown;
     shown.reserve(text.size());
     for (const char c : text) {
@@ -14,9 +19,7 @@ std::string TerminalText(std::string_view text)
         } else if (byte >= 0x20 && byte < 0x7F) {
             shown += c;
         } else {
-            shown += "\\x";
-            shown += kHexDigits[byte >> 4];
-            shown += kHexDigits[byte & 0xF];
+            shown += HexByte(byte);
         }
     }
     return shown;

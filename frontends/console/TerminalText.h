@@ -11,4 +11,7 @@ namespace console {
 // sequence, and every byte it held can be read off.
 std::string TerminalText(std::string_view text);
 
+// A byte as TerminalText writes one it does not show: "\x5C".
+std::string HexByte(unsigned char byte);
+
 } // namespace console
