@@ -141,7 +141,7 @@ void QtMainWindow::MirrorModel()
 void QtMainWindow::ShowNotice(const std::string& text)
 {
     MirrorModel();
-    setWindowTitle(QString::fromStdString(model_.caption + " - " + text));
+    setWindowTitle(WindowText(model_.caption + " - " + text));
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
