@@ -12,6 +12,7 @@
 #include "platform/ExecutablePath.h"
 #include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
+#include "report/CountedText.h"
 #include "report/MachineTag.h"
 #include "results/WrittenRun.h"
 
@@ -140,7 +141,7 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
         return;
     window.ReportRichEdit.SaveToFile(*chosen);
     if (onFileWritten)
-        onFileWritten(*chosen, RunExports::Counted(window.ReportRichEdit.LineCount(), "line"));
+        onFileWritten(*chosen, report::Counted(window.ReportRichEdit.LineCount(), "line"));
 }
 
 void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
@@ -149,7 +150,7 @@ void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kin
     const std::vector<std::string> lines = window.ReportRichEdit.AllLines();
     report::WriteResultFile(*resultFileBuffer_, fileName, kind, lines, *runHeaderSource_, onWaiting);
     if (onFileWritten)
-        onFileWritten(fileName, RunExports::Counted(resultFileBuffer_->FileLines(), "line"));
+        onFileWritten(fileName, report::Counted(resultFileBuffer_->FileLines(), "line"));
     if (settings_.databaseFile.empty())
         return;
     const auto firstLine = static_cast<std::int64_t>(resultFileBuffer_->LastRunFirstLine());

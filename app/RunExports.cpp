@@ -1,5 +1,7 @@
 #include "app/RunExports.h"
 
+#include "report/CountedText.h"
+
 #include "benchmark/SubBenchmarks.h"
 
 #include <stdexcept>
@@ -52,17 +54,12 @@ void RunExports::Write(const std::vector<std::string>& reportLines, const Writte
     }
 }
 
-std::string RunExports::Counted(std::size_t count, const std::string& noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 RunExporter JsonRunExporter(std::string file, JsonContextReader readContext)
 {
     return {std::move(file), true, nullptr,
             [readContext = std::move(readContext)](const std::string& file, const ExportSources& sources) {
                 report::WriteJsonRun(file, readContext(), sources.runs);
-                return RunExports::Counted(sources.runs.benchmarks.size() + sources.runs.validations.size(), "run");
+                return report::Counted(sources.runs.benchmarks.size() + sources.runs.validations.size(), "run");
             }};
 }
 

@@ -61,9 +61,6 @@ public:
     // reportLines. File errors propagate.
     void Write(const std::vector<std::string>& reportLines, const WrittenFile& written = nullptr) const;
 
-    // "1 line", "59 lines": count and noun, in the plural unless the count is one.
-    static std::string Counted(std::size_t count, const std::string& noun);
-
 private:
     std::vector<RunExporter> exporters_;
     bool recording_ = false;

@@ -1,5 +1,6 @@
 #include "program/ResultsCommands.h"
 
+#include "report/CountedText.h"
 #include "report/WinnersTable.h"
 #include "results/Import.h"
 #include "results/RankingReport.h"
@@ -55,15 +56,15 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
         if (!commands.publishFolder.empty()) {
             const std::size_t pages =
                 results::WriteSite(commands.publishFolder, rankings, results::ReadTagMachines(*database));
-            err << "Wrote " << commands.publishFolder << " (" << pages << (pages == 1 ? " page" : " pages") << ")\n";
+            err << "Wrote " << commands.publishFolder << " (" << report::Counted(pages, "page") << ")\n";
         }
         if (!commands.winnersTableFile.empty()) {
             std::vector<report::Winner> winners;
             for (const results::TagWinner& winner : results::TagWinners(*database))
                 winners.push_back({winner.tag, winner.displayName, winner.clear});
             report::SaveWinnersTable(commands.winnersTableFile, winners);
-            err << "Wrote " << commands.winnersTableFile << " (" << winners.size()
-                << (winners.size() == 1 ? " machine tag" : " machine tags") << ")\n";
+            err << "Wrote " << commands.winnersTableFile << " (" << report::Counted(winners.size(), "machine tag")
+                << ")\n";
         }
     } catch (const std::exception& error) {
         err << "Error: " << error.what() << '\n';

@@ -1,6 +1,7 @@
 #include "results/Import.h"
 
 #include "platform/AtomicFile.h"
+#include "report/CountedText.h"
 #include "report/MachineTag.h"
 #include "results/ImportError.h"
 #include "results/JsonRunReader.h"
@@ -97,7 +98,7 @@ bool ImportPaths(Database& database, const std::vector<std::string>& paths, cons
         for (const std::filesystem::path& file : files) {
             try {
                 const ImportCounts counts = ImportFile(database, file, machineTag);
-                err << "Imported " << counts.stored << (counts.stored == 1 ? " run" : " runs") << " from "
+                err << "Imported " << report::Counted(counts.stored, "run") << " from "
                     << file.string() << " (" << counts.alreadyStored << " already stored)\n";
             } catch (const ImportError& refusal) {
                 err << "Error: " << refusal.what() << "; nothing of it was stored\n";

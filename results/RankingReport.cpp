@@ -1,5 +1,7 @@
 #include "results/RankingReport.h"
 
+#include "report/CountedText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -32,16 +34,6 @@ std::string Columns(const std::vector<Row>& rows, const std::string& indent)
         text += line;
     }
     return text;
-}
-
-std::string SpreadText(const std::optional<double>& spread)
-{
-    return spread ? RatioText(*spread) : "-";
-}
-
-std::string Counted(std::size_t count, const char* noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 // A CSV field: quoted when it holds a comma, a quote or a line end.
@@ -101,8 +93,8 @@ std::string RankingText(const Rankings& rankings)
 {
     std::ostringstream text;
     for (const TagRanking& tag : rankings.tags) {
-        text << "Machine " << tag.tag << ": " << Counted(tag.benchmarkRuns, "benchmark run") << ", "
-             << Counted(tag.validationRuns, "validation run") << "\n";
+        text << "Machine " << tag.tag << ": " << report::Counted(tag.benchmarkRuns, "benchmark run") << ", "
+             << report::Counted(tag.validationRuns, "validation run") << "\n";
         std::vector<Row> rows{{"rank", "algorithm", "fastest copy", "ratio", "runs", "validation", "alignment spread"}};
         std::size_t place = 0;
         for (const AlgorithmRank& rank : tag.algorithms)
@@ -117,7 +109,7 @@ std::string RankingText(const Rankings& rankings)
             text << "  Winner: none (no algorithm passed validation here)\n";
         text << "\n";
     }
-    text << "All machines: " << Counted(rankings.tags.size(), "tag") << "\n";
+    text << "All machines: " << report::Counted(rankings.tags.size(), "tag") << "\n";
     std::vector<Row> rows{{"rank", "algorithm", "geometric mean ratio", "tags", "wins"}};
     std::size_t place = 0;
     for (const OverallRank& rank : rankings.overall)
@@ -180,6 +172,11 @@ std::string RankingJson(const Rankings& rankings)
                            {"wins", rank.wins}});
     // Bytes beyond ASCII in a name are replaced rather than refused.
     return Json{{"tags", tags}, {"overall", overall}}.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string SpreadText(const std::optional<double>& spread)
+{
+    return spread ? RatioText(*spread) : "-";
 }
 
 } // namespace results

@@ -2,6 +2,7 @@
 
 #include "results/Rankings.h"
 
+#include <optional>
 #include <string>
 
 namespace results {
@@ -14,6 +15,9 @@ const char* WinnerKind(bool clear);
 
 // A ratio or spread as every output writes it: four decimals.
 std::string RatioText(double value);
+
+// An alignment spread as RatioText writes it, "-" for an algorithm with one copy.
+std::string SpreadText(const std::optional<double>& spread);
 
 // For people: per tag a table in aligned columns and its winner, then the table over all tags.
 std::string RankingText(const Rankings& rankings);

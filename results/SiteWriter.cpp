@@ -1,5 +1,7 @@
 #include "results/SiteWriter.h"
 
+#include "report/CountedText.h"
+
 #include "platform/AtomicFile.h"
 #include "results/RankingReport.h"
 #include "results/RatioChart.h"
@@ -76,11 +78,6 @@ std::string WinnerCells(const TagRanking& tag)
            Cell(WinnerKind(tag.winner->clear), tag.winner->clear ? "clear" : nullptr);
 }
 
-std::string Counted(std::size_t count, const char* noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 // The overall ranking first, with its chart, then one compact row per tag:
 // a page for many machines stays a list to scroll, each tag a link.
 std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& machines,
@@ -91,7 +88,7 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
         machinesOfTag.emplace(machine.tag, &machine);
     std::string body = "<h1>StrIComp results from many machines</h1>\n";
     body += "<nav><a href=\"#overall\">Ranking over all machine tags</a> &middot; <a href=\"#machines\">Machines and "
-            "winners</a> (" + Counted(rankings.tags.size(), "machine tag") + ")</nav>\n";
+            "winners</a> (" + report::Counted(rankings.tags.size(), "machine tag") + ")</nav>\n";
     body += "<p class=\"note\">Ratios are each run's best copy total divided by StrIComp_RTL's total in the same run, "
             "the median over a tag's runs: below 1 is faster than the reference. The winner of a tag is its fastest "
             "algorithm that passed validation there, <span class=\"clear\">clear</span> when it beat the runner-up "
@@ -138,9 +135,9 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
     for (const TagMachine& machine : machines)
         if (machine.tag == tag.tag)
             body += "<li>" + EscapeMarkup(machine.processor) + " &mdash; " + EscapeMarkup(machine.operatingSystem) +
-                    " (" + Counted(machine.runs, "run") + ")</li>\n";
-    body += "</ul>\n<p>" + Counted(tag.benchmarkRuns, "benchmark run") + ", " +
-            Counted(tag.validationRuns, "validation run") + ". Winner: ";
+                    " (" + report::Counted(machine.runs, "run") + ")</li>\n";
+    body += "</ul>\n<p>" + report::Counted(tag.benchmarkRuns, "benchmark run") + ", " +
+            report::Counted(tag.validationRuns, "validation run") + ". Winner: ";
     if (tag.winner)
         body += "<strong>" + EscapeMarkup(tag.winner->algorithm) + "</strong> (" +
                 EscapeMarkup(tag.winner->displayName) + "), " + WinnerKind(tag.winner->clear);
@@ -154,7 +151,7 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
         body += "<tr>" + Cell(std::to_string(++place), "number") + Cell(rank.algorithm) + Cell(rank.fastestCopy) +
                 Cell(RatioText(rank.medianRatio), "number") + Cell(std::to_string(rank.runs), "number") +
                 Cell(ValidationText(rank.validation), ValidationClass(rank.validation)) +
-                Cell(rank.alignmentSpread ? RatioText(*rank.alignmentSpread) : "-", "number") + "</tr>\n";
+                Cell(SpreadText(rank.alignmentSpread), "number") + "</tr>\n";
         bars.push_back({rank.algorithm, rank.medianRatio, rank.validation});
     }
     body += "</table>\n<p class=\"note\">Alignment spread: the slowest copy's total over the fastest copy's, the "
