@@ -60,7 +60,7 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
         }
         if (!commands.winnersTableFile.empty()) {
             std::vector<report::Winner> winners;
-            for (const results::TagWinner& winner : results::TagWinners(*database))
+            for (const results::TagWinner& winner : results::TagWinners(rankings))
                 winners.push_back({winner.tag, winner.displayName, winner.clear});
             report::SaveWinnersTable(commands.winnersTableFile, winners);
             err << "Wrote " << commands.winnersTableFile << " (" << report::Counted(winners.size(), "machine tag")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/Sqlite.h"
+#include "results/Rankings.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ struct TagWinner {
     bool clear = false;
 };
 
-// Every tag's winner, in tag order; tags without one are left out.
-std::vector<TagWinner> TagWinners(const Database& database);
+// Every tag's winner in rankings, in tag order; tags without one are left out.
+std::vector<TagWinner> TagWinners(const Rankings& rankings);
 
 } // namespace results

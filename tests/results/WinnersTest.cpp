@@ -1,5 +1,6 @@
 #include "results/Import.h"
 #include "results/Schema.h"
+#include "results/StoredRuns.h"
 #include "results/Winners.h"
 #include "tests/results/ResultsFixture.h"
 
@@ -28,7 +29,7 @@ TEST_F(WinnersTest, EachTagWithAWinnerGivesItsFastestCopyAndMargin)
     std::ostringstream err;
     const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
     ASSERT_TRUE(results::ImportPaths(*database, {folder.string()}, "", err)) << err.str();
-    const std::vector<results::TagWinner> winners = results::TagWinners(*database);
+    const std::vector<results::TagWinner> winners = results::TagWinners(results::ComputeRankings(results::ReadTagRuns(*database)));
     ASSERT_EQ(winners.size(), 2u);
     EXPECT_EQ(winners[0].tag, "Dothan");
     EXPECT_EQ(winners[0].algorithm, "StrIComp_MEZ_IA32_2");
