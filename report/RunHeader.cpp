@@ -8,7 +8,9 @@
 #include "sysinfo/ProcessorDescription.h"
 #include "sysinfo/VersionInfo.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace report {
 namespace {
@@ -155,33 +157,28 @@ std::array<std::string, 2> ComposeRunHeader(RunKind kind, RunHeaderSource& sourc
     // One reading serves date and time, so a run started at midnight is not dated a day early.
     const std::tm now = source.LocalNow();
     const platform::Locale& locale = source.Locale();
-    const char* const kindWord = kind == RunKind::Validation ? "validation" : "benchmark";
+    const auto kindWords = std::find_if(std::begin(kKindWords), std::end(kKindWords),
+                                        [kind](const KindWords& entry) { return entry.kind == kind; });
     std::string first = "[";
     first += locale.ShortDate(now);
     first += " ";
     first += locale.LongTime(now);
-    first += "] Running \"";
+    first += kRunning;
     first += source.ExecutableFileName();
-    first += "\" ";
-    first += kindWord;
-    first += " version ";
+    first += kindWords->words;
     first += source.ProgramVersion();
-    first += " with compiler settings: \"";
+    first += kSettings;
     first += source.CompilerSettings();
-    first += "\".";
-    std::string second = "OS: \"";
+    first += kLineEnd;
+    std::string second(kOperatingSystem);
     second += source.OperatingSystem();
-    second += "\". CPU :\"";
+    second += kProcessor;
     second += source.Processor();
-    second += " / ";
+    second += kInstructionSet;
     second += source.InstructionSet();
-    second += "\".";
+    second += kLineEnd;
     return {std::move(first), std::move(second)};
 }
-
-} // namespace report
-
-namespace report {
 
 bool IsRunHeaderFirstLine(std::string_view line)
 {
