@@ -255,7 +255,7 @@ void ApplyOption(CommandLine& line, std::string_view word, std::set<std::string_
         return;
     }
     const std::string_view value = equals == std::string_view::npos ? std::string_view{} : word.substr(equals + 1);
-    if (value.empty() && !(option->valueName.starts_with('[') && equals == std::string_view::npos))
+    if (value.empty() && !(option->ValueIsOptional() && equals == std::string_view::npos))
         throw CommandLineError("Option '" + std::string(name) + "' needs a value: " + Synopsis(*option));
     if (option->repeats == Repeats::Refused && !settingsGiven.insert(option->name).second)
         throw CommandLineError("Option '" + std::string(name) + "' is given twice: '" + std::string(word) + "'");
@@ -268,7 +268,7 @@ void ApplyOption(CommandLine& line, std::string_view word, std::set<std::string_
 std::string Synopsis(const Option& option)
 {
     std::string text(option.name);
-    if (option.valueName.starts_with('[')) {
+    if (option.ValueIsOptional()) {
         text += option.valueName;
     } else if (!option.valueName.empty()) {
         text += '=';

@@ -72,6 +72,9 @@ struct Option {
     void (*apply)(CommandLine& line, std::string_view option, std::string_view value);
     Repeats repeats = Repeats::Refused;
     Writes writes = Writes::Nothing;
+
+    // Whether the value may be left out ("[=VALUE]").
+    bool ValueIsOptional() const { return valueName.starts_with('['); }
 };
 
 // A batch switch, written -x or /x in either case.

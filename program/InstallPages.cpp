@@ -33,7 +33,7 @@ bool TakesFileName(const Option& option)
 // An option whose value must follow: it completes with its '='.
 bool NeedsValue(const Option& option)
 {
-    return !option.valueName.empty() && !option.valueName.starts_with('[');
+    return !option.valueName.empty() && !option.ValueIsOptional();
 }
 
 } // namespace
