@@ -117,12 +117,12 @@ void RemoveLeftovers(FileCalls& calls, int folder, const std::string& fileName)
 // where process ids repeat), or one a cleaner removed between creation and
 // lock, is given up. Where the file system has no locks the file is written
 // unlocked, and no cleaner removes it. The descriptor, or -1 with errno.
-int CreateLockedTemporary(FileCalls& calls, int folder, const std::string& fileName, mode_t mode,
-                          PendingTemporaryFile& pending, std::string& temporaryName)
+int CreateLockedTemporary(FileCalls& calls, int folder, const std::string& fileName, const ProcessIdentity& self,
+                          mode_t mode, PendingTemporaryFile& pending, std::string& temporaryName)
 {
     static std::atomic<unsigned> serial{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryName = TemporaryFileName(fileName, CurrentProcess(), serial++);
+        temporaryName = TemporaryFileName(fileName, self, serial++);
         pending.Rename(temporaryName);
         const int fd = calls.OpenAt(folder, temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) {
@@ -257,7 +257,8 @@ void ReplaceFileAtomically(const std::filesystem::path& path,
     // A new file gets the usual mode through the umask; a replaced one keeps
     // its own, and its owner and group where this process may give them
     // (root, or an owner in the file's group), set before any byte is written.
-    std::string temporaryName = TemporaryFileName(fileName, CurrentProcess(), 0);
+    const ProcessIdentity self = CurrentProcess();
+    std::string temporaryName = TemporaryFileName(fileName, self, 0);
     std::optional<PendingTemporaryFile> pending;
     try {
         pending.emplace(folder.Get(), temporaryName);
@@ -265,7 +266,7 @@ void ReplaceFileAtomically(const std::filesystem::path& path,
         throw FileError(kWriting, path, error.code().value(), error.what());
     }
     const int fd =
-        CreateLockedTemporary(calls, folder.Get(), fileName, target.exists ? 0600 : 0666, *pending, temporaryName);
+        CreateLockedTemporary(calls, folder.Get(), fileName, self, target.exists ? 0600 : 0666, *pending, temporaryName);
     if (fd < 0) {
         const int error = errno;
         if (error == EACCES && calls.Access(folderPath.c_str(), W_OK) != 0)

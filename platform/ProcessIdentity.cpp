@@ -33,11 +33,7 @@ std::uint64_t StartTimeOf(pid_t pid)
 ProcessIdentity CurrentProcess()
 {
     // Read each time: a forked child is another process.
-    return IdentityOf(::getpid());
-}
-
-ProcessIdentity IdentityOf(pid_t pid)
-{
+    const pid_t pid = ::getpid();
     return {pid, StartTimeOf(pid)};
 }
 

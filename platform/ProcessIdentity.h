@@ -15,11 +15,7 @@ struct ProcessIdentity {
     bool operator==(const ProcessIdentity&) const = default;
 };
 
-// This process.
+// This process; its start time is 0 when it cannot be read.
 ProcessIdentity CurrentProcess();
-
-// The identity of the process that now has the id; its start time is 0
-// when it cannot be read.
-ProcessIdentity IdentityOf(pid_t pid);
 
 } // namespace platform
