@@ -51,8 +51,10 @@ const char* OutcomeText(LineOutcome outcome)
 std::int64_t HashOf(const RunRecord& run)
 {
     ContentHash hash;
-    for (const std::string* text : {&run.machineTag, &run.processor, &run.operatingSystem, &run.programVersion,
-                                    &run.compiler, &run.compilerSettings, &run.date, &run.time})
+    const report::MachineDescription& machine = run.machine;
+    for (const std::string* text : {&machine.machineTag, &machine.processor, &machine.operatingSystem,
+                                    &machine.programVersion, &machine.compiler, &machine.compilerSettings, &run.date,
+                                    &run.time})
         hash.Add(*text);
     hash.Add(KindText(run.kind));
     for (const RunLine& line : run.lines) {
@@ -85,12 +87,12 @@ RunStore::RunStore(Database& database)
 bool RunStore::Store(const RunRecord& run)
 {
     insertRun_.Bind(1, HashOf(run))
-        .Bind(2, run.machineTag)
-        .Bind(3, run.processor)
-        .Bind(4, run.operatingSystem)
-        .Bind(5, run.programVersion)
-        .Bind(6, run.compiler)
-        .Bind(7, run.compilerSettings)
+        .Bind(2, run.machine.machineTag)
+        .Bind(3, run.machine.processor)
+        .Bind(4, run.machine.operatingSystem)
+        .Bind(5, run.machine.programVersion)
+        .Bind(6, run.machine.compiler)
+        .Bind(7, run.machine.compilerSettings)
         .Bind(8, run.date)
         .Bind(9, run.time)
         .Bind(10, std::string_view(KindText(run.kind)))

@@ -1,3 +1,5 @@
+#include "report/JsonRun.h"
+#include "report/RunHeader.h"
 #include "results/Import.h"
 #include "results/ImportError.h"
 #include "results/Schema.h"
@@ -273,6 +275,44 @@ TEST_F(ImportTest, JsonFilesGiveABenchmarkAndAValidationRun)
     EXPECT_EQ(tags[0].benchmarkRuns[0][1].entry, "X_a");
     EXPECT_EQ(tags[0].verdicts.size(), 2u);
     EXPECT_EQ(Import(file).alreadyStored, 2u);
+}
+
+TEST_F(ImportTest, OneMachineReadsTheSameFromItsResultFileAndItsJson)
+{
+    const report::MachineDescription machine{"Dothan",  "Intel(R) Pentium(R) M processor 1.60GHz, 1600.4 MHz",
+                                             "MMX SSE SSE2", "Debian GNU/Linux 12 (bookworm)",
+                                             "1.3.1",   "GCC12.2.0",
+                                             "R- Q- O+"};
+    const std::array<std::string, 2> header =
+        report::ComposeRunHeader({"26.12.2026", "10:00:00", "DovIZuraVU", report::RunKind::Validation, machine});
+    Import(Write("StrIComp_1.3.1_Validation_Dothan.txt",
+                 header[0] + "\r\n" + header[1] + "\r\nStrIComp_RTL\t4\tPassed\r\n\r\n"));
+    report::JsonRunContext context;
+    context.date = "2026-12-26T10:00:00+01:00";
+    context.machine = machine;
+    report::RunLog log;
+    log.validations.push_back({"StrIComp_RTL", '4', true, std::nullopt, "", ""});
+    Import(Write("run.json", report::ComposeJsonRun(context, log)));
+
+    const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+    results::Statement runs = database->Prepare("SELECT machine_tag, processor, operating_system, program_version, "
+                                                "compiler, compiler_settings FROM runs ORDER BY id");
+    const auto texts = [&runs] {
+        std::vector<std::string> row;
+        for (int column = 0; column < 6; ++column)
+            row.emplace_back(runs.Text(column));
+        return row;
+    };
+    ASSERT_TRUE(runs.Step());
+    const std::vector<std::string> fromResultFile = texts();
+    ASSERT_TRUE(runs.Step());
+    const std::vector<std::string> fromJson = texts();
+    EXPECT_EQ(fromJson, (std::vector<std::string>{machine.machineTag, machine.processor, machine.operatingSystem,
+                                                  machine.programVersion, machine.compiler, machine.compilerSettings}));
+    // A result file's header names no compiler: that text alone stays empty.
+    std::vector<std::string> expected = fromJson;
+    expected[4].clear();
+    EXPECT_EQ(fromResultFile, expected);
 }
 
 TEST_F(ImportTest, BadJsonIsRefused)
