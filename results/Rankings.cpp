@@ -1,5 +1,6 @@
 #include "results/Rankings.h"
 
+#include "candidates/EntryAlgorithm.h"
 #include "report/ReportLines.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ void AddRun(std::unordered_map<std::string, AlgorithmRuns>& algorithms, std::siz
     // Per algorithm, per copy: the copy's smallest total in this run.
     std::map<std::string, std::map<std::string, std::int32_t>> copies;
     for (const EntryTotal& line : run) {
-        auto& best = copies[AlgorithmOf(line.entry)].try_emplace(line.entry, line.total).first->second;
+        auto& best = copies[std::string(candidates::AlgorithmOf(line.entry, line.guest))].try_emplace(line.entry, line.total).first->second;
         best = std::min(best, line.total);
     }
     for (const auto& [algorithm, totals] : copies) {
@@ -63,7 +64,7 @@ void AddRun(std::unordered_map<std::string, AlgorithmRuns>& algorithms, std::siz
 void AddVerdicts(std::unordered_map<std::string, AlgorithmRuns>& algorithms, const std::vector<EntryVerdict>& verdicts)
 {
     for (const EntryVerdict& verdict : verdicts) {
-        const auto found = algorithms.find(AlgorithmOf(verdict.entry));
+        const auto found = algorithms.find(std::string(candidates::AlgorithmOf(verdict.entry, verdict.guest)));
         if (found == algorithms.end())
             continue;
         Validation& validation = found->second.validation;
@@ -139,14 +140,6 @@ TagRanking RankTag(const TagRuns& tag)
 }
 
 } // namespace
-
-std::string AlgorithmOf(const std::string& entry)
-{
-    const std::size_t size = entry.size();
-    if (size > 2 && entry[size - 2] == '_' && entry[size - 1] >= 'a' && entry[size - 1] <= 'd')
-        return entry.substr(0, size - 2);
-    return entry;
-}
 
 double Median(std::vector<double> values)
 {

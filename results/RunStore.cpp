@@ -1,5 +1,7 @@
 #include "results/RunStore.h"
 
+#include "candidates/EntryAlgorithm.h"
+
 #include <bit>
 
 namespace results {
@@ -79,7 +81,7 @@ RunStore::RunStore(Database& database)
           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)")),
       insertLine_(database.Prepare(
           "INSERT INTO lines (run_id, position, entry, digit, outcome, weighted_mixed, weighted_prefix, "
-          "weighted_names, total) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
+          "weighted_names, total, guest) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")),
       database_(database)
 {
 }
@@ -117,7 +119,9 @@ bool RunStore::Store(const RunRecord& run)
             .Bind(6, figure(line.weighted[0]))
             .Bind(7, figure(line.weighted[1]))
             .Bind(8, figure(line.weighted[2]))
-            .Bind(9, figure(line.total));
+            .Bind(9, figure(line.total))
+            // Guests named like the field are refused at load: a name outside it was a guest's.
+            .Bind(10, std::int64_t{!candidates::IsFieldEntryName(line.entry)});
         insertLine_.Run();
     }
     return true;

@@ -41,6 +41,9 @@ constexpr const char* kMigrations[] = {
     "  weighted_names INTEGER,"
     "  total INTEGER,"
     "  PRIMARY KEY (run_id, position)) WITHOUT ROWID;",
+    // Whether the line's entry was a guest, not a copy of the field; lines
+    // stored before say 0, and their names still tell (see results::RunLine).
+    "ALTER TABLE lines ADD COLUMN guest INTEGER NOT NULL DEFAULT 0 CHECK (guest = 0 OR guest = 1);",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 

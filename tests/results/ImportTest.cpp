@@ -315,6 +315,40 @@ TEST_F(ImportTest, OneMachineReadsTheSameFromItsResultFileAndItsJson)
     EXPECT_EQ(fromResultFile, expected);
 }
 
+TEST_F(ImportTest, AGuestIsStoredAsOneAndRankedOnItsOwn)
+{
+    // StrIComp_RTL_b stands for a guest of an earlier version, when such names were still taken.
+    Import(Write(kBenchmarkName, RunBlock("benchmark", {"StrIComp_RTL\t4\t30\t30\t40\t100",
+                                                        "StrIComp_MEZ_IA32_2_a\t8\t10\t20\t20\t50",
+                                                        "StrIComp_MEZ_IA32_2_b\tC\t20\t20\t20\t60",
+                                                        "StrIComp_X\t0\t10\t10\t20\t40",
+                                                        "StrIComp_RTL_b\t0\t10\t10\t10\t30"}) +
+                                     RunBlock("validation", {"StrIComp_RTL\t4\tPassed", "StrIComp_X\t0\tPassed"},
+                                              "10:05:00")));
+    const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+    results::Statement lines = database->Prepare("SELECT entry, guest FROM lines ORDER BY run_id, position");
+    std::vector<std::string> guests;
+    while (lines.Step())
+        if (lines.Integer(1) != 0)
+            guests.emplace_back(lines.Text(0));
+    EXPECT_EQ(guests, (std::vector<std::string>{"StrIComp_X", "StrIComp_RTL_b", "StrIComp_X"}));
+
+    const results::Rankings rankings = results::ComputeRankings(results::ReadTagRuns(*database));
+    ASSERT_EQ(rankings.tags.size(), 1u);
+    std::vector<std::string> order;
+    for (const results::AlgorithmRank& rank : rankings.tags[0].algorithms) {
+        order.push_back(rank.algorithm + " " + rank.fastestCopy);
+        if (rank.algorithm == "StrIComp_RTL") {
+            EXPECT_DOUBLE_EQ(rank.medianRatio, 1.0) << "a guest is no copy of the reference";
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"StrIComp_RTL_b StrIComp_RTL_b", "StrIComp_X StrIComp_X",
+                                               "StrIComp_MEZ_IA32_2 StrIComp_MEZ_IA32_2_a",
+                                               "StrIComp_RTL StrIComp_RTL"}));
+    ASSERT_TRUE(rankings.tags[0].winner);
+    EXPECT_EQ(rankings.tags[0].winner->displayName, "StrIComp_X") << "the fastest that passed";
+}
+
 TEST_F(ImportTest, BadJsonIsRefused)
 {
     const struct {
