@@ -68,8 +68,7 @@ void ShowBenchmarkResult(const BenchmarkContext& context, report::BenchmarkResul
         // timing, so it is no failure line.
         try {
             SortReport(window.ReportRichEdit, context.locale);
-            AnalyseSpread(window, context.locale);
-            AnalyseAlignmentSpread(window, context.locale);
+            AnalyseSpreads(window, context.locale);
         } catch (const std::exception& error) {
             result.analysisError = error.what();
         }

@@ -23,8 +23,7 @@ void CleanResultsButtonClick(ui::MainWindow& window, const platform::Locale& loc
                 ++later;
         }
     }
-    AnalyseSpread(window, locale);
-    AnalyseAlignmentSpread(window, locale);
+    AnalyseSpreads(window, locale);
 }
 
 } // namespace benchmarking

@@ -101,9 +101,10 @@ void SortReport(ui::RichEdit& report, const platform::Locale& locale)
     }
 }
 
-void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale)
+namespace {
+
+void ShowSpread(ui::MainWindow& window, const std::vector<LineTotal>& totals, const platform::Locale& locale)
 {
-    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
     if (totals.size() < 2)
         return;
     window.SpreadBench1Edit.text.clear();
@@ -130,9 +131,8 @@ void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale)
     }
 }
 
-void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& locale)
+void ShowAlignmentSpread(ui::MainWindow& window, const std::vector<LineTotal>& totals, const platform::Locale& locale)
 {
-    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
     if (totals.size() < 2)
         return;
     window.AlignSpreadBench1Edit.text.clear();
@@ -160,6 +160,25 @@ void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& loca
             window.Repaint();
         }
     }
+}
+
+} // namespace
+
+void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale)
+{
+    ShowSpread(window, ReadTotals(window.ReportRichEdit, locale.DecimalSeparator()), locale);
+}
+
+void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& locale)
+{
+    ShowAlignmentSpread(window, ReadTotals(window.ReportRichEdit, locale.DecimalSeparator()), locale);
+}
+
+void AnalyseSpreads(ui::MainWindow& window, const platform::Locale& locale)
+{
+    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
+    ShowSpread(window, totals, locale);
+    ShowAlignmentSpread(window, totals, locale);
 }
 
 } // namespace benchmarking
