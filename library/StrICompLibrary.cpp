@@ -12,15 +12,12 @@
 #include "library/public/stricomp.h"
 
 #include "candidates/StrIComp.h"
-#include "candidates/StrICompMEZUnit.h"
-#include "candidates/StrICompQVRUnit.h"
-#include "candidates/StrICompTAW.h"
+#include "library/FieldModules.h"
 #include "library/LibraryRoutines.h"
 #include "library/RoutineChoice.h"
 #include "library/WinnersTable.h"
 #include "platform/FaultGuard.h"
 #include "sysinfo/MachineTag.h"
-#include "sysinfo/TamborelCPUID.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,14 +36,13 @@ constinit char machineTag[128] = "";
 // The family modules and the identification start in the program's order.
 __attribute__((constructor)) void ChooseAtLoad()
 {
-    InitializeStrICompQVRUnit();
     {
         // Loading a library must not change the host's signal handling.
         const platform::KeptSignalHandling kept;
-        sysinfo::InitializeTamborelCPUID();
+        for (const library::StartModule& module : library::FieldModules())
+            if (module.initialize != nullptr)
+                module.initialize();
     }
-    InitializeStrICompMEZUnit();
-    InitializeStrICompTAW();
 
     const std::string tag = sysinfo::MachineTag();
     const char* forced = std::getenv("STRICOMP_IMPLEMENTATION");
