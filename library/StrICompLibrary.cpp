@@ -47,6 +47,9 @@ __attribute__((constructor)) void ChooseAtLoad()
 
     const std::string tag = sysinfo::MachineTag();
     const char* forced = std::getenv("STRICOMP_IMPLEMENTATION");
+    // An empty value counts as unset, as "VARIABLE= program" means to a user.
+    if (forced != nullptr && *forced == '\0')
+        forced = nullptr;
     const library::Choice choice = library::ChooseRoutine(tag, library::SourceTreeWinners(), forced);
     std::snprintf(machineTag, sizeof machineTag, "%s", tag.c_str());
     std::snprintf(reasonText, sizeof reasonText, "%s", library::ReasonText(choice, tag, forced).c_str());

@@ -68,6 +68,11 @@ TEST_F(LoadedLibraryTest, ChoosesAtLoadFromThisMachinesTagAndTheEnvironment)
         EXPECT_EQ(LoadAndDescribe(forced), Expected(forced)) << (forced != nullptr ? forced : "(unset)");
 }
 
+TEST_F(LoadedLibraryTest, AnEmptyForcedNameCountsAsUnset)
+{
+    EXPECT_EQ(LoadAndDescribe(""), Expected(nullptr));
+}
+
 TEST_F(LoadedLibraryTest, ForcedRoutineIsTheOneCalled)
 {
     const std::string forced = LoadAndDescribe("StrIComp_QVR_IA32_17_b");
