@@ -10,7 +10,7 @@ namespace {
 
 constexpr StartModule kFieldModules[] = {
     {"StrICompQVRUnit", InitializeStrICompQVRUnit, FinalizeStrICompQVRUnit},
-    {"TamborelCPUID", sysinfo::InitializeTamborelCPUID, nullptr},
+    {"TamborelCPUID", sysinfo::InitializeTamborelCPUID, nullptr, sysinfo::InitializeTamborelCPUIDInHost},
     {"StrICompMEZUnit", InitializeStrICompMEZUnit, nullptr},
     {"StrICompTAW", InitializeStrICompTAW, FinalizeStrICompTAW},
 };

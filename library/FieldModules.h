@@ -10,6 +10,9 @@ struct StartModule {
     const char* name;
     void (*initialize)();
     void (*finalize)();
+    // How a library inside a host program starts it, leaving the host's
+    // signal handling alone; none: as initialize.
+    void (*initializeInHost)() = nullptr;
 };
 
 // The field's family modules and the processor identification, in the

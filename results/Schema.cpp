@@ -42,7 +42,7 @@ constexpr const char* kMigrations[] = {
     "  total INTEGER,"
     "  PRIMARY KEY (run_id, position)) WITHOUT ROWID;",
     // Whether the line's entry was a guest, not a copy of the field; lines
-    // stored before say 0, and their names still tell (see results::RunLine).
+    // stored before say 0, and their names still tell (see RunStore).
     "ALTER TABLE lines ADD COLUMN guest INTEGER NOT NULL DEFAULT 0 CHECK (guest = 0 OR guest = 1);",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
@@ -118,7 +118,7 @@ std::unique_ptr<Database> OpenForReading(const std::filesystem::path& file)
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         throw DatabaseError("There is no database " + file.string() + ": import results first (--import)");
-    auto database = std::make_unique<Database>(file, Database::Mode::ReadOnly);
+    auto database = std::make_unique<Database>(file, Database::Mode::Existing);
     const int version = SchemaVersion(*database);
     RefuseNewer(*database, version);
     if (version < kSchemaVersion)
