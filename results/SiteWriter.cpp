@@ -128,6 +128,27 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
     return Page("StrIComp results from many machines", "style.css", body);
 }
 
+// The ranking on real data: each algorithm's time over the fastest one's,
+// the geometric mean over the workloads.
+std::string RealDataSection(const TagRanking& tag)
+{
+    std::string body = "<h2>On real data</h2>\n<p>" + report::Counted(tag.realDataRuns, "real-data run") +
+                       ". Winner: ";
+    if (tag.realDataWinner)
+        body += "<strong>" + EscapeMarkup(tag.realDataWinner->algorithm) + "</strong> (" +
+                EscapeMarkup(tag.realDataWinner->displayName) + "), " + WinnerKind(tag.realDataWinner->clear);
+    else
+        body += "none (no algorithm timed on real data passed validation here)";
+    body += ".</p>\n<table>\n" + HeaderRow({"rank", "algorithm", "fastest copy", "real-data ratio", "validation"});
+    std::size_t place = 0;
+    for (const AlgorithmRank* rank : RealDataOrder(tag))
+        body += "<tr>" + Cell(std::to_string(++place), "number") + Cell(rank->algorithm) +
+                Cell(rank->realDataFastestCopy) + Cell(RatioText(*rank->realDataRatio), "number") +
+                Cell(ValidationText(rank->validation), ValidationClass(rank->validation)) + "</tr>\n";
+    return body + "</table>\n<p class=\"note\">Real-data ratio: the geometric mean over the real-data workloads of "
+                  "the time per call over the fastest algorithm's there, the median over runs.</p>\n";
+}
+
 std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machines)
 {
     std::string body = "<nav><a href=\"index.html\">All machines</a></nav>\n";
@@ -159,6 +180,8 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
             "failed, grey not validated.</p>\n";
     if (!bars.empty())
         body += RatioChartSvg(bars, "Ratio to StrIComp_RTL on " + tag.tag);
+    if (tag.realDataRuns > 0)
+        body += RealDataSection(tag);
     return Page("Machine " + tag.tag, "style.css", body);
 }
 
