@@ -10,7 +10,7 @@ namespace benchmarking {
 
 // The name of the C library's routine in the table: timed beside the
 // entries for comparison, never validated and never a winner.
-inline constexpr const char* kOutsideRoutineName = "strcasecmp (C library)";
+inline constexpr const char* kOutsideRoutineName = "C library strcasecmp";
 
 // Every entry of the list in index order (the field, then the guests), then
 // the C library's strcasecmp as an outside row.

@@ -138,6 +138,10 @@ constexpr Option kOptions[] = {
      "Benchmark All in N sweeps over the field (1 to 100), alternating direction; each entry keeps per workload its "
      "fastest repetition of all sweeps (default 1)",
      Rounds},
+    {"--benchmark-data", "",
+     "time every entry and the C library's strcasecmp on the real-data workloads (median of 11 repetitions, one "
+     "processor) and print the table; with --json and --db, write and store the run; not with the clicks or -b/-v",
+     [](CommandLine& line, std::string_view, std::string_view) { line.benchmarkData = true; }},
     {"--bench-test", "", "click Bench Test: five Benchmark sweeps over the field", Click<&W::BenchTestButton>},
     {"--spread-test", "", "click Spread Test: twenty Benchmark runs of the selected entry", Click<&W::SpreadTestButton>},
     {"--clean-results", "", "click Clean Results: keep the first result line of each entry",
@@ -296,6 +300,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, platform::Fi
         if (word.starts_with("--"))
             ApplyOption(line, word, settingsGiven, calls);
     CheckSelections(line);
+    if (line.benchmarkData && !line.consoleCommands.empty())
+        throw CommandLineError("Option '--benchmark-data' runs on its own: give the console's commands in another run");
     if (!line.results.machineTag.empty() && line.results.imports.empty())
         throw CommandLineError("Option '--machine' names the tag of imported files: give it with --import");
     return line;

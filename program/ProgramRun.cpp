@@ -5,6 +5,7 @@
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "frontends/console/OutputCheck.h"
 #include "frontends/console/TerminalText.h"
+#include "program/DataBenchmarkRun.h"
 #include "program/GuestStart.h"
 #include "registry/CandidateRegistry.h"
 #include "sysinfo/VersionInfo.h"
@@ -94,6 +95,18 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
     if (line.version) {
         out << "DovIZuraVU " << sysinfo::ProgramVersionText() << '\n';
         return CheckedOutput(out, err, 0);
+    }
+    if (line.benchmarkData) {
+        if (HasBatchSwitch(line.arguments)) {
+            err << "Option '--benchmark-data' runs on its own: give -c, -b and -v in another run\n"
+                << kHelpPointer << '\n';
+            return kBadCommandLineStatus;
+        }
+        const int status = RunDataBenchmark(line, out, err);
+        if (status != 0 || !line.results.Any())
+            return status;
+        const std::string database = line.form.databaseFile.empty() ? kDefaultDatabaseFile : line.form.databaseFile;
+        return RunResultsCommands(line.results, database, out, err);
     }
     if (!line.results.Any())
         return RunFrontEnds(line, out, err, frontEnds);
