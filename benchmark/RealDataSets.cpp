@@ -33,6 +33,7 @@ private:
 };
 
 constexpr std::string_view kIdentifierBytes = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
+constexpr std::string_view kUpperIdentifierBytes = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
 constexpr std::array<std::string_view, 32> kWords = {
     "the",    "quick",  "brown",    "fox",     "jumps", "over",   "lazy",    "dog",
     "string", "compare", "without", "regard",  "to",    "case",   "a",       "routine",
@@ -186,8 +187,9 @@ std::vector<RealDataWorkload> RealDataWorkloads(std::uint64_t seed)
                                   std::string second = first;
                                   std::ranges::transform(second, second.begin(),
                                                          [](char byte) { return static_cast<char>(Folded(byte)); });
+                                  // The changed byte stays upper case, as the whole side is.
                                   if (alternate())
-                                      ChangeOneByte(second, 0, second.size() - 1, kIdentifierBytes, draws);
+                                      ChangeOneByte(second, 0, second.size() - 1, kUpperIdentifierBytes, draws);
                                   return std::pair{first, second};
                               }));
     workloads.push_back(Build("first-byte", "4-32 bytes whose first bytes differ ignoring case", false,
