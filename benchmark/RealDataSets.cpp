@@ -155,12 +155,14 @@ RealDataWorkload Build(std::string name, std::string description, bool longStrin
 
 std::vector<RealDataWorkload> RealDataWorkloads(std::uint64_t seed)
 {
+    // Each set is drawn from a seed of its own, so that changing one leaves the others as they are.
     SeededDraws draws(seed);
     std::vector<RealDataWorkload> workloads;
     bool differ = false;
     // Half the pairs of a workload differ: every second one drawn, before the shuffle.
     const auto alternate = [&differ] { return differ = !differ; };
 
+    draws = SeededDraws(seed + 0);
     workloads.push_back(Build("identifiers", "4-16 bytes, random case; half differ at a random place", false,
                               kShortPairCount, draws, [&] {
                                   std::string first = DrawFrom(kIdentifierBytes, draws.Between(4, 16), draws);
@@ -170,6 +172,7 @@ std::vector<RealDataWorkload> RealDataWorkloads(std::uint64_t seed)
                                       ChangeOneByte(second, 0, second.size() - 1, kIdentifierBytes, draws);
                                   return std::pair{first, second};
                               }));
+    draws = SeededDraws(seed + 1);
     workloads.push_back(Build("sentences", "words, 40-100 bytes, random case; half differ late", false,
                               kShortPairCount, draws, [&] {
                                   std::string first = Sentence(draws.Between(40, 100), draws);
@@ -181,6 +184,7 @@ std::vector<RealDataWorkload> RealDataWorkloads(std::uint64_t seed)
                                                     kIdentifierBytes, draws);
                                   return std::pair{first, second};
                               }));
+    draws = SeededDraws(seed + 2);
     workloads.push_back(Build("keywords", "an identifier against its upper case; half differ", false,
                               kShortPairCount, draws, [&] {
                                   std::string first = DrawFrom(kIdentifierBytes, draws.Between(2, 12), draws);
@@ -192,6 +196,7 @@ std::vector<RealDataWorkload> RealDataWorkloads(std::uint64_t seed)
                                       ChangeOneByte(second, 0, second.size() - 1, kUpperIdentifierBytes, draws);
                                   return std::pair{first, second};
                               }));
+    draws = SeededDraws(seed + 3);
     workloads.push_back(Build("first-byte", "4-32 bytes whose first bytes differ ignoring case", false,
                               kShortPairCount, draws, [&] {
                                   std::string first = DrawFrom(kIdentifierBytes, draws.Between(4, 32), draws);
@@ -200,6 +205,7 @@ std::vector<RealDataWorkload> RealDataWorkloads(std::uint64_t seed)
                                   return std::pair{first, second};
                               }));
     const std::string latin1 = Latin1Alphabet();
+    draws = SeededDraws(seed + 4);
     workloads.push_back(Build("latin1", "20-80 bytes with 0x80-0xFF, random case; half differ", false,
                               kShortPairCount, draws, [&] {
                                   std::string first = DrawFrom(latin1, draws.Between(20, 80), draws);
@@ -209,6 +215,7 @@ std::vector<RealDataWorkload> RealDataWorkloads(std::uint64_t seed)
                                       ChangeOneByte(second, 0, second.size() - 1, latin1, draws);
                                   return std::pair{first, second};
                               }));
+    draws = SeededDraws(seed + 5);
     workloads.push_back(Build("long-equal", "4 KiB equal ignoring case, random case", true, kLongPairCount, draws,
                               [&] {
                                   std::string first = DrawFrom(kIdentifierBytes, kLongLength, draws);
@@ -217,6 +224,7 @@ std::vector<RealDataWorkload> RealDataWorkloads(std::uint64_t seed)
                                   RandomCase(second, draws);
                                   return std::pair{first, second};
                               }));
+    draws = SeededDraws(seed + 6);
     workloads.push_back(Build("long-identical", "4 KiB byte-identical", true, kLongPairCount, draws, [&] {
         std::string first = DrawFrom(kIdentifierBytes, kLongLength, draws);
         return std::pair{first, first};

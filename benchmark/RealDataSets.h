@@ -8,8 +8,8 @@
 
 namespace benchmarking {
 
-// The seed every real-data workload is drawn from. Changing it (or the order
-// of the draws) changes every set; the tests pin each set's digest.
+// The seed the real-data workloads are drawn from: the n-th set (from 0) from
+// seed + n. Changing it changes every set; the tests pin each set's digest.
 inline constexpr std::uint64_t kRealDataSeed = 0x5354'5249'434F'4D50; // "STRICOMP"
 
 // Pair counts: enough that neither the caches nor a branch predictor hold a
@@ -41,7 +41,7 @@ struct RealDataWorkload {
     std::vector<char> storage;
 };
 
-// The workloads, in the table's column order, drawn from kRealDataSeed:
+// The workloads, in the table's column order, drawn from seed (see kRealDataSeed):
 //   identifiers   4-16 bytes of [A-Za-z0-9_], the second a copy with random
 //                 case per letter; half equal ignoring case, half with one byte
 //                 changed at a random place;

@@ -48,12 +48,12 @@ TEST(RealDataSetsTest, EachSetIsPinnedByItsDigestAndSize)
         bool longStrings;
     } expected[] = {
         {"identifiers", 0x48113E6575EC6AB4ULL, 16384, 135679, false},
-        {"sentences", 0x2DE123392ECD6AC3ULL, 16384, 1083628, false},
-        {"keywords", 0x166CA3286C6D28BDULL, 16384, 97572, false},
-        {"first-byte", 0xACD1F7E62112559CULL, 16384, 16384, false},
-        {"latin1", 0xE574F99F617B021AULL, 16384, 624287, false},
-        {"long-equal", 0x790EF092794BC465ULL, 512, 2097664, true},
-        {"long-identical", 0x2DF5787278A6FDC1ULL, 512, 2097664, true},
+        {"sentences", 0x4A591D1B114C9396ULL, 16384, 1086752, false},
+        {"keywords", 0x50EFDFB8378F8E98ULL, 16384, 98534, false},
+        {"first-byte", 0x3EADBC1DFCD8CF5CULL, 16384, 16384, false},
+        {"latin1", 0xE002254D33740B99ULL, 16384, 625593, false},
+        {"long-equal", 0x927EE971DD4A8171ULL, 512, 2097664, true},
+        {"long-identical", 0x40A3FDCDD5B0BF4FULL, 512, 2097664, true},
     };
     ASSERT_EQ(Workloads().size(), std::size(expected));
     for (std::size_t index = 0; index < std::size(expected); ++index) {
