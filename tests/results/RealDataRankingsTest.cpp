@@ -1,0 +1,139 @@
+#include "results/RankingReport.h"
+#include "results/RealDataStore.h"
+#include "results/Rankings.h"
+#include "results/Schema.h"
+#include "results/Winners.h"
+#include "tests/results/ResultsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace results_test {
+namespace {
+
+using results::RealDataFigure;
+using results::TagRealData;
+using results::TagRuns;
+
+// One real-data run over two workloads, worked by hand. Fastest per
+// workload: 1 and 1. Geometric means: X_a sqrt(1 * 2) = 1.4142, X_b
+// sqrt(4 * 1) = 2, Y sqrt(2 * 2) = 2, the reference sqrt(8 * 4) = 5.6569.
+std::vector<RealDataFigure> RealDataRun(double scale)
+{
+    return {{"X_a", "w1", 1 * scale}, {"X_b", "w1", 4 * scale}, {"Y", "w1", 2 * scale},
+            {"StrIComp_RTL", "w1", 8 * scale}, {"X_a", "w2", 2 * scale}, {"X_b", "w2", 1 * scale},
+            {"Y", "w2", 2 * scale}, {"StrIComp_RTL", "w2", 4 * scale}};
+}
+
+// Tag A: Benchmark All crowns Y, real data X. Tag B has real data only, and
+// X failed there. Tag C has no real data.
+struct Fixture {
+    std::vector<TagRuns> tags = {
+        {"A", {{{"StrIComp_RTL", 100}, {"X_a", 90}, {"Y", 50}}}, {{"X_a", true}, {"Y", true}, {"StrIComp_RTL", true}}, 1},
+        {"C", {{{"StrIComp_RTL", 100}, {"Y", 50}}}, {{"Y", true}}, 1},
+    };
+    std::vector<TagRealData> realData = {
+        {"A", {RealDataRun(1), RealDataRun(3)}},
+        {"B", {RealDataRun(1)}},
+    };
+};
+
+TEST(RealDataRankingsTest, EachAlgorithmsGeometricMeanOverTheWorkloadsAgainstTheFastest)
+{
+    const Fixture fixture;
+    // B has only real-data runs and comes after the tags with others.
+    const results::Rankings rankings = results::ComputeRankings(fixture.tags, fixture.realData);
+    ASSERT_EQ(rankings.tags.size(), 3u);
+    const results::TagRanking& a = rankings.tags[0];
+    EXPECT_EQ(a.realDataRuns, 2u);
+    const struct {
+        const char* algorithm;
+        double ratio;
+        const char* copy;
+    } expected[] = {{"X", std::sqrt(2.0), "X_a"}, {"Y", 2.0, "Y"}, {"StrIComp_RTL", std::sqrt(32.0), "StrIComp_RTL"}};
+    const std::vector<const results::AlgorithmRank*> order = results::RealDataOrder(a);
+    ASSERT_EQ(order.size(), std::size(expected));
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        EXPECT_EQ(order[place]->algorithm, expected[place].algorithm);
+        EXPECT_NEAR(*order[place]->realDataRatio, expected[place].ratio, 1e-12);
+        EXPECT_EQ(order[place]->realDataFastestCopy, expected[place].copy);
+    }
+    ASSERT_TRUE(a.winner && a.realDataWinner);
+    EXPECT_EQ(a.winner->algorithm, "Y");
+    EXPECT_EQ(a.realDataWinner->displayName, "X_a");
+    EXPECT_TRUE(a.realDataWinner->clear);
+
+    const results::TagRanking& b = rankings.tags[2];
+    EXPECT_EQ(b.tag, "B");
+    EXPECT_FALSE(b.winner);
+    EXPECT_FALSE(b.realDataWinner) << "nothing was validated on B";
+    EXPECT_FALSE(rankings.tags[1].realDataWinner);
+    EXPECT_EQ(rankings.tags[1].realDataRuns, 0u);
+}
+
+TEST(RealDataRankingsTest, OnlyAValidatedAlgorithmWinsOnRealData)
+{
+    Fixture fixture;
+    fixture.tags[0].verdicts = {{"X_a", true}, {"X_b", false}, {"Y", true}};
+    const results::Rankings rankings = results::ComputeRankings(fixture.tags, fixture.realData);
+    ASSERT_TRUE(rankings.tags[0].realDataWinner);
+    EXPECT_EQ(rankings.tags[0].realDataWinner->algorithm, "Y");
+    // Y against the reference, the only other one that passed: not validated, so Y is alone.
+    EXPECT_TRUE(rankings.tags[0].realDataWinner->clear);
+}
+
+TEST(RealDataRankingsTest, WinnersTableTakesTheRealDataViewWhereATagHasOne)
+{
+    const Fixture fixture;
+    const std::vector<results::TagWinner> winners =
+        results::TagWinners(results::ComputeRankings(fixture.tags, fixture.realData));
+    ASSERT_EQ(winners.size(), 2u);
+    EXPECT_EQ(winners[0].tag, "A");
+    EXPECT_EQ(winners[0].displayName, "X_a");
+    EXPECT_TRUE(winners[0].realData);
+    EXPECT_EQ(winners[1].tag, "C");
+    EXPECT_EQ(winners[1].displayName, "Y");
+    EXPECT_FALSE(winners[1].realData);
+}
+
+TEST(RealDataRankingsTest, TextCsvAndJsonShowTheRealDataRanking)
+{
+    const Fixture fixture;
+    const results::Rankings rankings = results::ComputeRankings(fixture.tags, fixture.realData);
+    const std::string text = results::RankingText(rankings);
+    EXPECT_NE(text.find("  On real data (2 runs;"), std::string::npos) << text;
+    EXPECT_NE(text.find("  Real-data winner: X (X_a), clear\n"), std::string::npos) << text;
+    EXPECT_NE(results::RankingCsv(rankings).find("data,A,1,X,X_a,1.4142,2,passed,,clear,,\n"), std::string::npos);
+    EXPECT_NE(results::RankingJson(rankings).find("\"real_data_ratio\": 1.4142"), std::string::npos);
+    // A ranking without real data reads as before.
+    const std::string plain = results::RankingText(results::ComputeRankings(fixture.tags));
+    EXPECT_EQ(plain.find("real data"), std::string::npos);
+}
+
+class RealDataStoreTest : public ScratchFolder {};
+
+TEST_F(RealDataStoreTest, StoredRunsComeBackByTagOnceEachWithoutOutsideRows)
+{
+    report::RealDataRun run;
+    run.repetitions = 11;
+    run.workloads = {{"w1", "", false, 2, 3}};
+    run.rows = {{"X_a", '0', false, {{{}, 1.0, 1.5, 2.0}}}, {"outside", '0', true, {{{}, 0.1, 0.1, 0.1}}}};
+    const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "data.sqlite");
+    const results::RealDataOrigin origin{"Tag", "cpu", "os", "1.3.1", "2027-01-04T01:00:00+00:00"};
+    EXPECT_TRUE(results::StoreRealDataRun(*database, origin, run));
+    EXPECT_FALSE(results::StoreRealDataRun(*database, origin, run));
+    run.rows[0].cells[0].median = 1.25;
+    EXPECT_TRUE(results::StoreRealDataRun(*database, origin, run));
+    const std::vector<TagRealData> stored = results::ReadTagRealData(*database);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].tag, "Tag");
+    ASSERT_EQ(stored[0].runs.size(), 2u);
+    ASSERT_EQ(stored[0].runs[1].size(), 1u);
+    EXPECT_EQ(stored[0].runs[0][0].entry, "X_a");
+    EXPECT_DOUBLE_EQ(stored[0].runs[0][0].nanosecondsPerCall, 1.5);
+    EXPECT_DOUBLE_EQ(stored[0].runs[1][0].nanosecondsPerCall, 1.25);
+}
+
+} // namespace
+} // namespace results_test
