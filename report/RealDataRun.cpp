@@ -7,16 +7,6 @@
 namespace report {
 namespace {
 
-// "12.34 (3%)": the median and the interquartile range in percent of it.
-std::string CellText(const RealDataWorkloadRecord& workload, const RealDataCell& cell, bool fastest)
-{
-    const double value = workload.longStrings && cell.median > 0 ? workload.bytesPerCall / cell.median : cell.median;
-    const double spread = cell.median > 0 ? (cell.upper - cell.lower) / cell.median * 100 : 0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f (%.0f%%)%s", value, spread, fastest ? "*" : " ");
-    return text;
-}
-
 void Pad(std::ostringstream& out, const std::string& text, std::size_t width, bool right)
 {
     const std::string padding(width > text.size() ? width - text.size() : 0, ' ');
@@ -24,6 +14,15 @@ void Pad(std::ostringstream& out, const std::string& text, std::size_t width, bo
 }
 
 } // namespace
+
+std::string RealDataCellText(const RealDataWorkloadRecord& workload, const RealDataCell& cell)
+{
+    const double value = workload.longStrings && cell.median > 0 ? workload.bytesPerCall / cell.median : cell.median;
+    const double spread = cell.median > 0 ? (cell.upper - cell.lower) / cell.median * 100 : 0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f (%.0f%%)", value, spread);
+    return text;
+}
 
 std::vector<std::optional<std::size_t>> FastestRows(const RealDataRun& run)
 {
@@ -54,7 +53,8 @@ std::string RealDataTableText(const RealDataRun& run)
         std::vector<std::string> texts = {workload.name, workload.longStrings ? "bytes/ns" : "ns/call"};
         for (std::size_t row = 0; row < run.rows.size(); ++row)
             texts.push_back(column < run.rows[row].cells.size()
-                                ? CellText(workload, run.rows[row].cells[column], fastest[column] == row)
+                                ? RealDataCellText(workload, run.rows[row].cells[column]) +
+                                      (fastest[column] == row ? "*" : " ")
                                 : "-");
         for (const std::string& text : texts)
             widths[column + 1] = std::max(widths[column + 1], text.size());

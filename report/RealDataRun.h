@@ -52,6 +52,11 @@ struct RealDataRun {
 // none for a column without such a row.
 std::vector<std::optional<std::size_t>> FastestRows(const RealDataRun& run);
 
+// A cell as the table shows it, "12.34 (3%)": nanoseconds per call, or bytes
+// per nanosecond for long strings, the median with the spread between the
+// quartiles in percent of it.
+std::string RealDataCellText(const RealDataWorkloadRecord& workload, const RealDataCell& cell);
+
 // The table on standard output: a row per routine, a column per workload
 // (nanoseconds per call, or bytes per nanosecond for long strings, each the
 // median with the spread between the quartiles in percent of it), the
