@@ -116,13 +116,16 @@ std::string RankingText(const Rankings& rankings)
         std::vector<Row> rows{{"rank", "algorithm", "fastest copy", "ratio", "runs", "validation", "alignment spread"}};
         std::size_t place = 0;
         for (const AlgorithmRank& rank : tag.algorithms)
-            rows.push_back({std::to_string(++place), rank.algorithm, rank.fastestCopy, RatioText(rank.medianRatio),
-                            std::to_string(rank.runs), ValidationText(rank.validation),
-                            SpreadText(rank.alignmentSpread)});
+            if (rank.runs > 0)
+                rows.push_back({std::to_string(++place), rank.algorithm, rank.fastestCopy,
+                                RatioText(rank.medianRatio), std::to_string(rank.runs),
+                                ValidationText(rank.validation), SpreadText(rank.alignmentSpread)});
         text << Columns(rows, "  ");
         if (tag.winner)
             text << "  Winner: " << tag.winner->algorithm << " (" << tag.winner->displayName << "), "
                  << WinnerKind(tag.winner->clear) << "\n";
+        else if (tag.benchmarkRuns == 0)
+            text << "  Winner: none (no benchmark run here)\n";
         else
             text << "  Winner: none (no algorithm passed validation here)\n";
         if (tag.realDataRuns > 0)
@@ -146,6 +149,8 @@ std::string RankingCsv(const Rankings& rankings)
     for (const TagRanking& tag : rankings.tags) {
         std::size_t place = 0;
         for (const AlgorithmRank& rank : tag.algorithms) {
+            if (rank.runs == 0)
+                continue;
             const bool winner = tag.winner && tag.winner->algorithm == rank.algorithm;
             csv += CsvRow({"tag", tag.tag, std::to_string(++place), rank.algorithm, rank.fastestCopy,
                            RatioText(rank.medianRatio), std::to_string(rank.runs), ValidationText(rank.validation),

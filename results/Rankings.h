@@ -76,7 +76,7 @@ struct TagRanking {
     std::string tag;
     std::size_t benchmarkRuns = 0;
     std::size_t validationRuns = 0;
-    // Fastest first.
+    // Fastest first; those timed on real data only (runs 0) last.
     std::vector<AlgorithmRank> algorithms;
     // The fastest algorithm that passed validation on this tag.
     std::optional<TagWinnerRank> winner;

@@ -162,6 +162,8 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
     if (tag.winner)
         body += "<strong>" + EscapeMarkup(tag.winner->algorithm) + "</strong> (" +
                 EscapeMarkup(tag.winner->displayName) + "), " + WinnerKind(tag.winner->clear);
+    else if (tag.benchmarkRuns == 0)
+        body += "none (no benchmark run here)";
     else
         body += "none (no algorithm passed validation here)";
     body += ".</p>\n<h2>Ranking</h2>\n<table>\n";
@@ -169,6 +171,9 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
     std::vector<ChartBar> bars;
     std::size_t place = 0;
     for (const AlgorithmRank& rank : tag.algorithms) {
+        // One timed on real data only has its row there.
+        if (rank.runs == 0)
+            continue;
         body += "<tr>" + Cell(std::to_string(++place), "number") + Cell(rank.algorithm) + Cell(rank.fastestCopy) +
                 Cell(RatioText(rank.medianRatio), "number") + Cell(std::to_string(rank.runs), "number") +
                 Cell(ValidationText(rank.validation), ValidationClass(rank.validation)) +
