@@ -180,7 +180,8 @@ constexpr Option kOptions[] = {
      Repeats::Refused},
     {"--ranking", "[=FORMAT]",
      "print, per machine tag and over all tags, the algorithms ranked by their ratio to StrIComp_RTL, with "
-     "winners, validation and alignment spreads: in aligned columns, or as FORMAT csv or json",
+     "winners, validation and alignment spreads, and beside them the ranking on real data (--benchmark-data runs): in "
+     "aligned columns, or as FORMAT csv or json",
      Ranking, Repeats::Refused},
     {"--publish", "DIR", "write a static web site of the rankings into the folder DIR (index.html)",
      [](CommandLine& line, std::string_view, std::string_view value) {
@@ -188,8 +189,8 @@ constexpr Option kOptions[] = {
      },
      Repeats::Refused},
     {"--winners-table", "FILE",
-     "write each machine tag's winner (its fastest copy, clear or close as --ranking says) to FILE, the table "
-     "libstricomp is built with (library/WinnersTable.tsv)",
+     "write each machine tag's winner (its fastest copy, clear or close as --ranking says; on real data where the "
+     "tag has --benchmark-data runs) to FILE, the table libstricomp is built with (library/WinnersTable.tsv)",
      [](CommandLine& line, std::string_view, std::string_view value) {
          line.results.winnersTableFile = std::string(value);
      },
