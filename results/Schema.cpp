@@ -138,7 +138,8 @@ std::unique_ptr<Database> OpenForReading(const std::filesystem::path& file)
     auto database = std::make_unique<Database>(file, Database::Mode::ReadOnly);
     const int version = SchemaVersion(*database);
     RefuseNewer(*database, version);
-    if (version < kSchemaVersion)
+    // A database of an earlier schema reads as it is; what it lacks reads as empty.
+    if (version < 1)
         throw DatabaseError("The database " + file.string() + " holds no results of this program (schema version " +
                             std::to_string(version) + "); import into it first");
     return database;

@@ -135,5 +135,22 @@ TEST_F(RealDataStoreTest, StoredRunsComeBackByTagOnceEachWithoutOutsideRows)
     EXPECT_DOUBLE_EQ(stored[0].runs[1][0].nanosecondsPerCall, 1.25);
 }
 
+// A database of the first schema reads as one without real-data runs, and
+// opening it for writing adds their tables.
+TEST_F(RealDataStoreTest, AFirstSchemaDatabaseHasNoRealDataUntilItIsMigrated)
+{
+    {
+        const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "old.sqlite");
+        database->Execute("DROP TABLE data_figures; DROP TABLE data_runs; PRAGMA user_version = 1");
+    }
+    EXPECT_TRUE(results::ReadTagRealData(*results::OpenForReading(folder / "old.sqlite")).empty());
+    const std::unique_ptr<results::Database> migrated = results::OpenForWriting(folder / "old.sqlite");
+    report::RealDataRun run;
+    run.workloads = {{"w1", "", false, 2, 3}};
+    run.rows = {{"X_a", '0', false, {{{}, 1.0, 1.0, 1.0}}}};
+    EXPECT_TRUE(results::StoreRealDataRun(*migrated, {"Tag", "", "", "", ""}, run));
+    EXPECT_EQ(results::ReadTagRealData(*migrated).size(), 1u);
+}
+
 } // namespace
 } // namespace results_test
