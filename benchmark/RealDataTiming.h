@@ -12,8 +12,9 @@
 namespace benchmarking {
 
 // Figures stay meaningful on a shared machine only as medians of many
-// repetitions; 11 is the least the table is made of.
-inline constexpr int kRealDataRepetitions = 11;
+// repetitions: 21 keep a slow spell of a few seconds out of the median and
+// the whole field under 30 s on one processor.
+inline constexpr int kRealDataRepetitions = 21;
 
 // A routine the real-data benchmark times: a field entry, a guest, or a
 // routine from outside the program (the C library's), which is only shown.

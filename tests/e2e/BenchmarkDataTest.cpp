@@ -47,7 +47,7 @@ TEST(BenchmarkDataTest, TheFieldAndAGuestGiveTheTableTheJsonTheStoreAndTheRankin
     EXPECT_EQ(marks, 7u) << "one fastest per workload";
     EXPECT_NE(run.out.find("  On real data (1 run;"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("  Real-data winner: "), std::string::npos);
-    EXPECT_NE(run.err.find("Running Benchmark Data: repetition 11/11, about"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Running Benchmark Data: repetition 21/21, about"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Stored the real-data run in data.sqlite"), std::string::npos) << run.err;
 
     std::ifstream file(folder / "data.json");
