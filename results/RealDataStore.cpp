@@ -33,6 +33,13 @@ std::int64_t HashOf(const RealDataOrigin& origin, const report::RealDataRun& run
 bool StoreRealDataRun(Database& database, const RealDataOrigin& origin, const report::RealDataRun& run)
 {
     Transaction transaction(database);
+    const bool stored = StoreRealDataRunInTransaction(database, origin, run);
+    transaction.Commit();
+    return stored;
+}
+
+bool StoreRealDataRunInTransaction(Database& database, const RealDataOrigin& origin, const report::RealDataRun& run)
+{
     Statement insertRun = database.Prepare(
         "INSERT OR IGNORE INTO data_runs (content_hash, machine_tag, processor, operating_system, program_version, "
         "run_date, repetitions) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
@@ -64,7 +71,6 @@ bool StoreRealDataRun(Database& database, const RealDataOrigin& origin, const re
             insertFigure.Run();
         }
     }
-    transaction.Commit();
     return true;
 }
 

@@ -22,6 +22,9 @@ struct RealDataOrigin {
 // one transaction. True when stored, false when the same run was there.
 bool StoreRealDataRun(Database& database, const RealDataOrigin& origin, const report::RealDataRun& run);
 
+// The same inside the caller's transaction.
+bool StoreRealDataRunInTransaction(Database& database, const RealDataOrigin& origin, const report::RealDataRun& run);
+
 // Every stored real-data run, grouped by machine tag in name order.
 std::vector<TagRealData> ReadTagRealData(const Database& database);
 

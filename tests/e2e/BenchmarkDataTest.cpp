@@ -1,5 +1,6 @@
 // The real-data benchmark as a user runs it: the whole field and a guest,
-// the table, the JSON file, the database and the ranking read from it.
+// the table, the JSON file, the database, the ranking read from it and the
+// JSON file imported again.
 
 #include "tests/e2e/ProgramProcess.h"
 
@@ -56,6 +57,10 @@ TEST(BenchmarkDataTest, TheFieldAndAGuestGiveTheTableTheJsonTheStoreAndTheRankin
     for (const nlohmann::json& row : document.at("benchmarks"))
         medians += row.at("run_type") == "aggregate";
     EXPECT_EQ(medians, 58u * 7u);
+    // The JSON file holds the run the database holds.
+    const ProgramRun import = RunProgram(folder, {"--db=data.sqlite", "--import=data.json"});
+    EXPECT_EQ(import.status, 0) << import.err;
+    EXPECT_NE(import.err.find("Imported 0 runs from data.json (1 already stored)"), std::string::npos) << import.err;
     fs::remove_all(folder);
 }
 

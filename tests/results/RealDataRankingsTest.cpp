@@ -1,4 +1,7 @@
+#include "report/JsonRun.h"
+#include "results/Import.h"
 #include "results/RankingReport.h"
+#include "results/RealDataJsonReader.h"
 #include "results/RealDataStore.h"
 #include "results/Rankings.h"
 #include "results/Schema.h"
@@ -133,6 +136,39 @@ TEST_F(RealDataStoreTest, StoredRunsComeBackByTagOnceEachWithoutOutsideRows)
     EXPECT_EQ(stored[0].runs[0][0].entry, "X_a");
     EXPECT_DOUBLE_EQ(stored[0].runs[0][0].nanosecondsPerCall, 1.5);
     EXPECT_DOUBLE_EQ(stored[0].runs[1][0].nanosecondsPerCall, 1.25);
+}
+
+// The JSON file --benchmark-data writes imports as the run it holds: stored
+// once, whether straight from the run or from the file.
+TEST_F(RealDataStoreTest, ItsJsonFileImportsAsTheSameRun)
+{
+    report::RealDataRun run;
+    run.repetitions = 3;
+    run.workloads = {{"w1", "", false, 2, 3}, {"w2", "", true, 2, 4096}};
+    run.rows = {{"X_a", '0', false, {{{1, 2, 3}, 1.5, 2.0, 2.5}, {{4, 5, 6}, 4.5, 5.25, 5.5}}},
+                {"outside", '0', true, {{{1, 1, 1}, 1, 1, 1}, {{1, 1, 1}, 1, 1, 1}}}};
+    report::JsonRunContext context;
+    context.machineTag = "Tag";
+    context.date = "2027-01-04T01:00:00+00:00";
+    const std::string text = report::ComposeRealDataJson(context, run);
+    const std::optional<results::RealDataImport> read = results::ReadRealDataJson(text, "data.json", "");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->origin.machineTag, "Tag");
+    ASSERT_EQ(read->run.rows.size(), 2u);
+    EXPECT_TRUE(read->run.rows[1].outside);
+    EXPECT_EQ(read->run.workloads[1].name, "w2");
+    EXPECT_DOUBLE_EQ(read->run.rows[0].cells[1].median, 5.25);
+    EXPECT_DOUBLE_EQ(read->run.rows[0].cells[1].upper, 5.5);
+
+    const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "data.sqlite");
+    const results::RealDataOrigin origin{"Tag", "", "", "", context.date};
+    EXPECT_TRUE(results::StoreRealDataRun(*database, origin, run));
+    const std::filesystem::path file = Write("data.json", text);
+    const results::ImportCounts counts = results::ImportFile(*database, file, "");
+    EXPECT_EQ(counts.stored, 0u);
+    EXPECT_EQ(counts.alreadyStored, 1u);
+    // A Benchmark All JSON file is no real-data file.
+    EXPECT_FALSE(results::ReadRealDataJson(R"({"benchmarks": [{"name": "a/mixed", "run": 0}]})", "x.json", "T"));
 }
 
 // A database of the first schema reads as one without real-data runs, and
