@@ -6,6 +6,7 @@
 #include "results/RankingReport.h"
 #include "results/RatioChart.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 
@@ -107,7 +108,13 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
     if (!bars.empty())
         body += RatioChartSvg(bars, "Geometric mean ratio over all machine tags");
     body += "<h2 id=\"machines\">Machines and winners</h2>\n<table>\n";
-    body += HeaderRow({"machine tag", "runs", "winner", "fastest copy", "margin"});
+    // The real-data winner has a column where any tag has real-data runs.
+    const bool realData = std::any_of(rankings.tags.begin(), rankings.tags.end(),
+                                      [](const TagRanking& tag) { return tag.realDataRuns > 0; });
+    if (realData)
+        body += HeaderRow({"machine tag", "runs", "winner", "fastest copy", "margin", "real-data winner"});
+    else
+        body += HeaderRow({"machine tag", "runs", "winner", "fastest copy", "margin"});
     for (std::size_t index = 0; index < rankings.tags.size(); ++index) {
         const TagRanking& tag = rankings.tags[index];
         const auto [first, last] = machinesOfTag.equal_range(tag.tag);
@@ -121,8 +128,10 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
             runs += machine->second->runs;
         }
         body += "<tr><td><a href=\"" + EscapeMarkup(pages[index]) + "\" title=\"" + EscapeMarkup(processors) + "\">" +
-                EscapeMarkup(tag.tag) + "</a></td>" + Cell(std::to_string(runs), "number") + WinnerCells(tag) +
-                "</tr>\n";
+                EscapeMarkup(tag.tag) + "</a></td>" + Cell(std::to_string(runs), "number") + WinnerCells(tag);
+        if (realData)
+            body += Cell(tag.realDataWinner ? tag.realDataWinner->displayName : "none");
+        body += "</tr>\n";
     }
     body += "</table>\n";
     return Page("StrIComp results from many machines", "style.css", body);

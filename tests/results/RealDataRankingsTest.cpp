@@ -4,7 +4,9 @@
 #include "results/RealDataJsonReader.h"
 #include "results/RealDataStore.h"
 #include "results/Rankings.h"
+#include "platform/AtomicFile.h"
 #include "results/Schema.h"
+#include "results/SiteWriter.h"
 #include "results/Winners.h"
 #include "tests/results/ResultsFixture.h"
 
@@ -115,6 +117,23 @@ TEST(RealDataRankingsTest, TextCsvAndJsonShowTheRealDataRanking)
 }
 
 class RealDataStoreTest : public ScratchFolder {};
+
+using RealDataSiteTest = ScratchFolder;
+
+TEST_F(RealDataSiteTest, TheIndexNamesEachTagsRealDataWinnerAndTheTagPageItsRanking)
+{
+    const Fixture fixture;
+    const results::Rankings rankings = results::ComputeRankings(fixture.tags, fixture.realData);
+    results::WriteSite(folder / "site", rankings, {});
+    const std::string index = platform::ReadWholeFile(folder / "site" / "index.html");
+    EXPECT_NE(index.find("<th>real-data winner</th>"), std::string::npos);
+    EXPECT_NE(index.find("<td>X_a</td></tr>"), std::string::npos) << "tag A's real-data winner";
+    const std::string tagA = platform::ReadWholeFile(folder / "site" / results::TagPageName("A", 1));
+    EXPECT_NE(tagA.find("<h2>On real data</h2>"), std::string::npos);
+    EXPECT_NE(tagA.find("<strong>X</strong> (X_a), clear"), std::string::npos);
+    const std::string tagC = platform::ReadWholeFile(folder / "site" / results::TagPageName("C", 2));
+    EXPECT_EQ(tagC.find("On real data"), std::string::npos);
+}
 
 TEST_F(RealDataStoreTest, StoredRunsComeBackByTagOnceEachWithoutOutsideRows)
 {
