@@ -26,7 +26,7 @@ struct RealDataWindow::Timing {
 
 RealDataWindow::RealDataWindow(QWidget* mainWindow, std::vector<benchmarking::TimedRoutine> routines)
     : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow), status_(new QLabel(this)),
-      table_(new QTableWidget(this)), timing_(new Timing)
+      table_(new QTableWidget(this)), timing_(std::make_unique<Timing>())
 {
     setObjectName(QStringLiteral("RealDataWindow"));
     setWindowTitle(QStringLiteral("Benchmark Data"));
@@ -40,7 +40,7 @@ RealDataWindow::RealDataWindow(QWidget* mainWindow, std::vector<benchmarking::Ti
     if (mainWindow_)
         mainWindow_->setEnabled(false);
     QPointer<RealDataWindow> self(this);
-    Timing* timing = timing_;
+    Timing* timing = timing_.get();
     timing_->thread = std::thread([self, timing, routines = std::move(routines)] {
         const auto post = [self](auto show) {
             QMetaObject::invokeMethod(
@@ -67,7 +67,6 @@ RealDataWindow::~RealDataWindow()
     timing_->stop = true;
     if (timing_->thread.joinable())
         timing_->thread.join();
-    delete timing_;
     if (mainWindow_)
         mainWindow_->setEnabled(true);
 }

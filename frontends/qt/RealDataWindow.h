@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -38,7 +39,7 @@ private:
     QLabel* status_;
     QTableWidget* table_;
     struct Timing;
-    Timing* timing_;
+    std::unique_ptr<Timing> timing_;
 };
 
 } // namespace qtfront
