@@ -4,9 +4,13 @@ namespace results {
 
 std::vector<TagRuns> ReadTagRuns(const Database& database)
 {
+    // A database of an earlier schema, opened for reading only, marks no
+    // guests: its lines read as a migration leaves them.
+    Statement column = database.Prepare("SELECT 1 FROM pragma_table_info('lines') WHERE name = 'guest'");
+    const std::string guest = column.Step() ? "lines.guest" : "0";
     Statement select = database.Prepare(
-        "SELECT runs.machine_tag, runs.id, runs.kind, lines.entry, lines.outcome, lines.total, lines.guest "
-        "FROM runs JOIN lines ON lines.run_id = runs.id "
+        "SELECT runs.machine_tag, runs.id, runs.kind, lines.entry, lines.outcome, lines.total, " + guest +
+        " FROM runs JOIN lines ON lines.run_id = runs.id "
         "WHERE lines.outcome != 'failure' ORDER BY runs.machine_tag, runs.id, lines.position");
     std::vector<TagRuns> tags;
     std::int64_t lastRun = -1;

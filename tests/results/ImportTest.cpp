@@ -349,6 +349,18 @@ TEST_F(ImportTest, AGuestIsStoredAsOneAndRankedOnItsOwn)
     EXPECT_EQ(rankings.tags[0].winner->displayName, "StrIComp_X") << "the fastest that passed";
 }
 
+TEST_F(ImportTest, ADatabaseOfAnEarlierSchemaStillRanksWithoutGuestMarks)
+{
+    Import(Write(kBenchmarkName, RunBlock("benchmark", kBenchmarkLines)));
+    results::OpenForWriting(folder / "db.sqlite")
+        ->Execute("ALTER TABLE lines DROP COLUMN guest; PRAGMA user_version = 2");
+    const std::vector<results::TagRuns> tags = results::ReadTagRuns(*results::OpenForReading(folder / "db.sqlite"));
+    ASSERT_EQ(tags.size(), 1u);
+    ASSERT_EQ(tags[0].benchmarkRuns.size(), 1u);
+    EXPECT_EQ(tags[0].benchmarkRuns[0].size(), 2u);
+    EXPECT_FALSE(tags[0].benchmarkRuns[0][1].guest);
+}
+
 TEST_F(ImportTest, BadJsonIsRefused)
 {
     const struct {

@@ -30,7 +30,7 @@ TEST_F(SchemaTest, ANewFileGetsTheSchemaAndItsVersion)
     std::vector<std::string> names;
     while (tables.Step())
         names.emplace_back(tables.Text(0));
-    EXPECT_EQ(names, (std::vector<std::string>{"lines", "runs"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"data_figures", "data_runs", "lines", "runs"}));
     EXPECT_NO_THROW(results::OpenForReading(folder / "db.sqlite"));
 }
 
