@@ -189,8 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "Function Name: StrIComp_MEZ_IA32_1_a", "Copied: 0.0"}))},
         ConsoleCase{{"--select=17", "--benchmark", "--benchmark", "--clean-results"}, 0,
                     Eq(std::string(kBenchmarked17) + kBenchmarked17),
-                    EndsWith(Lines({"Function Name: StrIComp_MEZ_IA32_1_a", "Bench1: 84", "Bench2: 84",
-                                    "Max Spread [%]: 0.0 (green)", "Function Name: StrIComp_MEZ_IA32_1_a"}))},
+                    // The pair's second line is gone: the displays show nothing of it.
+                    EndsWith(Lines({"Function Name: StrIComp_MEZ_IA32_1_a", "Bench1: (empty)", "Bench2: (empty)",
+                                    "Max Spread [%]: (empty)", "Function Name: (empty)"}))},
         // Outcomes carry the window's labels; progress lines say "Running", so neither passes for the other.
         ConsoleCase{{"--copy-spread"}, 0, Eq(""), Eq("Copied: nothing, Max Spread [%] is empty\n")},
         // A display the command emptied is shown empty, not left out.
