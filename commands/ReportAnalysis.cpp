@@ -83,6 +83,9 @@ void SortReport(ui::RichEdit& report, const platform::Locale& locale)
     std::vector<int> places;
     std::vector<double> values;
     for (int i = 0; i < report.LineCount(); ++i) {
+        // Align Check's lines end in a digit that is no figure: they stay in their list.
+        if (report::IsAlignmentLine(report.Line(i)))
+            continue;
         if (const std::optional<double> value = ReadDecimal(LastField(report.Line(i)), locale.DecimalSeparator())) {
             places.push_back(i);
             values.push_back(*value);
@@ -101,17 +104,31 @@ void SortReport(ui::RichEdit& report, const platform::Locale& locale)
     }
 }
 
+void ClearSpreadDisplays(ui::MainWindow& window)
+{
+    window.SpreadBench1Edit.text.clear();
+    window.SpreadBench2Edit.text.clear();
+    window.FunctionNameEdit.text.clear();
+    window.MaxSpreadBenchPercentageEdit.text.clear();
+    window.MaxSpreadBenchPercentageEdit.color = ui::colors::InfoBackground;
+}
+
+void ClearAlignmentSpreadDisplays(ui::MainWindow& window)
+{
+    window.AlignSpreadBench1Edit.text.clear();
+    window.AlignSpreadBench2Edit.text.clear();
+    window.AlignMaxSpreadBenchPercentageEdit.text.clear();
+    window.AlignFunctionName1Edit.text.clear();
+    window.AlignFunctionName2Edit.text.clear();
+}
+
 namespace {
 
 void ShowSpread(ui::MainWindow& window, const std::vector<LineTotal>& totals, const platform::Locale& locale)
 {
     if (totals.size() < 2)
         return;
-    window.SpreadBench1Edit.text.clear();
-    window.SpreadBench2Edit.text.clear();
-    window.FunctionNameEdit.text.clear();
-    window.MaxSpreadBenchPercentageEdit.text.clear();
-    window.MaxSpreadBenchPercentageEdit.color = ui::colors::InfoBackground;
+    ClearSpreadDisplays(window);
     double largest = 0;
     for (std::size_t i = 0; i + 1 < totals.size(); ++i) {
         for (std::size_t j = i + 1; j < totals.size(); ++j) {
@@ -135,11 +152,7 @@ void ShowAlignmentSpread(ui::MainWindow& window, const std::vector<LineTotal>& t
 {
     if (totals.size() < 2)
         return;
-    window.AlignSpreadBench1Edit.text.clear();
-    window.AlignSpreadBench2Edit.text.clear();
-    window.AlignMaxSpreadBenchPercentageEdit.text.clear();
-    window.AlignFunctionName1Edit.text.clear();
-    window.AlignFunctionName2Edit.text.clear();
+    ClearAlignmentSpreadDisplays(window);
     double largest = 0;
     for (std::size_t i = 0; i + 1 < totals.size(); ++i) {
         if (!IsAlignmentCopy(totals[i].displayName))
