@@ -37,8 +37,14 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
     int status = 0;
     try {
         if (!commands.imports.empty()) {
-            const std::unique_ptr<results::Database> database = results::OpenForWriting(databaseFile);
-            if (!results::ImportPaths(*database, commands.imports, commands.machineTag, err))
+            std::unique_ptr<results::Database> store;
+            const auto database = [&]() -> results::Database& {
+                if (!store)
+                    store = results::OpenForWriting(databaseFile);
+                return *store;
+            };
+            const auto say = [&](const std::string& line) { err << line << '\n'; };
+            if (!results::ImportPaths(database, commands.imports, commands.machineTag, say))
                 status = kErrorStatus;
         }
         if (!commands.ranking && commands.publishFolder.empty() && commands.winnersTableFile.empty())

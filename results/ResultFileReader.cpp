@@ -33,14 +33,13 @@ std::string LineFault(std::string_view line)
 } // namespace
 
 void ReadResultFileRuns(LineReader& reader, const std::string& sourceFile, const std::string& machineTag,
-                        const std::function<void(const RunRecord&)>& take)
+                        RunSink& sink)
 {
     enum class State { Outside, HeaderStarted, InRun } state = State::Outside;
     std::string line;
     std::string firstHeaderLine;
     std::int64_t runStart = 0;
     std::size_t runs = 0;
-    RunRecord run;
     while (reader.Next(line)) {
         switch (state) {
         case State::Outside:
@@ -48,23 +47,30 @@ void ReadResultFileRuns(LineReader& reader, const std::string& sourceFile, const
                 firstHeaderLine = line;
                 runStart = reader.LineNumber();
                 state = State::HeaderStarted;
+            } else if (RunLineOf(line) || IsAlignmentLine(line)) {
+                throw ImportError(sourceFile, reader.LineNumber(),
+                                  "a report line outside any run: the run header above it is damaged, or an empty "
+                                  "line ended its run early");
+            } else if (report::StartsLikeRunHeaderSecondLine(line)) {
+                throw ImportError(sourceFile, reader.LineNumber(),
+                                  "a run header's second line without its first (a damaged run header)");
             }
             break;
         case State::HeaderStarted: {
             const std::optional<report::RunHeaderTexts> header = report::ReadRunHeader(firstHeaderLine, line);
             if (!header)
                 throw ImportError(sourceFile, reader.LineNumber(), "the run header's second line cannot be read");
-            run = RunRecordOf(*header, machineTag, sourceFile, runStart);
+            sink.BeginRun(RunRecordOf(*header, machineTag, sourceFile, runStart));
             state = State::InRun;
             break;
         }
         case State::InRun:
             if (line.empty()) {
-                take(run);
+                sink.EndRun();
                 ++runs;
                 state = State::Outside;
             } else if (std::optional<RunLine> runLine = RunLineOf(line)) {
-                run.lines.push_back(std::move(*runLine));
+                sink.AddLine(*runLine);
             } else if (report::IsRunHeaderFirstLine(line)) {
                 throw ImportError(sourceFile, reader.LineNumber(),
                                   "a run header where the run of line " + std::to_string(runStart) +

@@ -1,32 +1,9 @@
 #include "results/RunStore.h"
 
-#include <bit>
+#include <string>
 
 namespace results {
 namespace {
-
-// FNV-1a over every field, each closed by a byte no text holds as a field
-// end, so that moving text from one field into the next changes the hash.
-class ContentHash {
-public:
-    void Add(std::string_view text)
-    {
-        for (const char c : text)
-            Byte(static_cast<unsigned char>(c));
-        Byte(0);
-        Byte(0xFF);
-    }
-    void Add(std::int64_t number) { Add(std::to_string(number)); }
-    std::int64_t Value() const { return std::bit_cast<std::int64_t>(hash_); }
-
-private:
-    void Byte(unsigned char byte)
-    {
-        hash_ ^= byte;
-        hash_ *= 0x100000001B3ULL;
-    }
-    std::uint64_t hash_ = 0xCBF29CE484222325ULL;
-};
 
 const char* KindText(report::RunKind kind)
 {
@@ -48,27 +25,48 @@ const char* OutcomeText(LineOutcome outcome)
     return "failure";
 }
 
-std::int64_t HashOf(const RunRecord& run)
+} // namespace
+
+// FNV-1a over every field, each closed by a byte no text holds as a field
+// end, so that moving text from one field into the next changes the hash.
+RunIdentity::RunIdentity(const RunRecord& header) : hash_(0xCBF29CE484222325ULL)
 {
-    ContentHash hash;
-    for (const std::string* text : {&run.machineTag, &run.processor, &run.operatingSystem, &run.programVersion,
-                                    &run.compiler, &run.compilerSettings, &run.date, &run.time})
-        hash.Add(*text);
-    hash.Add(KindText(run.kind));
-    for (const RunLine& line : run.lines) {
-        hash.Add(line.entry);
-        hash.Add(line.digit);
-        hash.Add(OutcomeText(line.outcome));
-        if (line.outcome == LineOutcome::Result) {
-            for (const std::int32_t value : line.weighted)
-                hash.Add(value);
-            hash.Add(line.total);
-        }
-    }
-    return hash.Value();
+    for (const std::string* text : {&header.machineTag, &header.processor, &header.operatingSystem,
+                                    &header.programVersion, &header.compiler, &header.compilerSettings, &header.date,
+                                    &header.time})
+        Add(*text);
+    Add(KindText(header.kind));
 }
 
-} // namespace
+void RunIdentity::Add(const RunLine& line)
+{
+    ++lines_;
+    Add(line.entry);
+    Add(line.digit);
+    Add(OutcomeText(line.outcome));
+    if (line.outcome == LineOutcome::Result) {
+        for (const std::int32_t value : line.weighted)
+            Add(value);
+        Add(line.total);
+    }
+}
+
+void RunIdentity::Add(std::string_view text)
+{
+    for (const unsigned char byte : text) {
+        hash_ ^= byte;
+        hash_ *= 0x100000001B3ULL;
+    }
+    for (const unsigned char end : {0x00, 0xFF}) {
+        hash_ ^= end;
+        hash_ *= 0x100000001B3ULL;
+    }
+}
+
+void RunIdentity::Add(std::int64_t number)
+{
+    Add(std::to_string(number));
+}
 
 RunStore::RunStore(Database& database)
     : insertRun_(database.Prepare(
@@ -84,7 +82,19 @@ RunStore::RunStore(Database& database)
 
 bool RunStore::Store(const RunRecord& run)
 {
-    insertRun_.Bind(1, HashOf(run))
+    RunIdentity identity(run);
+    for (const RunLine& line : run.lines)
+        identity.Add(line);
+    if (!Begin(run, identity))
+        return false;
+    for (const RunLine& line : run.lines)
+        Add(line);
+    return true;
+}
+
+bool RunStore::Begin(const RunRecord& run, const RunIdentity& identity)
+{
+    insertRun_.Bind(1, identity.Hash())
         .Bind(2, run.machineTag)
         .Bind(3, run.processor)
         .Bind(4, run.operatingSystem)
@@ -96,29 +106,29 @@ bool RunStore::Store(const RunRecord& run)
         .Bind(10, std::string_view(KindText(run.kind)))
         .Bind(11, run.sourceFile)
         .Bind(12, run.sourcePosition)
-        .Bind(13, static_cast<std::int64_t>(run.lines.size()));
+        .Bind(13, identity.LineCount());
     insertRun_.Run();
     if (database_.Changes() == 0)
         return false;
-    const std::int64_t runId = database_.LastInsertId();
-    std::int64_t position = 0;
-    for (const RunLine& line : run.lines) {
-        const bool result = line.outcome == LineOutcome::Result;
-        const auto figure = [&](std::int32_t value) {
-            return result ? std::optional<std::int64_t>(value) : std::nullopt;
-        };
-        insertLine_.Bind(1, runId)
-            .Bind(2, ++position)
-            .Bind(3, line.entry)
-            .Bind(4, line.digit)
-            .Bind(5, std::string_view(OutcomeText(line.outcome)))
-            .Bind(6, figure(line.weighted[0]))
-            .Bind(7, figure(line.weighted[1]))
-            .Bind(8, figure(line.weighted[2]))
-            .Bind(9, figure(line.total));
-        insertLine_.Run();
-    }
+    runId_ = database_.LastInsertId();
+    position_ = 0;
     return true;
+}
+
+void RunStore::Add(const RunLine& line)
+{
+    const bool result = line.outcome == LineOutcome::Result;
+    const auto figure = [&](std::int32_t value) { return result ? std::optional<std::int64_t>(value) : std::nullopt; };
+    insertLine_.Bind(1, runId_)
+        .Bind(2, ++position_)
+        .Bind(3, line.entry)
+        .Bind(4, line.digit)
+        .Bind(5, std::string_view(OutcomeText(line.outcome)))
+        .Bind(6, figure(line.weighted[0]))
+        .Bind(7, figure(line.weighted[1]))
+        .Bind(8, figure(line.weighted[2]))
+        .Bind(9, figure(line.total));
+    insertLine_.Run();
 }
 
 } // namespace results

@@ -243,7 +243,7 @@ TEST_F(ImportTest, AFolderGoesOnPastARefusedFileAndSaysSoPerFile)
     Write("notes.txt", "neither is this\r\n");
     std::ostringstream err;
     const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
-    EXPECT_FALSE(results::ImportPaths(*database, {folder.string(), folder / kBenchmarkName}, "", err));
+    EXPECT_FALSE(ImportInto(*database, {folder.string(), folder / kBenchmarkName}, err));
     const std::string bad = (folder / "StrIComp_1.3.1_Benchmark_Bad.txt").string();
     const std::string good = (folder / kBenchmarkName).string();
     EXPECT_EQ(err.str(), "Error: \"" + bad + "\", line 3: a line of 4 fields (a result line has 6, a validation line " +

@@ -28,7 +28,7 @@ TEST_F(WinnersTest, EachTagWithAWinnerGivesItsFastestCopyAndMargin)
           RunBlock("benchmark", {"StrIComp_RTL\t4\t1\t1\t98\t100"}));
     std::ostringstream err;
     const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
-    ASSERT_TRUE(results::ImportPaths(*database, {folder.string()}, "", err)) << err.str();
+    ASSERT_TRUE(ImportInto(*database, {folder.string()}, err)) << err.str();
     const std::vector<results::TagWinner> winners = results::TagWinners(results::ComputeRankings(results::ReadTagRuns(*database)));
     ASSERT_EQ(winners.size(), 2u);
     EXPECT_EQ(winners[0].tag, "Dothan");
