@@ -50,7 +50,11 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
         if (!commands.ranking && commands.publishFolder.empty() && commands.winnersTableFile.empty())
             return status;
         const std::unique_ptr<results::Database> database = results::OpenForReading(databaseFile);
-        const results::Rankings rankings = results::ComputeRankings(results::ReadTagRuns(*database));
+        const std::vector<results::TagRuns> tagRuns = results::ReadTagRuns(*database);
+        if (tagRuns.empty())
+            throw results::DatabaseError("The database " + databaseFile +
+                                         " holds no runs: import results first (--import)");
+        const results::Rankings rankings = results::ComputeRankings(tagRuns);
         if (commands.ranking) {
             out << RankingOutput(*commands.ranking, rankings);
             out.flush();

@@ -57,7 +57,11 @@ public:
     // How long a writer waits for another one.
     static constexpr int kBusyTimeoutMilliseconds = 120000;
 
-    enum class Mode { ReadOnly, CreateIfMissing };
+    // Reading: an existing file, through a connection that refuses every
+    // change and that, as the last to end, takes the write-ahead log's side
+    // files away. Unchanging: a file no one can change (its folder or mount
+    // is read-only), read without any side file.
+    enum class Mode { ReadOnly, Reading, Unchanging, CreateIfMissing };
     Database(const std::filesystem::path& file, Mode mode);
     ~Database();
     Database(const Database&) = delete;

@@ -184,7 +184,12 @@ TEST_F(ResultsTest, CommandLinesTheResultsCommandsRefuse)
         {{"--import="}, 2, "Option '--import' needs a value: --import=PATH"},
         {{"--ranking"}, 1, "Error: There is no database results.sqlite: import results first (--import)"},
         {{"--db=none.sqlite", "--publish=site"}, 1, "Error: There is no database none.sqlite"},
+        {{"--import=missing"}, 1, "Error: \"missing\": no such file\n"},
+        {{"--import=missing", "--ranking"}, 1,
+         "Error: \"missing\": no such file\nError: There is no database results.sqlite: import results first"},
+        {{"--db=empty.sqlite", "--ranking"}, 1, "Error: The database empty.sqlite holds no runs: import results first"},
     };
+    results::OpenForWriting(folder / "empty.sqlite");
     for (const auto& row : cases) {
         const ProgramRun run = RunProgram(folder, row.arguments);
         EXPECT_EQ(run.status, row.status) << row.arguments[0];

@@ -173,6 +173,92 @@ TEST_F(ImportTest, BadInputIsRefusedNamingFileAndLine)
     }
 }
 
+TEST_F(ImportTest, DamagedRunsAreRefusedWholeAndAByteOrderMarkIsNothing)
+{
+    const std::string good = RunBlock("benchmark", kBenchmarkLines);
+    const std::string header = good.substr(0, good.find("StrIComp_RTL"));
+    const std::string second = header.substr(header.find("OS:"));
+    const struct {
+        const char* what;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"a stray empty line inside a run", header + kBenchmarkLines[0] + "\r\n\r\n" + kBenchmarkLines[1] + "\r\n\r\n",
+         "line 5: a report line outside any run"},
+        {"a damaged first header line", good + "[26.12.2026 11:00:00] Runing" + header.substr(header.find(" \"")) +
+                                            kBenchmarkLines[0] + "\r\n\r\n",
+         "line 8: a run header's second line without its first"},
+        {"a header's first line lost", good + second + kBenchmarkLines[0] + "\r\n\r\n",
+         "line 7: a run header's second line without its first"},
+        {"a verdict after the run", good + "StrIComp_RTL\t4\tPassed\r\n", "line 7: a report line outside any run"},
+        {"a byte order mark inside", "\xEF\xBB\xBF" + good + "\xEF\xBB\xBF" + good, "line 8: a run header's second line"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::string reason = Refusal(Write(kBenchmarkName, row.content));
+        EXPECT_NE(reason.find(row.reason), std::string::npos) << reason;
+    }
+    // Lines an earlier version kept between runs are still passed over.
+    EXPECT_EQ(Import(Write(kBenchmarkName, "Function\tDigit\r\n" + good + "a note\r\n\r\n")).stored, 1u);
+    // A byte order mark at the start, as an editor saving UTF-8 writes it, is read as nothing.
+    EXPECT_EQ(Import(Write("bom.txt", "\xEF\xBB\xBF" + RunBlock("benchmark", kBenchmarkLines, "11:00:00")), "Dothan")
+                  .stored,
+              1u);
+}
+
+TEST_F(ImportTest, ALongRunIsStoredWholeAndFoundAgain)
+{
+    // Lines are stored as they are read; the run's identity is the same as if it had been read whole.
+    std::vector<std::string> lines;
+    for (int line = 0; line < 5000; ++line)
+        lines.push_back("StrIComp_T_" + std::to_string(line) + "\t0\t1\t2\t3\t" + std::to_string(6));
+    const std::string content = RunBlock("benchmark", lines) + RunBlock("validation", {"StrIComp_RTL\t4\tPassed"});
+    const results::ImportCounts first = Import(Write(kBenchmarkName, content));
+    EXPECT_EQ(first.stored, 2u);
+    EXPECT_EQ(Count("lines"), 5001);
+    const results::ImportCounts again = Import(Write("copy.txt", content), "Dothan");
+    EXPECT_EQ(again.stored, 0u);
+    EXPECT_EQ(again.alreadyStored, 2u);
+    EXPECT_EQ(Count("lines"), 5001);
+}
+
+TEST_F(ImportTest, PathsThatNameNoFileAreSaidSoAndMakeNoDatabase)
+{
+    fs::create_directories(folder / "empty");
+    fs::create_directories(folder / "nested" / "deeper");
+    Write("nested/deeper/" + std::string(kBenchmarkName), RunBlock("benchmark", kBenchmarkLines));
+    Write("bad.json", R"({"context": {"machine_tag": "T"}, "benchmarks": [{"run_name": "X/mixed", "run": 1e400}]})");
+    const struct {
+        const char* what;
+        fs::path path;
+        std::string message;
+    } cases[] = {
+        {"a missing path", folder / "missing", "Error: \"" + (folder / "missing").string() + "\": no such file\n"},
+        {"an empty folder", folder / "empty",
+         "Error: \"" + (folder / "empty").string() + "\": no result or JSON files in it\n"},
+        {"files only in subfolders", folder / "nested",
+         "Error: \"" + (folder / "nested").string() +
+             "\": no result or JSON files in it (the files of its subfolders are not read)\n"},
+        {"a refused file", folder / "bad.json",
+         "Error: \"" + (folder / "bad.json").string() +
+             "\": not a JSON run file of this program: the number 1e400 is beyond the range of a double; nothing of "
+             "it was stored\n"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        std::ostringstream err;
+        bool asked = false;
+        EXPECT_FALSE(results::ImportPaths(
+            [&]() -> results::Database& {
+                asked = true;
+                throw results::DatabaseError("not to be opened");
+            },
+            {row.path.string()}, "", [&](const std::string& line) { err << line << '\n'; }));
+        EXPECT_EQ(err.str(), row.message);
+        EXPECT_FALSE(asked) << "a database was made for nothing to store";
+    }
+}
+
 TEST_F(ImportTest, ANameWithoutTagNeedsTheMachineOption)
 {
     const fs::path file = Write("results.txt", RunBlock("benchmark", kBenchmarkLines));
@@ -275,6 +361,13 @@ TEST_F(ImportTest, JsonFilesGiveABenchmarkAndAValidationRun)
     EXPECT_EQ(Import(file).alreadyStored, 2u);
 }
 
+TEST_F(ImportTest, AJsonFileMayStartWithAByteOrderMark)
+{
+    EXPECT_EQ(Import(Write("run.json", "\xEF\xBB\xBF" R"({"context": {"machine_tag": "T"}, "validations": [{"entry": "X", "digit": "0", "passed": true}]})"))
+                  .stored,
+              1u);
+}
+
 TEST_F(ImportTest, BadJsonIsRefused)
 {
     const struct {
@@ -294,6 +387,21 @@ TEST_F(ImportTest, BadJsonIsRefused)
          "carries no run number"},
         {"benchmarks that are no list", R"({"context": {"machine_tag": "T"}, "benchmarks": 3})", "is not an array"},
         {"a binary file", std::string("{\"context\": {\0}}", 16), "a binary file"},
+        {"a figure beyond a double", R"({"context": {"machine_tag": "T"}, "benchmarks": [{"run_name": "X/mixed", "run": 0, "weighted_mixed": 1e400, "weighted_prefix": 1, "weighted_names": 1, "total": 3}]})",
+         "the number 1e400 is beyond the range of a double"},
+        {"a field nobody reads beyond a double", R"({"context": {"machine_tag": "T", "mhz_per_cpu": -1e999}, "validations": [{"entry": "X", "digit": "0", "passed": true}]})",
+         "the number -1e999 is beyond the range of a double"},
+        {"a NUL written as an escape", R"({"context": {"machine_tag": "T", "processor": "P\u0000x"}, "validations": [{"entry": "X", "digit": "0", "passed": true}]})",
+         "a string holds the character U+0000"},
+        {"a NUL escape in a key", R"({"context": {"machine_tag": "T"}, "validations": [{"entry\u0000": "X", "digit": "0", "passed": true}]})",
+         "a string holds the character U+0000"},
+        {"a context that is no object", R"({"context": [], "validations": [{"entry": "X", "digit": "0", "passed": true}]})",
+         "it has no context block"},
+        {"a top that is no object", R"([{"context": {"machine_tag": "T"}}])", "it has no context block"},
+        {"a validation that is no object", R"({"context": {"machine_tag": "T"}, "validations": [3]})",
+         "a validation carries no \"passed\""},
+        {"a document cut off", R"({"context": {"machine_tag": "T"}, "validations": [{"entry": "X", "digit": "0", "passed": true})",
+         "not a JSON file"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
