@@ -4,6 +4,8 @@
 #include "platform/FileError.h"
 #include "registry/CandidateRegistry.h"
 #include "report/ChartFormat.h"
+#include "results/Schema.h"
+#include "results/SiteFolder.h"
 
 #include <charconv>
 #include <limits>
@@ -163,7 +165,7 @@ constexpr Option kOptions[] = {
      "the results database (default results.sqlite): --import, --ranking and --publish use it, and each Validate "
      "All and Benchmark All run is also stored in it as its result file is written (window and console)",
      [](CommandLine& line, std::string_view, std::string_view value) { line.form.databaseFile = std::string(value); },
-     Repeats::Refused},
+     Repeats::Refused, Writes::Database},
     {"--import", "PATH",
      "store the runs of a result file or --json file, or of every such file in the folder PATH; repeatable; a run "
      "already stored is not stored again",
@@ -182,7 +184,7 @@ constexpr Option kOptions[] = {
      [](CommandLine& line, std::string_view, std::string_view value) {
          line.results.publishFolder = std::string(value);
      },
-     Repeats::Refused},
+     Repeats::Refused, Writes::SiteFolder},
     {"--winners-table", "FILE",
      "write each machine tag's winner (its fastest copy, clear or close as --ranking says) to FILE, the table "
      "libstricomp is built with (library/WinnersTable.tsv)",
@@ -214,7 +216,11 @@ void CheckWritable(const Option& option, std::string_view word, std::string_view
             platform::CheckSavable(std::string(value), calls);
         else if (option.writes == Writes::ReplacedFile)
             platform::CheckReplaceable(std::string(value), calls);
-    } catch (const platform::FileError& error) {
+        else if (option.writes == Writes::Database)
+            results::CheckDatabaseFile(std::string(value));
+        else if (option.writes == Writes::SiteFolder)
+            results::CheckSiteFolder(std::string(value));
+    } catch (const std::runtime_error& error) {
         throw CommandLineError(std::string(word) + ": " + error.what());
     }
 }

@@ -59,7 +59,7 @@ enum class Repeats { Refused, EachRuns };
 
 // Whether the value names a file the program writes, so that a file it
 // could not write is refused before anything runs.
-enum class Writes { Nothing, ReplacedFile, SavedFile };
+enum class Writes { Nothing, ReplacedFile, SavedFile, Database, SiteFolder };
 
 // One row of the option table. An option with a value is written
 // "--name=VALUE"; apply records what it asks for in the command line.

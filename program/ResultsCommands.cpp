@@ -1,5 +1,6 @@
 #include "program/ResultsCommands.h"
 
+#include "frontends/console/TerminalText.h"
 #include "report/CountedText.h"
 #include "report/WinnersTable.h"
 #include "results/Import.h"
@@ -43,7 +44,7 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
                     store = results::OpenForWriting(databaseFile);
                 return *store;
             };
-            const auto say = [&](const std::string& line) { err << line << '\n'; };
+            const auto say = [&](const std::string& line) { err << console::TerminalText(line) << '\n'; };
             if (!results::ImportPaths(database, commands.imports, commands.machineTag, say))
                 status = kErrorStatus;
         }
@@ -66,18 +67,19 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
         if (!commands.publishFolder.empty()) {
             const std::size_t pages =
                 results::WriteSite(commands.publishFolder, rankings, results::ReadTagMachines(*database));
-            err << "Wrote " << commands.publishFolder << " (" << report::Counted(pages, "page") << ")\n";
+            err << "Wrote " << console::TerminalText(commands.publishFolder) << " (" << report::Counted(pages, "page")
+                << ")\n";
         }
         if (!commands.winnersTableFile.empty()) {
             std::vector<report::Winner> winners;
             for (const results::TagWinner& winner : results::TagWinners(rankings))
                 winners.push_back({winner.tag, winner.displayName, winner.clear});
             report::SaveWinnersTable(commands.winnersTableFile, winners);
-            err << "Wrote " << commands.winnersTableFile << " (" << report::Counted(winners.size(), "machine tag")
-                << ")\n";
+            err << "Wrote " << console::TerminalText(commands.winnersTableFile) << " ("
+                << report::Counted(winners.size(), "machine tag") << ")\n";
         }
     } catch (const std::exception& error) {
-        err << "Error: " << error.what() << '\n';
+        err << "Error: " << console::TerminalText(error.what()) << '\n';
         return kErrorStatus;
     }
     return status;

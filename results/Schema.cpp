@@ -143,6 +143,27 @@ std::unique_ptr<Database> OpenForWriting(const std::filesystem::path& file)
     return database;
 }
 
+void CheckDatabaseFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        if (!std::filesystem::is_directory(folder, error))
+            throw DatabaseError("Cannot create the database " + file.string() + ": its folder does not exist");
+        if (::access(folder.c_str(), W_OK | X_OK) != 0)
+            throw DatabaseError("Cannot create the database " + file.string() + ": its folder is not writable");
+        return;
+    }
+    if (status.type() != std::filesystem::file_type::regular)
+        throw DatabaseError("Cannot open the database " + file.string() + ": not a regular file");
+    if (std::filesystem::file_size(file, error) == 0)
+        return;
+    Database database(file, ReadingMode(file));
+    RefuseNewer(database, SchemaVersion(database));
+    RefuseForeign(database);
+}
+
 std::unique_ptr<Database> OpenForReading(const std::filesystem::path& file)
 {
     std::error_code error;

@@ -2,9 +2,13 @@
 
 #include "report/CountedText.h"
 
-#include "platform/AtomicFile.h"
 #include "results/RankingReport.h"
 #include "results/RatioChart.h"
+#include "results/SiteFolder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 #include <initializer_list>
 #include <map>
@@ -27,14 +31,6 @@ svg.chart .chart-title { font-weight: bold; font-size: 13px; }
 svg.chart .chart-note { font-size: 11px; fill: #444; }
 p.note { color: #444; max-width: 48em; }
 )";
-
-// Pages are renamed into place whole, but not synced one by one: each
-// --publish writes them all again, and syncing a hundred pages would take
-// longer than computing them.
-class UnsyncedFileCalls final : public platform::FileCalls {
-public:
-    int Sync(int) override { return 0; }
-};
 
 std::string Page(const std::string& title, const std::string& stylePath, const std::string& body)
 {
@@ -164,29 +160,43 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
 
 } // namespace
 
-std::string TagPageName(const std::string& tag, std::size_t place)
+std::string TagPageName(const std::string& tag)
 {
-    std::string name = "tag_";
-    for (const char c : tag) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_';
-        name += plain ? c : '_';
+    constexpr std::size_t kLongestPlainTag = 64;
+    const bool plain =
+        !tag.empty() && tag.size() <= kLongestPlainTag && std::all_of(tag.begin(), tag.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        });
+    if (plain)
+        return "tag_" + tag + ".html";
+    // Any other tag: its first plain bytes, then a hash of all of it, so that two tags never share a page.
+    std::string name = "tagx_";
+    for (const char c : tag.substr(0, kLongestPlainTag)) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        name += keep ? c : '_';
     }
-    return name + "_" + std::to_string(place) + ".html";
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const unsigned char byte : tag) {
+        hash ^= byte;
+        hash *= 0x100000001B3ULL;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return name + "_" + hex + ".html";
 }
 
 std::size_t WriteSite(const std::filesystem::path& folder, const Rankings& rankings,
                       const std::vector<TagMachine>& machines)
 {
-    std::filesystem::create_directories(folder);
-    UnsyncedFileCalls calls;
     std::vector<std::string> pages;
+    for (const TagRanking& tag : rankings.tags)
+        pages.push_back(TagPageName(tag.tag));
+    std::map<std::string, std::string> files;
+    files.emplace("style.css", kStyleSheet);
     for (std::size_t index = 0; index < rankings.tags.size(); ++index)
-        pages.push_back(TagPageName(rankings.tags[index].tag, index + 1));
-    platform::ReplaceFileAtomically(folder / "style.css", kStyleSheet, calls);
-    for (std::size_t index = 0; index < rankings.tags.size(); ++index)
-        platform::ReplaceFileAtomically(folder / pages[index], TagPage(rankings.tags[index], machines), calls);
-    platform::ReplaceFileAtomically(folder / "index.html", IndexPage(rankings, machines, pages), calls);
+        files.emplace(pages[index], TagPage(rankings.tags[index], machines));
+    files.emplace("index.html", IndexPage(rankings, machines, pages));
+    PublishSiteFolder(folder, files);
     return pages.size() + 1;
 }
 

@@ -46,7 +46,7 @@ public:
         window_.ReportRichEdit.onLineAdded = [this](const std::string& line) { ShowLine(line); };
         window_.onProgress = [this](const ui::ProgressStep& step) { progress_.StepStarting(step); };
         form_.onFileWritten = [this](const std::string& fileName, const std::string& extent) {
-            err_ << "Wrote " << Located(fileName) << (extent.empty() ? "" : " (" + extent + ")") << '\n'
+            err_ << "Wrote " << TerminalText(Located(fileName)) << (extent.empty() ? "" : " (" + extent + ")") << '\n'
                  << std::flush;
         };
         form_.onValidationFailed = [this](const std::string& displayName, const validation::EntryOutcome& outcome) {

@@ -338,13 +338,13 @@ TEST_F(ResultsTest, TheSiteShowsItsTablesAndChartsInABrowser)
     EXPECT_EQ(index.find("<script"), std::string::npos);
     EXPECT_EQ(index.find("http://"), index.find("http://www.w3.org/2000/svg")) << "nothing loaded from elsewhere";
     EXPECT_EQ(index.find("https://"), std::string::npos);
-    EXPECT_NE(index.find("<a href=\"tag_Tag99_"), std::string::npos);
+    EXPECT_NE(index.find("<a href=\"tag_Tag99.html\""), std::string::npos);
     const std::string shown = RenderedText(folder / "site" / "index.html", folder);
     ASSERT_FALSE(shown.empty()) << "Chromium did not render the page";
     for (const char* text : {"Machines and winners", "Ranking over all machine tags", "Tag57", "StrIComp_T_3",
                              "Geometric mean ratio over all machine tags", "reference 1.0", "clear"})
         EXPECT_NE(shown.find(text), std::string::npos) << text;
-    const std::string tagPage = RenderedText(folder / "site" / "tag_A_1.html", folder);
+    const std::string tagPage = RenderedText(folder / "site" / "tag_A.html", folder);
     for (const char* text : {"Machine A", "StrIComp_MEZ_IA32_2_a", "0.5000", "1.2000", "Ratio to StrIComp_RTL on A",
                              "All machines", "Winner: StrIComp_MEZ_IA32_2"})
         EXPECT_NE(tagPage.find(text), std::string::npos) << text << "\n" << tagPage;
