@@ -60,7 +60,11 @@ void RefuseForeignEntries(const std::filesystem::path& folder)
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
         std::error_code kind;
-        if (!entry.is_symlink(kind) && entry.is_regular_file(kind) && IsSiteFileName(name))
+        if (entry.is_symlink(kind))
+            throw platform::FileError(kPublishing, folder, EEXIST,
+                                      "It holds the symbolic link \"" + name +
+                                          "\", which a publish neither follows nor removes: remove it first");
+        if (entry.is_regular_file(kind) && IsSiteFileName(name))
             continue;
         throw platform::FileError(kPublishing, folder, EEXIST,
                                   "It holds \"" + name +

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <iostream>
 #include <sys/wait.h>
 #include <thread>
@@ -25,6 +26,9 @@ struct StartedProgram {
 StartedProgram StartProgram(const fs::path& folder, const std::vector<std::string>& arguments, Output output)
 {
     StartedProgram started{-1, folder / "stdout.log", folder / "stderr.log", output};
+    // Made before the child starts, so that a child killed at once still leaves them to be read.
+    for (const fs::path& log : {started.outFile, started.errFile})
+        std::ofstream(log, std::ios::trunc);
     started.child = ::fork();
     if (started.child == 0) {
         if (::chdir(folder.c_str()) != 0)
