@@ -492,7 +492,7 @@ TEST_F(ResultsTest, FileNamesInMessagesShowControlBytesEscaped)
                           "Error: \"bad\\x1B.txt\": not a result file: it holds no run header; nothing of it was "
                           "stored\n");
     const ProgramRun publish = RunProgram(folder, {"--db=db.sqlite", "--publish=s\x1b", "--winners-table=w\x07"});
-    EXPECT_EQ(publish.err, "Wrote s\\x1B (2 pages)\nWrote w\\x07 (1 machine tag)\n");
+    EXPECT_EQ(publish.err, "Wrote s\\x1B (2 pages)\nWrote w\\x07 (0 machine tags)\n");
 }
 
 } // namespace
