@@ -351,6 +351,10 @@ std::string HelpText()
     }
     text << " refuse the command line; the other options run once for each time given.\n"
             "A file to write whose folder does not exist or is not writable refuses it too.\n"
+            "A file to write (--save, --json, --chart, --winners-table, like the result files)\n"
+            "may be a symbolic link: the file it leads to is replaced and the link stays.\n"
+            "--publish replaces its folder whole and follows no link: it refuses a link, and a\n"
+            "folder holding a link or any file that is no page of a site.\n"
             "\n"
             "--import, --ranking, --publish and --winners-table run in the console, after any batch switch and\n"
             "console command (unless one of those raised an error), in this order: every import, the ranking,\n"
