@@ -245,6 +245,8 @@ void RunCollector::TakeRow()
     RunLine line{runName.substr(0, slash), Text(row, "alignment_digit"), LineOutcome::Result};
     line.weighted = {Figure(row, "weighted_mixed"), Figure(row, "weighted_prefix"), Figure(row, "weighted_names")};
     line.total = Figure(row, "total");
+    if (const std::optional<std::string> fault = ImplausibleFigures(line))
+        throw ImportError(sourceFile_, 0, "run " + std::to_string(*number) + ": " + *fault);
     benchmarkLines_.emplace(*number, std::move(line));
 }
 

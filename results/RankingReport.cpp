@@ -106,7 +106,7 @@ std::string RankingText(const Rankings& rankings)
             text << "  Winner: " << tag.winner->algorithm << " (" << tag.winner->displayName << "), "
                  << WinnerKind(tag.winner->clear) << "\n";
         else
-            text << "  Winner: none (no algorithm passed validation here)\n";
+            text << "  Winner: none (" << NoWinnerReason(tag) << ")\n";
         text << "\n";
     }
     text << "All machines: " << report::Counted(rankings.tags.size(), "tag") << "\n";

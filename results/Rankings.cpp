@@ -161,6 +161,17 @@ double Median(std::vector<double> values)
     return (lower + upper) / 2;
 }
 
+std::string NoWinnerReason(const TagRanking& tag)
+{
+    if (tag.benchmarkRuns == 0)
+        return "no benchmark run";
+    if (tag.algorithms.empty())
+        return "no benchmark run has a result of " + std::string(report::kReferenceName);
+    if (tag.validationRuns == 0)
+        return "no validation run";
+    return "no algorithm passed validation here";
+}
+
 Rankings ComputeRankings(const std::vector<TagRuns>& tags)
 {
     Rankings rankings;

@@ -84,6 +84,11 @@ std::string AlgorithmOf(const std::string& entry);
 // The median of values (the mean of the middle two for an even count); 0 for none.
 double Median(std::vector<double> values);
 
+// Why a tag has no winner: "no benchmark run", "no benchmark run has a
+// result of StrIComp_RTL", "no validation run" or "no algorithm passed
+// validation here".
+std::string NoWinnerReason(const TagRanking& tag);
+
 // Ranks each tag's algorithms and all of them over the tags. A benchmark run
 // without a result line of the reference gives no ratios.
 Rankings ComputeRankings(const std::vector<TagRuns>& tags);

@@ -40,6 +40,8 @@ void ReadResultFileRuns(LineReader& reader, const std::string& sourceFile, const
     std::string firstHeaderLine;
     std::int64_t runStart = 0;
     std::size_t runs = 0;
+    report::RunKind kind = report::RunKind::Benchmark;
+    bool reference = false;
     while (reader.Next(line)) {
         switch (state) {
         case State::Outside:
@@ -61,15 +63,24 @@ void ReadResultFileRuns(LineReader& reader, const std::string& sourceFile, const
             if (!header)
                 throw ImportError(sourceFile, reader.LineNumber(), "the run header's second line cannot be read");
             sink.BeginRun(RunRecordOf(*header, machineTag, sourceFile, runStart));
+            kind = header->kind;
+            reference = false;
             state = State::InRun;
             break;
         }
         case State::InRun:
             if (line.empty()) {
+                if (kind == report::RunKind::Benchmark && !reference)
+                    throw ImportError(sourceFile, runStart,
+                                      "a benchmark run without a line of " + std::string(report::kReferenceName) +
+                                          ", which every Benchmark All times");
                 sink.EndRun();
                 ++runs;
                 state = State::Outside;
             } else if (std::optional<RunLine> runLine = RunLineOf(line)) {
+                if (const std::optional<std::string> fault = ImplausibleFigures(*runLine))
+                    throw ImportError(sourceFile, reader.LineNumber(), *fault);
+                reference = reference || runLine->entry == report::kReferenceName;
                 sink.AddLine(*runLine);
             } else if (report::IsRunHeaderFirstLine(line)) {
                 throw ImportError(sourceFile, reader.LineNumber(),

@@ -69,7 +69,7 @@ const char* ValidationClass(Validation validation)
 std::string WinnerCells(const TagRanking& tag)
 {
     if (!tag.winner)
-        return Cell("none") + Cell("") + Cell("");
+        return Cell("none (" + NoWinnerReason(tag) + ")") + Cell("") + Cell("");
     return Cell(tag.winner->algorithm) + Cell(tag.winner->displayName) +
            Cell(WinnerKind(tag.winner->clear), tag.winner->clear ? "clear" : nullptr);
 }
@@ -138,7 +138,7 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
         body += "<strong>" + EscapeMarkup(tag.winner->algorithm) + "</strong> (" +
                 EscapeMarkup(tag.winner->displayName) + "), " + WinnerKind(tag.winner->clear);
     else
-        body += "none (no algorithm passed validation here)";
+        body += "none (" + EscapeMarkup(NoWinnerReason(tag)) + ")";
     body += ".</p>\n<h2>Ranking</h2>\n<table>\n";
     body += HeaderRow({"rank", "algorithm", "fastest copy", "ratio", "runs", "validation", "alignment spread"});
     std::vector<ChartBar> bars;

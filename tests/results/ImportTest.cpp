@@ -173,7 +173,7 @@ TEST_F(ImportTest, BadInputIsRefusedNamingFileAndLine)
     }
 }
 
-TEST_F(ImportTest, DamagedRunsAreRefusedWholeAndAByteOrderMarkIsNothing)
+TEST_F(ImportTest, DamagedAndImplausibleRunsAreRefusedWholeAndAByteOrderMarkIsNothing)
 {
     const std::string good = RunBlock("benchmark", kBenchmarkLines);
     const std::string header = good.substr(0, good.find("StrIComp_RTL"));
@@ -191,6 +191,14 @@ TEST_F(ImportTest, DamagedRunsAreRefusedWholeAndAByteOrderMarkIsNothing)
         {"a header's first line lost", good + second + kBenchmarkLines[0] + "\r\n\r\n",
          "line 7: a run header's second line without its first"},
         {"a verdict after the run", good + "StrIComp_RTL\t4\tPassed\r\n", "line 7: a report line outside any run"},
+        {"a run without the reference", header + kBenchmarkLines[1] + "\r\n\r\n",
+         "line 1: a benchmark run without a line of StrIComp_RTL"},
+        {"a reference total of 0", header + "StrIComp_RTL\t4\t0\t0\t0\t0\r\n\r\n",
+         "line 3: a result line whose figures are all 0"},
+        {"an all-zero line", header + kBenchmarkLines[0] + "\r\nStrIComp_X\t0\t0\t0\t0\t0\r\n\r\n",
+         "line 4: a result line whose figures are all 0"},
+        {"a total that is no sum", header + "StrIComp_RTL\t4\t65\t65\t53\t184\r\n\r\n",
+         "line 3: a result line whose total is not the sum of its three figures"},
         {"a byte order mark inside", "\xEF\xBB\xBF" + good + "\xEF\xBB\xBF" + good, "line 8: a run header's second line"},
     };
     for (const auto& row : cases) {
@@ -209,8 +217,8 @@ TEST_F(ImportTest, DamagedRunsAreRefusedWholeAndAByteOrderMarkIsNothing)
 TEST_F(ImportTest, ALongRunIsStoredWholeAndFoundAgain)
 {
     // Lines are stored as they are read; the run's identity is the same as if it had been read whole.
-    std::vector<std::string> lines;
-    for (int line = 0; line < 5000; ++line)
+    std::vector<std::string> lines{kBenchmarkLines[0]};
+    for (int line = 1; line < 5000; ++line)
         lines.push_back("StrIComp_T_" + std::to_string(line) + "\t0\t1\t2\t3\t" + std::to_string(6));
     const std::string content = RunBlock("benchmark", lines) + RunBlock("validation", {"StrIComp_RTL\t4\tPassed"});
     const results::ImportCounts first = Import(Write(kBenchmarkName, content));
@@ -400,6 +408,8 @@ TEST_F(ImportTest, BadJsonIsRefused)
         {"a top that is no object", R"([{"context": {"machine_tag": "T"}}])", "it has no context block"},
         {"a validation that is no object", R"({"context": {"machine_tag": "T"}, "validations": [3]})",
          "a validation carries no \"passed\""},
+        {"a JSON total that is no sum", R"({"context": {"machine_tag": "T"}, "benchmarks": [{"run_name": "X/mixed", "run": 4, "weighted_mixed": 1, "weighted_prefix": 1, "weighted_names": 1, "total": 2}]})",
+         "run 4: a result line whose total is not the sum of its three figures"},
         {"a document cut off", R"({"context": {"machine_tag": "T"}, "validations": [{"entry": "X", "digit": "0", "passed": true})",
          "not a JSON file"},
     };

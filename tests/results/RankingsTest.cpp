@@ -128,5 +128,25 @@ TEST(RankingsTest, MedianOfOddEvenAndNone)
     EXPECT_EQ(results::Median({}), 0);
 }
 
+TEST(RankingsTest, ATagWithoutWinnerSaysWhy)
+{
+    const struct {
+        TagRuns tag;
+        const char* reason;
+    } cases[] = {
+        {{"V", {}, {{"X", true}}, 1}, "no benchmark run"},
+        {{"N", {{{"X", 50}}}, {{"X", true}}, 1}, "no benchmark run has a result of StrIComp_RTL"},
+        {{"U", {{{"StrIComp_RTL", 100}, {"X", 50}}}, {}, 0}, "no validation run"},
+        {{"F", {{{"StrIComp_RTL", 100}, {"X", 50}}}, {{"X", false}, {"StrIComp_RTL", false}}, 1},
+         "no algorithm passed validation here"},
+    };
+    for (const auto& row : cases) {
+        const results::Rankings rankings = ComputeRankings({row.tag});
+        ASSERT_EQ(rankings.tags.size(), 1u);
+        EXPECT_FALSE(rankings.tags[0].winner) << row.tag.tag;
+        EXPECT_EQ(results::NoWinnerReason(rankings.tags[0]), row.reason) << row.tag.tag;
+    }
+}
+
 } // namespace
 } // namespace results_test
