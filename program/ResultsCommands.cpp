@@ -1,5 +1,6 @@
 #include "program/ResultsCommands.h"
 
+#include "candidates/FieldTable.h"
 #include "frontends/console/TerminalText.h"
 #include "report/CountedText.h"
 #include "report/WinnersTable.h"
@@ -10,6 +11,7 @@
 #include "results/StoredRuns.h"
 #include "results/Winners.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace program {
@@ -28,6 +30,14 @@ std::string RankingOutput(RankingFormat format, const results::Rankings& ranking
         break;
     }
     return results::RankingText(rankings);
+}
+
+// The library carries the field's routines, and no guest.
+bool CarriedByTheLibrary(const std::string& displayName)
+{
+    const auto copies = candidates::FieldCopies();
+    return std::any_of(copies.begin(), copies.end(),
+                       [&](const candidates::FieldCopy& copy) { return displayName == copy.displayName; });
 }
 
 } // namespace
@@ -72,8 +82,13 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
         }
         if (!commands.winnersTableFile.empty()) {
             std::vector<report::Winner> winners;
-            for (const results::TagWinner& winner : results::TagWinners(rankings))
-                winners.push_back({winner.tag, winner.displayName, winner.clear});
+            for (const results::TagWinner& winner : results::TagWinners(rankings, CarriedByTheLibrary)) {
+                if (report::TableHoldsTag(winner.tag))
+                    winners.push_back({winner.tag, winner.displayName, winner.clear});
+                else
+                    err << "Left out of the winners table: the tag " << console::TerminalText(winner.tag)
+                        << " (a row holds printable ASCII but \" \\ [ ] ;, not starting with # or a blank)\n";
+            }
             report::SaveWinnersTable(commands.winnersTableFile, winners);
             err << "Wrote " << console::TerminalText(commands.winnersTableFile) << " ("
                 << report::Counted(winners.size(), "machine tag") << ")\n";

@@ -2,6 +2,7 @@
 
 #include "results/Rankings.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,11 @@ struct TagWinner {
 
 // Every tag's winner in rankings, in tag order; tags without one are left out.
 std::vector<TagWinner> TagWinners(const Rankings& rankings);
+
+// The same among the algorithms carried (by their fastest copy's name):
+// where the winner is not, the fastest carried algorithm that passed
+// validation there, "close" (it was not measured against the winner's
+// runner-up).
+std::vector<TagWinner> TagWinners(const Rankings& rankings, const std::function<bool(const std::string&)>& carried);
 
 } // namespace results
