@@ -110,11 +110,11 @@ std::string RankingText(const Rankings& rankings)
         text << "\n";
     }
     text << "All machines: " << report::Counted(rankings.tags.size(), "tag") << "\n";
-    std::vector<Row> rows{{"rank", "algorithm", "geometric mean ratio", "tags", "wins"}};
+    std::vector<Row> rows{{"rank", "algorithm", "geometric mean ratio", "tags", "wins", "validation"}};
     std::size_t place = 0;
     for (const OverallRank& rank : rankings.overall)
         rows.push_back({std::to_string(++place), rank.algorithm, RatioText(rank.geometricMean),
-                        std::to_string(rank.tags), std::to_string(rank.wins)});
+                        std::to_string(rank.tags), std::to_string(rank.wins), OverallValidationText(rank)});
     text << Columns(rows, "  ");
     return text.str();
 }
@@ -136,7 +136,7 @@ std::string RankingCsv(const Rankings& rankings)
     std::size_t place = 0;
     for (const OverallRank& rank : rankings.overall)
         csv += CsvRow({"overall", "", std::to_string(++place), rank.algorithm, "", RatioText(rank.geometricMean), "",
-                       "", "", "", std::to_string(rank.tags), std::to_string(rank.wins)});
+                       OverallValidationText(rank), "", "", std::to_string(rank.tags), std::to_string(rank.wins)});
     return csv;
 }
 
@@ -169,6 +169,7 @@ std::string RankingJson(const Rankings& rankings)
         overall.push_back({{"algorithm", rank.algorithm},
                            {"geometric_mean", rank.geometricMean},
                            {"tags", rank.tags},
+                           {"passed_tags", rank.passedTags},
                            {"wins", rank.wins}});
     // Bytes beyond ASCII in a name are replaced rather than refused.
     return Json{{"tags", tags}, {"overall", overall}}.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

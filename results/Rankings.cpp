@@ -1,5 +1,6 @@
 #include "results/Rankings.h"
 
+#include "report/CountedText.h"
 #include "report/ReportLines.h"
 
 #include <algorithm>
@@ -161,6 +162,11 @@ double Median(std::vector<double> values)
     return (lower + upper) / 2;
 }
 
+std::string OverallValidationText(const OverallRank& rank)
+{
+    return "passed on " + std::to_string(rank.passedTags) + " of " + report::Counted(rank.tags, "tag");
+}
+
 std::string NoWinnerReason(const TagRanking& tag)
 {
     if (tag.benchmarkRuns == 0)
@@ -179,6 +185,7 @@ Rankings ComputeRankings(const std::vector<TagRuns>& tags)
         double logSum = 0;
         std::size_t tags = 0;
         std::size_t wins = 0;
+        std::size_t passedTags = 0;
     };
     std::map<std::string, Overall> overall;
     for (const TagRuns& tag : tags) {
@@ -190,6 +197,7 @@ Rankings ComputeRankings(const std::vector<TagRuns>& tags)
             Overall& entry = overall[rank.algorithm];
             entry.logSum += std::log(rank.medianRatio);
             ++entry.tags;
+            entry.passedTags += rank.validation == Validation::Passed ? 1 : 0;
         }
         if (ranking.winner)
             ++overall[ranking.winner->algorithm].wins;
@@ -197,9 +205,12 @@ Rankings ComputeRankings(const std::vector<TagRuns>& tags)
     for (const auto& [algorithm, entry] : overall)
         rankings.overall.push_back(
             {algorithm, entry.tags == 0 ? 0 : std::exp(entry.logSum / static_cast<double>(entry.tags)), entry.tags,
-             entry.wins});
-    std::stable_sort(rankings.overall.begin(), rankings.overall.end(),
-                     [](const OverallRank& a, const OverallRank& b) { return a.geometricMean < b.geometricMean; });
+             entry.wins, entry.passedTags});
+    std::stable_sort(rankings.overall.begin(), rankings.overall.end(), [](const OverallRank& a, const OverallRank& b) {
+        if (a.PassedEverywhere() != b.PassedEverywhere())
+            return a.PassedEverywhere();
+        return a.geometricMean < b.geometricMean;
+    });
     return rankings;
 }
 

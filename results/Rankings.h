@@ -70,11 +70,16 @@ struct OverallRank {
     double geometricMean = 0;
     std::size_t tags = 0;
     std::size_t wins = 0;
+    // The tags of those where it passed validation.
+    std::size_t passedTags = 0;
+
+    bool PassedEverywhere() const { return passedTags == tags; }
 };
 
 struct Rankings {
     std::vector<TagRanking> tags; // in the order given
-    std::vector<OverallRank> overall; // smallest geometric mean first
+    // Those that passed validation on every tag first, each part by smallest geometric mean.
+    std::vector<OverallRank> overall;
 };
 
 // The algorithm an entry belongs to: its name less a copy suffix "_a" to
@@ -83,6 +88,9 @@ std::string AlgorithmOf(const std::string& entry);
 
 // The median of values (the mean of the middle two for an even count); 0 for none.
 double Median(std::vector<double> values);
+
+// "passed on N of M tags".
+std::string OverallValidationText(const OverallRank& rank);
 
 // Why a tag has no winner: "no benchmark run", "no benchmark run has a
 // result of StrIComp_RTL", "no validation run" or "no algorithm passed

@@ -90,14 +90,16 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
             "algorithm that passed validation there, <span class=\"clear\">clear</span> when it beat the runner-up "
             "in every run, close otherwise.</p>\n";
     body += "<h2 id=\"overall\">Ranking over all machine tags</h2>\n<table>\n";
-    body += HeaderRow({"rank", "algorithm", "geometric mean ratio", "tags", "wins"});
+    body += HeaderRow({"rank", "algorithm", "geometric mean ratio", "tags", "wins", "validation"});
     std::vector<ChartBar> bars;
     std::size_t place = 0;
     for (const OverallRank& rank : rankings.overall) {
         body += "<tr>" + Cell(std::to_string(++place), "number") + Cell(rank.algorithm) +
                 Cell(RatioText(rank.geometricMean), "number") + Cell(std::to_string(rank.tags), "number") +
-                Cell(std::to_string(rank.wins), "number") + "</tr>\n";
-        bars.push_back({rank.algorithm, rank.geometricMean, Validation::NotValidated});
+                Cell(std::to_string(rank.wins), "number") +
+                Cell(OverallValidationText(rank), rank.PassedEverywhere() ? "passed" : "failed") + "</tr>\n";
+        bars.push_back({rank.algorithm, rank.geometricMean,
+                        rank.PassedEverywhere() ? Validation::NotValidated : Validation::Failed});
     }
     body += "</table>\n";
     if (!bars.empty())

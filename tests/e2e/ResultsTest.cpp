@@ -113,7 +113,8 @@ TEST_F(ResultsTest, ThreeTagsRankAsComputedByHand)
     // A: the MEZ copies give 0.5 in both runs (spread 60/50 and 120/100), the guest 0.8 and 0.75.
     // B: MEZ 0.9 and 0.7 against the guest's 0.85 twice: faster in the median only, so close.
     // C: MEZ failed validation (its copy b); the guest's 0.9 wins over the reference.
-    // Over all: MEZ (0.5 * 0.8 * 0.4)^(1/3), the guest (0.775 * 0.85 * 0.9)^(1/3).
+    // Over all: MEZ (0.5 * 0.8 * 0.4)^(1/3), the guest (0.775 * 0.85 * 0.9)^(1/3); MEZ failed on C, so it
+    // comes after those that passed everywhere.
     EXPECT_EQ(ranking.out,
               "table,tag,rank,algorithm,fastest_copy,ratio,runs,validation,alignment_spread,winner,tags,wins\n"
               "tag,A,1,StrIComp_MEZ_IA32_2,StrIComp_MEZ_IA32_2_a,0.5000,2,passed,1.2000,clear,,\n"
@@ -125,9 +126,9 @@ TEST_F(ResultsTest, ThreeTagsRankAsComputedByHand)
               "tag,C,1,StrIComp_MEZ_IA32_2,StrIComp_MEZ_IA32_2_a,0.4000,1,failed,1.1000,,,\n"
               "tag,C,2,StrIComp_example,StrIComp_example,0.9000,1,passed,,clear,,\n"
               "tag,C,3,StrIComp_RTL,StrIComp_RTL,1.0000,1,passed,,,,\n"
-              "overall,,1,StrIComp_MEZ_IA32_2,,0.5429,,,,,3,2\n"
-              "overall,,2,StrIComp_example,,0.8401,,,,,3,1\n"
-              "overall,,3,StrIComp_RTL,,1.0000,,,,,3,0\n");
+              "overall,,1,StrIComp_example,,0.8401,,passed on 3 of 3 tags,,,3,1\n"
+              "overall,,2,StrIComp_RTL,,1.0000,,passed on 3 of 3 tags,,,3,0\n"
+              "overall,,3,StrIComp_MEZ_IA32_2,,0.5429,,passed on 2 of 3 tags,,,3,2\n");
     // Importing again stores nothing.
     const ProgramRun again =
         RunProgram(folder, {"--db=db.sqlite", "--import=in", "--import=c-results.txt", "--machine=C"});

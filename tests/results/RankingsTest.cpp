@@ -82,19 +82,22 @@ TEST(RankingsTest, WinnersAreClearOnlyWhenFasterInEveryRun)
     }
 }
 
-TEST(RankingsTest, OverallGeometricMeansAndWins)
+TEST(RankingsTest, OverallGeometricMeansAndWinsWithThoseThatPassedEverywhereFirst)
 {
     const results::Rankings rankings = ComputeRankings(ThreeTags());
     ASSERT_EQ(rankings.overall.size(), 3u);
-    EXPECT_EQ(rankings.overall[0].algorithm, "X");
-    EXPECT_NEAR(rankings.overall[0].geometricMean, std::cbrt(0.5 * 0.8 * 0.4), 1e-12);
-    EXPECT_EQ(rankings.overall[0].wins, 2u);
-    EXPECT_EQ(rankings.overall[1].algorithm, "Y");
-    EXPECT_NEAR(rankings.overall[1].geometricMean, std::cbrt(0.775 * 0.85 * 0.9), 1e-12);
-    EXPECT_EQ(rankings.overall[1].wins, 1u);
-    EXPECT_EQ(rankings.overall[2].algorithm, "StrIComp_RTL");
-    EXPECT_DOUBLE_EQ(rankings.overall[2].geometricMean, 1.0);
-    EXPECT_EQ(rankings.overall[2].tags, 3u);
+    // X is fastest over all, but failed validation on C: it comes after every algorithm that passed everywhere.
+    EXPECT_EQ(rankings.overall[0].algorithm, "Y");
+    EXPECT_NEAR(rankings.overall[0].geometricMean, std::cbrt(0.775 * 0.85 * 0.9), 1e-12);
+    EXPECT_EQ(rankings.overall[0].wins, 1u);
+    EXPECT_EQ(results::OverallValidationText(rankings.overall[0]), "passed on 3 of 3 tags");
+    EXPECT_EQ(rankings.overall[1].algorithm, "StrIComp_RTL");
+    EXPECT_DOUBLE_EQ(rankings.overall[1].geometricMean, 1.0);
+    EXPECT_EQ(rankings.overall[1].tags, 3u);
+    EXPECT_EQ(rankings.overall[2].algorithm, "X");
+    EXPECT_NEAR(rankings.overall[2].geometricMean, std::cbrt(0.5 * 0.8 * 0.4), 1e-12);
+    EXPECT_EQ(rankings.overall[2].wins, 2u);
+    EXPECT_EQ(results::OverallValidationText(rankings.overall[2]), "passed on 2 of 3 tags");
 }
 
 TEST(RankingsTest, WithoutVerdictsOrReferenceThereIsNoWinner)
