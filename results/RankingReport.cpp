@@ -77,9 +77,24 @@ const char* ValidationText(Validation validation)
     return "not validated";
 }
 
-const char* WinnerKind(bool clear)
+const char* WinnerKind(const TagWinnerRank& winner)
 {
-    return clear ? "clear" : "close";
+    return winner.clear ? "clear" : winner.tooFewRuns ? "too few runs" : "close";
+}
+
+std::string LeadText(const TagWinnerRank& winner)
+{
+    if (!winner.runnerUp)
+        return {};
+    char margin[32];
+    std::snprintf(margin, sizeof margin, "%.1f%%", winner.margin * 100);
+    std::string text = std::string(margin) + " ahead of " + *winner.runnerUp;
+    if (winner.pValue) {
+        char p[32];
+        std::snprintf(p, sizeof p, "%.3f", *winner.pValue);
+        text += std::string(", p = ") + p;
+    }
+    return text;
 }
 
 std::string RatioText(double value)
@@ -104,7 +119,8 @@ std::string RankingText(const Rankings& rankings)
         text << Columns(rows, "  ");
         if (tag.winner)
             text << "  Winner: " << tag.winner->algorithm << " (" << tag.winner->displayName << "), "
-                 << WinnerKind(tag.winner->clear) << "\n";
+                 << WinnerKind(*tag.winner) << (tag.winner->runnerUp ? " (" + LeadText(*tag.winner) + ")" : "")
+                 << "\n";
         else
             text << "  Winner: none (" << NoWinnerReason(tag) << ")\n";
         text << "\n";
@@ -130,7 +146,7 @@ std::string RankingCsv(const Rankings& rankings)
             csv += CsvRow({"tag", tag.tag, std::to_string(++place), rank.algorithm, rank.fastestCopy,
                            RatioText(rank.medianRatio), std::to_string(rank.runs), ValidationText(rank.validation),
                            rank.alignmentSpread ? RatioText(*rank.alignmentSpread) : "",
-                           winner ? WinnerKind(tag.winner->clear) : "", "", ""});
+                           winner ? WinnerKind(*tag.winner) : "", "", ""});
         }
     }
     std::size_t place = 0;
@@ -157,7 +173,10 @@ std::string RankingJson(const Rankings& rankings)
         if (tag.winner)
             winner = {{"algorithm", tag.winner->algorithm},
                       {"display_name", tag.winner->displayName},
-                      {"kind", WinnerKind(tag.winner->clear)}};
+                      {"kind", WinnerKind(*tag.winner)},
+                      {"runner_up", tag.winner->runnerUp ? Json(*tag.winner->runnerUp) : Json()},
+                      {"margin", tag.winner->runnerUp ? Json(tag.winner->margin) : Json()},
+                      {"p_value", tag.winner->pValue ? Json(*tag.winner->pValue) : Json()}};
         tags.push_back({{"tag", tag.tag},
                         {"benchmark_runs", tag.benchmarkRuns},
                         {"validation_runs", tag.validationRuns},

@@ -2,6 +2,7 @@
 
 #include "report/CountedText.h"
 #include "report/ReportLines.h"
+#include "results/MannWhitney.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,19 +100,33 @@ AlgorithmRank RankOf(const std::string& algorithm, const AlgorithmRuns& runs)
     return rank;
 }
 
-// True when the winner's best copy beat the runner-up's in every run that timed both, and there was one.
-bool BeatsInEveryRun(const AlgorithmRuns& winner, const AlgorithmRuns& runnerUp)
+std::vector<double> RunRatios(const AlgorithmRuns& runs)
 {
-    bool shared = false;
-    for (const auto& [run, figures] : winner.byRun) {
-        const auto other = runnerUp.byRun.find(run);
-        if (other == runnerUp.byRun.end())
-            continue;
-        if (!(figures.bestRatio < other->second.bestRatio))
-            return false;
-        shared = true;
+    std::vector<double> ratios;
+    for (const auto& [run, figures] : runs.byRun)
+        ratios.push_back(figures.bestRatio);
+    return ratios;
+}
+
+// The winner and how far it leads the runner-up, if there is one.
+TagWinnerRank WinnerOf(const AlgorithmRank& winner, const AlgorithmRuns& winnerRuns, const AlgorithmRank* runnerUp,
+                       const AlgorithmRuns* runnerUpRuns)
+{
+    TagWinnerRank rank{winner.algorithm, winner.fastestCopy, true, false, std::nullopt, 0, std::nullopt};
+    if (runnerUp == nullptr)
+        return rank;
+    rank.runnerUp = runnerUp->algorithm;
+    rank.margin = winner.medianRatio > 0 ? runnerUp->medianRatio / winner.medianRatio - 1 : 0;
+    const std::vector<double> ours = RunRatios(winnerRuns);
+    const std::vector<double> theirs = RunRatios(*runnerUpRuns);
+    rank.tooFewRuns = ours.size() < kFewestRunsForALead || theirs.size() < kFewestRunsForALead;
+    if (rank.tooFewRuns) {
+        rank.clear = false;
+        return rank;
     }
-    return shared;
+    rank.pValue = MannWhitneyPValue(ours, theirs);
+    rank.clear = *rank.pValue < kClearLeadPValue;
+    return rank;
 }
 
 TagRanking RankTag(const TagRuns& tag)
@@ -131,10 +146,9 @@ TagRanking RankTag(const TagRuns& tag)
         if (rank.validation == Validation::Passed)
             passed.push_back(&rank);
     if (!passed.empty()) {
-        const AlgorithmRank& winner = *passed.front();
-        const bool clear = passed.size() == 1 || BeatsInEveryRun(algorithms.at(winner.algorithm),
-                                                                 algorithms.at(passed[1]->algorithm));
-        ranking.winner = TagWinnerRank{winner.algorithm, winner.fastestCopy, clear};
+        const AlgorithmRank* runnerUp = passed.size() > 1 ? passed[1] : nullptr;
+        ranking.winner = WinnerOf(*passed.front(), algorithms.at(passed.front()->algorithm), runnerUp,
+                                  runnerUp != nullptr ? &algorithms.at(runnerUp->algorithm) : nullptr);
     }
     return ranking;
 }

@@ -46,11 +46,25 @@ struct AlgorithmRank {
     std::optional<double> alignmentSpread;
 };
 
+// Each side needs this many runs for the test of a winner's lead.
+inline constexpr std::size_t kFewestRunsForALead = 4;
+// A lead whose p-value is below this is clear.
+inline constexpr double kClearLeadPValue = 0.05;
+
 struct TagWinnerRank {
     std::string algorithm;
     std::string displayName;
-    // Faster than the runner-up in every run that timed both.
+    // Its lead over the runner-up, by the Mann-Whitney U test over the two
+    // algorithms' per-run ratios: clear when p < kClearLeadPValue, and
+    // clear too when no other algorithm passed validation.
     bool clear = false;
+    // Fewer than kFewestRunsForALead runs of it or of the runner-up: its lead is not tested.
+    bool tooFewRuns = false;
+    // The runner-up, the fastest other algorithm that passed validation.
+    std::optional<std::string> runnerUp;
+    // The runner-up's median ratio over the winner's, less 1: 0.05 is 5% slower.
+    double margin = 0;
+    std::optional<double> pValue;
 };
 
 struct TagRanking {

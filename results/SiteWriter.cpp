@@ -71,7 +71,7 @@ std::string WinnerCells(const TagRanking& tag)
     if (!tag.winner)
         return Cell("none (" + NoWinnerReason(tag) + ")") + Cell("") + Cell("");
     return Cell(tag.winner->algorithm) + Cell(tag.winner->displayName) +
-           Cell(WinnerKind(tag.winner->clear), tag.winner->clear ? "clear" : nullptr);
+           Cell(WinnerKind(*tag.winner), tag.winner->clear ? "clear" : nullptr);
 }
 
 // The overall ranking first, with its chart, then one compact row per tag:
@@ -87,8 +87,9 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
             "winners</a> (" + report::Counted(rankings.tags.size(), "machine tag") + ")</nav>\n";
     body += "<p class=\"note\">Ratios are each run's best copy total divided by StrIComp_RTL's total in the same run, "
             "the median over a tag's runs: below 1 is faster than the reference. The winner of a tag is its fastest "
-            "algorithm that passed validation there, <span class=\"clear\">clear</span> when it beat the runner-up "
-            "in every run, close otherwise.</p>\n";
+            "algorithm that passed validation there: <span class=\"clear\">clear</span> when the Mann-Whitney U "
+            "test over its and the runner-up's per-run ratios gives p &lt; 0.05, close otherwise, too few runs when "
+            "either has fewer than 4. Over all tags, algorithms that passed validation on every tag rank first.</p>\n";
     body += "<h2 id=\"overall\">Ranking over all machine tags</h2>\n<table>\n";
     body += HeaderRow({"rank", "algorithm", "geometric mean ratio", "tags", "wins", "validation"});
     std::vector<ChartBar> bars;
@@ -138,7 +139,8 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
             report::Counted(tag.validationRuns, "validation run") + ". Winner: ";
     if (tag.winner)
         body += "<strong>" + EscapeMarkup(tag.winner->algorithm) + "</strong> (" +
-                EscapeMarkup(tag.winner->displayName) + "), " + WinnerKind(tag.winner->clear);
+                EscapeMarkup(tag.winner->displayName) + "), " + WinnerKind(*tag.winner) +
+                (tag.winner->runnerUp ? " (" + EscapeMarkup(LeadText(*tag.winner)) + ")" : "");
     else
         body += "none (" + EscapeMarkup(NoWinnerReason(tag)) + ")";
     body += ".</p>\n<h2>Ranking</h2>\n<table>\n";

@@ -111,20 +111,21 @@ TEST_F(ResultsTest, ThreeTagsRankAsComputedByHand)
     const ProgramRun ranking = RunProgram(folder, {"--db=db.sqlite", "--ranking=csv"});
     ASSERT_EQ(ranking.status, 0) << ranking.err;
     // A: the MEZ copies give 0.5 in both runs (spread 60/50 and 120/100), the guest 0.8 and 0.75.
-    // B: MEZ 0.9 and 0.7 against the guest's 0.85 twice: faster in the median only, so close.
+    // B: MEZ 0.9 and 0.7 against the guest's 0.85 twice: faster in the median only. Two runs, or one, are
+    // too few to call any lead clear.
     // C: MEZ failed validation (its copy b); the guest's 0.9 wins over the reference.
     // Over all: MEZ (0.5 * 0.8 * 0.4)^(1/3), the guest (0.775 * 0.85 * 0.9)^(1/3); MEZ failed on C, so it
     // comes after those that passed everywhere.
     EXPECT_EQ(ranking.out,
               "table,tag,rank,algorithm,fastest_copy,ratio,runs,validation,alignment_spread,winner,tags,wins\n"
-              "tag,A,1,StrIComp_MEZ_IA32_2,StrIComp_MEZ_IA32_2_a,0.5000,2,passed,1.2000,clear,,\n"
+              "tag,A,1,StrIComp_MEZ_IA32_2,StrIComp_MEZ_IA32_2_a,0.5000,2,passed,1.2000,too few runs,,\n"
               "tag,A,2,StrIComp_example,StrIComp_example,0.7750,2,passed,,,,\n"
               "tag,A,3,StrIComp_RTL,StrIComp_RTL,1.0000,2,passed,,,,\n"
-              "tag,B,1,StrIComp_MEZ_IA32_2,StrIComp_MEZ_IA32_2_a,0.8000,2,passed,,close,,\n"
+              "tag,B,1,StrIComp_MEZ_IA32_2,StrIComp_MEZ_IA32_2_a,0.8000,2,passed,,too few runs,,\n"
               "tag,B,2,StrIComp_example,StrIComp_example,0.8500,2,passed,,,,\n"
               "tag,B,3,StrIComp_RTL,StrIComp_RTL,1.0000,2,passed,,,,\n"
               "tag,C,1,StrIComp_MEZ_IA32_2,StrIComp_MEZ_IA32_2_a,0.4000,1,failed,1.1000,,,\n"
-              "tag,C,2,StrIComp_example,StrIComp_example,0.9000,1,passed,,clear,,\n"
+              "tag,C,2,StrIComp_example,StrIComp_example,0.9000,1,passed,,too few runs,,\n"
               "tag,C,3,StrIComp_RTL,StrIComp_RTL,1.0000,1,passed,,,,\n"
               "overall,,1,StrIComp_example,,0.8401,,passed on 3 of 3 tags,,,3,1\n"
               "overall,,2,StrIComp_RTL,,1.0000,,passed on 3 of 3 tags,,,3,0\n"
@@ -149,11 +150,15 @@ TEST_F(ResultsTest, TheTextAndJsonRankingsAgreeWithTheCsv)
                             "  1     StrIComp_MEZ_IA32_2  StrIComp_MEZ_IA32_2_a  0.5000  2     passed      1.2000\n"),
               std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find("  Winner: StrIComp_MEZ_IA32_2 (StrIComp_MEZ_IA32_2_a), close\n"), std::string::npos);
+    EXPECT_NE(text.out.find("  Winner: StrIComp_MEZ_IA32_2 (StrIComp_MEZ_IA32_2_a), too few runs (6.2% ahead of "
+                            "StrIComp_example)\n"),
+              std::string::npos)
+        << text.out;
     EXPECT_NE(text.out.find("All machines: 2 tags\n"), std::string::npos);
     const ProgramRun json = RunProgram(folder, {"--db=db.sqlite", "--ranking=json"});
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_NE(json.out.find("\"kind\": \"clear\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"kind\": \"too few runs\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"runner_up\": \"StrIComp_example\""), std::string::npos);
     EXPECT_NE(json.out.find("\"alignment_spread\": 1.2"), std::string::npos);
 }
 

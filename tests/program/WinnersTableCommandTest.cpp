@@ -32,7 +32,8 @@ TEST_F(WinnersTableCommandTest, WritesEachTagsFastestCopyFromTheDatabase)
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(program::RunResultsCommands(line.results, (folder / "db.sqlite").string(), out, err), 0) << err.str();
-    const report::Winner expected[] = {{"Dothan", "StrIComp_MEZ_IA32_2_b", true}, {"Yonah", "StrIComp_RTL", true}};
+    // One run is too few to call Dothan's lead clear; on Yonah nothing else passed.
+    const report::Winner expected[] = {{"Dothan", "StrIComp_MEZ_IA32_2_b", false}, {"Yonah", "StrIComp_RTL", true}};
     EXPECT_EQ(platform::ReadWholeFile(folder / "winners.tsv"), report::WinnersTableText(expected));
     EXPECT_NE(err.str().find("Wrote " + (folder / "winners.tsv").string() + " (2 machine tags)"), std::string::npos)
         << err.str();

@@ -1,7 +1,10 @@
+#include "results/MannWhitney.h"
+#include "results/RankingReport.h"
 #include "results/Rankings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace results_test {
@@ -66,20 +69,84 @@ TEST(RankingsTest, PerTagOrderRatiosSpreadsAndValidation)
     }
 }
 
-TEST(RankingsTest, WinnersAreClearOnlyWhenFasterInEveryRun)
+TEST(RankingsTest, AWinnersLeadIsTestedOverTheRuns)
 {
-    const results::Rankings rankings = ComputeRankings(ThreeTags());
+    // Every tag of ThreeTags has one or two runs: too few to call a lead clear.
+    const results::Rankings three = ComputeRankings(ThreeTags());
     const struct {
         const char* algorithm;
         const char* copy;
-        bool clear;
-    } expected[] = {{"X", "X_a", true}, {"X", "X_a", false}, {"Y", "Y", true}};
+        const char* runnerUp;
+    } expected[] = {{"X", "X_a", "Y"}, {"X", "X_a", "Y"}, {"Y", "Y", "StrIComp_RTL"}};
     for (std::size_t tag = 0; tag < 3; ++tag) {
-        ASSERT_TRUE(rankings.tags[tag].winner) << tag;
-        EXPECT_EQ(rankings.tags[tag].winner->algorithm, expected[tag].algorithm) << tag;
-        EXPECT_EQ(rankings.tags[tag].winner->displayName, expected[tag].copy) << tag;
-        EXPECT_EQ(rankings.tags[tag].winner->clear, expected[tag].clear) << tag;
+        ASSERT_TRUE(three.tags[tag].winner) << tag;
+        const results::TagWinnerRank& winner = *three.tags[tag].winner;
+        EXPECT_EQ(winner.algorithm, expected[tag].algorithm) << tag;
+        EXPECT_EQ(winner.displayName, expected[tag].copy) << tag;
+        EXPECT_EQ(winner.runnerUp, expected[tag].runnerUp) << tag;
+        EXPECT_TRUE(winner.tooFewRuns) << tag;
+        EXPECT_FALSE(winner.clear) << tag;
+        EXPECT_FALSE(winner.pValue) << tag;
     }
+    EXPECT_NEAR(three.tags[0].winner->margin, 0.775 / 0.5 - 1, 1e-12);
+    // Runs of X and Y, each its ratios to the reference's 1000.
+    const auto tagOf = [](std::vector<int> x, std::vector<int> y) {
+        TagRuns tag{"T", {}, {{"X", true}, {"Y", true}}, 1};
+        for (std::size_t run = 0; run < std::max(x.size(), y.size()); ++run) {
+            tag.benchmarkRuns.push_back({{"StrIComp_RTL", 1000}});
+            if (run < x.size())
+                tag.benchmarkRuns.back().push_back({"X", x[run]});
+            if (run < y.size())
+                tag.benchmarkRuns.back().push_back({"Y", y[run]});
+        }
+        return tag;
+    };
+    const struct {
+        const char* what;
+        TagRuns tag;
+        const char* kind;
+        double pValue; // 0: none
+    } cases[] = {
+        {"five runs each, 5% faster in every one", tagOf({950, 951, 952, 953, 954}, {1000, 1001, 1002, 1003, 1004}),
+         "clear", 2.0 / 252},
+        {"five runs each, interleaved", tagOf({950, 1001, 952, 1003, 954}, {1000, 951, 1002, 953, 1004}), "close",
+         0.6904761904761905},
+        {"four and five runs", tagOf({100, 300, 500, 700}, {200, 400, 600, 800, 1000}), "close", 0.4126984126984127},
+        {"two runs each", tagOf({500, 501}, {1000, 1001}), "too few runs", 0},
+        {"one run each", tagOf({500}, {1000}), "too few runs", 0},
+        {"five runs against three", tagOf({500, 501, 502, 503, 504}, {1000, 1001, 1002}), "too few runs", 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const results::Rankings rankings = ComputeRankings({row.tag});
+        ASSERT_TRUE(rankings.tags[0].winner);
+        const results::TagWinnerRank& winner = *rankings.tags[0].winner;
+        EXPECT_EQ(winner.algorithm, "X");
+        EXPECT_STREQ(results::WinnerKind(winner), row.kind);
+        EXPECT_EQ(winner.pValue.has_value(), row.pValue != 0);
+        EXPECT_NEAR(winner.pValue.value_or(0), row.pValue, 1e-12);
+    }
+}
+
+TEST(RankingsTest, MannWhitneyAgreesWithAnIndependentComputation)
+{
+    // Expected values: full enumeration of the orderings (exact), and the normal approximation
+    // with tie and continuity correction worked out apart.
+    const struct {
+        std::vector<double> a;
+        std::vector<double> b;
+        double pValue;
+    } cases[] = {
+        {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, 2.0 / 252},
+        {{1, 2, 3}, {4, 5, 6}, 0.1},
+        {{1, 3, 5, 7}, {2, 4, 6, 8, 10}, 0.4126984126984127},
+        {{1.0, 1.05, 1.1, 1.2, 1.3}, {1.06, 1.07, 1.4, 1.5, 1.6}, 0.2222222222222222},
+        {{1, 1, 2, 3}, {2, 3, 3, 4, 5}, 0.0785458509511907},
+        {{2, 2}, {2, 2, 2}, 1.0},
+        {{}, {1}, 1.0},
+    };
+    for (const auto& row : cases)
+        EXPECT_NEAR(results::MannWhitneyPValue(row.a, row.b), row.pValue, 1e-12) << row.a.size() << " " << row.b.size();
 }
 
 TEST(RankingsTest, OverallGeometricMeansAndWinsWithThoseThatPassedEverywhereFirst)

@@ -34,7 +34,7 @@ TEST_F(WinnersTest, EachTagWithAWinnerGivesItsFastestCopyAndMargin)
     EXPECT_EQ(winners[0].tag, "Dothan");
     EXPECT_EQ(winners[0].algorithm, "StrIComp_MEZ_IA32_2");
     EXPECT_EQ(winners[0].displayName, "StrIComp_MEZ_IA32_2_b");
-    EXPECT_TRUE(winners[0].clear);
+    EXPECT_FALSE(winners[0].clear) << "two runs are too few to call a lead clear";
     EXPECT_EQ(winners[1].tag, "Yonah");
     EXPECT_EQ(winners[1].displayName, "StrIComp_RTL");
     EXPECT_TRUE(winners[1].clear) << "no runner-up passed";
