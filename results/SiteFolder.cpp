@@ -113,7 +113,8 @@ void WriteFileAt(int folder, const std::string& name, const std::string& content
 bool IsSiteFileName(const std::string& name)
 {
     return name == "index.html" || name == "style.css" ||
-           ((name.starts_with("tag_") || name.starts_with("tagx_") || name.starts_with("algorithm_")) &&
+           ((name.starts_with("tag_") || name.starts_with("tagx_") || name.starts_with("algorithm_") ||
+             name.starts_with("algorithmx_")) &&
             name.ends_with(".html"));
 }
 

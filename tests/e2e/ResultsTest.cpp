@@ -349,7 +349,7 @@ TEST_F(ResultsTest, TheSiteShowsItsTablesAndChartsInABrowser)
     ASSERT_EQ(RunProgram(folder, {"--db=db.sqlite", "--import=in"}).status, 0);
     const ProgramRun publish = RunProgram(folder, {"--db=db.sqlite", "--publish=site"});
     ASSERT_EQ(publish.status, 0) << publish.err;
-    EXPECT_EQ(publish.err, "Wrote site (103 pages)\n");
+    EXPECT_EQ(publish.err, "Wrote site (120 pages)\n");
     const std::string index = platform::ReadWholeFile(folder / "site" / "index.html");
     EXPECT_EQ(index.find("<script"), std::string::npos);
     EXPECT_EQ(index.find("http://"), index.find("http://www.w3.org/2000/svg")) << "nothing loaded from elsewhere";
@@ -375,7 +375,7 @@ std::set<std::string> FolderNames(const fs::path& folder)
     return names;
 }
 
-// The tag pages the index links to.
+// The tag and algorithm pages the index links to.
 std::set<std::string> LinkedPages(const fs::path& site)
 {
     const std::string index = platform::ReadWholeFile(site / "index.html");
@@ -384,7 +384,7 @@ std::set<std::string> LinkedPages(const fs::path& site)
     for (std::size_t at = index.find(link); at != std::string::npos; at = index.find(link, at + 1)) {
         const std::size_t start = at + link.size();
         const std::string target = index.substr(start, index.find('"', start) - start);
-        if (target.starts_with("tag"))
+        if (target.starts_with("tag") || target.starts_with("algorithm"))
             pages.insert(target);
     }
     return pages;
@@ -395,8 +395,11 @@ TEST_F(ResultsTest, APublishedSiteHoldsExactlyTheCurrentPagesUnderStableNames)
     WriteThreeTags();
     ASSERT_EQ(RunProgram(folder, {"--db=db.sqlite", "--import=in"}).status, 0);
     ASSERT_EQ(RunProgram(folder, {"--db=db.sqlite", "--publish=site"}).status, 0);
-    EXPECT_EQ(FolderNames(folder / "site"),
-              (std::set<std::string>{"index.html", "style.css", "tag_A.html", "tag_B.html"}));
+    const std::set<std::string> algorithmPages = {"algorithm_StrIComp_MEZ_IA32_2.html", "algorithm_StrIComp_RTL.html",
+                                                  "algorithm_StrIComp_example.html"};
+    std::set<std::string> first = {"index.html", "style.css", "tag_A.html", "tag_B.html"};
+    first.insert(algorithmPages.begin(), algorithmPages.end());
+    EXPECT_EQ(FolderNames(folder / "site"), first);
     // A tag added before the others keeps their names; a tag that is no plain name, however long, gets a page.
     const std::string longTag(300, 'x');
     Write(folder / "c-results.txt", Header("benchmark", "10:00:00") + Result(kRtl, 100) + Result(kCopyA, 40) + "\r\n");
@@ -404,20 +407,22 @@ TEST_F(ResultsTest, APublishedSiteHoldsExactlyTheCurrentPagesUnderStableNames)
         ASSERT_EQ(RunProgram(folder, {"--db=db.sqlite", "--import=c-results.txt", "--machine=" + tag}).status, 0);
     const ProgramRun again = RunProgram(folder, {"--db=db.sqlite", "--publish=site"});
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.err, "Wrote site (6 pages)\n");
+    EXPECT_EQ(again.err, "Wrote site (9 pages)\n");
     const std::set<std::string> names = FolderNames(folder / "site");
-    EXPECT_EQ(names.size(), 7u);
+    EXPECT_EQ(names.size(), 10u);
     for (const char* page : {"tag_A.html", "tag_B.html", "tag_0first.html"})
         EXPECT_TRUE(names.contains(page)) << page;
     for (const std::string& name : names)
         EXPECT_LE(name.size(), 100u) << name;
-    EXPECT_EQ(LinkedPages(folder / "site").size(), 5u);
+    EXPECT_EQ(LinkedPages(folder / "site").size(), 8u);
     // Another database with one tag: the pages of the others go.
     Write(folder / "in" / "StrIComp_1.3.1_Benchmark_Z.txt",
           Header("benchmark", "10:00:00") + Result(kRtl, 100) + Result(kCopyA, 40) + "\r\n");
     ASSERT_EQ(RunProgram(folder, {"--db=z.sqlite", "--import=in/StrIComp_1.3.1_Benchmark_Z.txt"}).status, 0);
     ASSERT_EQ(RunProgram(folder, {"--db=z.sqlite", "--publish=site"}).status, 0);
-    EXPECT_EQ(FolderNames(folder / "site"), (std::set<std::string>{"index.html", "style.css", "tag_Z.html"}));
+    EXPECT_EQ(FolderNames(folder / "site"),
+              (std::set<std::string>{"index.html", "style.css", "tag_Z.html", "algorithm_StrIComp_MEZ_IA32_2.html",
+                                     "algorithm_StrIComp_RTL.html"}));
     for (const std::string& name : FolderNames(folder))
         EXPECT_FALSE(name.starts_with(".site")) << name;
 }
@@ -498,7 +503,7 @@ TEST_F(ResultsTest, FileNamesInMessagesShowControlBytesEscaped)
                           "Error: \"bad\\x1B.txt\": not a result file: it holds no run header; nothing of it was "
                           "stored\n");
     const ProgramRun publish = RunProgram(folder, {"--db=db.sqlite", "--publish=s\x1b", "--winners-table=w\x07"});
-    EXPECT_EQ(publish.err, "Wrote s\\x1B (2 pages)\nWrote w\\x07 (0 machine tags)\n");
+    EXPECT_EQ(publish.err, "Wrote s\\x1B (4 pages)\nWrote w\\x07 (0 machine tags)\n");
 }
 
 } // namespace
