@@ -355,6 +355,12 @@ TEST_F(ResultsTest, TheSiteShowsItsTablesAndChartsInABrowser)
     EXPECT_EQ(index.find("http://"), index.find("http://www.w3.org/2000/svg")) << "nothing loaded from elsewhere";
     EXPECT_EQ(index.find("https://"), std::string::npos);
     EXPECT_NE(index.find("<a href=\"tag_Tag99.html\""), std::string::npos);
+    // The machines and their winners come first, tags in the order a reader counts, each with its processor.
+    EXPECT_LT(index.find("id=\"machines\""), index.find("id=\"by-machine\""));
+    EXPECT_LT(index.find("id=\"by-machine\""), index.find("id=\"overall\""));
+    EXPECT_LT(index.find(">Tag9</a>"), index.find(">Tag10</a>"));
+    EXPECT_NE(index.find(">Tag9</a></td><td>Test processor</td>"), std::string::npos) << "the processor, no clock rate";
+    EXPECT_TRUE(fs::exists(folder / "site" / "algorithm_StrIComp_MEZ_IA32_2.html"));
     const std::string shown = RenderedText(folder / "site" / "index.html", folder);
     ASSERT_FALSE(shown.empty()) << "Chromium did not render the page";
     for (const char* text : {"Machines and winners", "Ranking over all machine tags", "Tag57", "StrIComp_T_3",
