@@ -112,14 +112,14 @@ Database::Mode ReadingMode(const std::filesystem::path& file)
 {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     if (::access(folder.c_str(), W_OK) == 0 && ::access(file.c_str(), W_OK) == 0)
-        return Database::Mode::Reading;
+        return Database::Mode::Existing;
     constexpr char kWriteAheadLogMode = 2;
     char header[20] = {};
     std::ifstream(file, std::ios::binary).read(header, sizeof header);
     // A log left by a killed writer may hold committed runs: the library reads it, where it can.
     std::error_code error;
     const bool logLeft = std::filesystem::file_size(file.string() + "-wal", error) > 0 && !error;
-    return header[18] == kWriteAheadLogMode && !logLeft ? Database::Mode::Unchanging : Database::Mode::ReadOnly;
+    return header[18] == kWriteAheadLogMode && !logLeft ? Database::Mode::Unchanging : Database::Mode::Existing;
 }
 
 } // namespace

@@ -108,8 +108,7 @@ std::string_view Statement::Text(int column) const
 Database::Database(const std::filesystem::path& file, Mode mode) : file_(file)
 {
     const int flags = mode == Mode::CreateIfMissing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                      : mode == Mode::Reading       ? SQLITE_OPEN_READWRITE
-                      : mode == Mode::ReadOnly      ? SQLITE_OPEN_READONLY
+                      : mode == Mode::Existing      ? SQLITE_OPEN_READWRITE
                                                     : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     const std::string name = mode == Mode::Unchanging ? UnchangingUri(file) : file.string();
     if (sqlite3_open_v2(name.c_str(), &connection_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
@@ -119,7 +118,7 @@ Database::Database(const std::filesystem::path& file, Mode mode) : file_(file)
     }
     sqlite3_busy_timeout(connection_, kBusyTimeoutMilliseconds);
     sqlite3_extended_result_codes(connection_, 1);
-    if (mode == Mode::Reading)
+    if (mode == Mode::Existing)
         Execute("PRAGMA query_only = 1");
 }
 

@@ -57,11 +57,14 @@ public:
     // How long a writer waits for another one.
     static constexpr int kBusyTimeoutMilliseconds = 120000;
 
-    // Reading: an existing file, through a connection that refuses every
-    // change and that, as the last to end, takes the write-ahead log's side
-    // files away. Unchanging: a file no one can change (its folder or mount
-    // is read-only), read without any side file.
-    enum class Mode { ReadOnly, Reading, Unchanging, CreateIfMissing };
+    // Existing opens a file that is there, for reading; writable where the
+    // file system allows it (the library opens it read-only elsewhere),
+    // because a writer killed in the middle of a transaction leaves a journal
+    // that only a writable connection can roll back before it reads, and
+    // because the last connection to end takes the write-ahead log's side
+    // files away. It refuses every change. Unchanging reads a file no one can
+    // change (its folder or mount is read-only) without any side file.
+    enum class Mode { Existing, Unchanging, CreateIfMissing };
     Database(const std::filesystem::path& file, Mode mode);
     ~Database();
     Database(const Database&) = delete;
