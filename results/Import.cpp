@@ -44,6 +44,18 @@ FolderContent FolderFiles(const std::filesystem::path& folder)
     return content;
 }
 
+// Each run whole, in file order.
+class RunCollector final : public RunSink {
+public:
+    explicit RunCollector(std::vector<RunRecord>& runs) : runs_(runs) {}
+    void BeginRun(const RunRecord& header) override { runs_.push_back(header); }
+    void AddLine(const RunLine& line) override { runs_.back().lines.push_back(line); }
+    void EndRun() override {}
+
+private:
+    std::vector<RunRecord>& runs_;
+};
+
 // Each run's identity, in file order, as a first reading found them.
 class IdentitySink final : public RunSink {
 public:
@@ -104,7 +116,8 @@ private:
 // One file, read whole and found sound: ready to be stored.
 class CheckedFile {
 public:
-    CheckedFile(const std::filesystem::path& file, const std::string& machineTag, platform::FileCalls& calls)
+    CheckedFile(const std::filesystem::path& file, const std::string& machineTag, platform::FileCalls& calls,
+                std::uintmax_t largestKeptWhole = kLargestFileKeptWhole)
         : file_(file), name_(file.string()), calls_(calls)
     {
         if (IsJsonFile(file)) {
@@ -121,17 +134,25 @@ public:
             throw ImportError(name_, 0,
                               "the file name carries no machine tag (StrIComp_<version>_Benchmark_<tag>.txt); "
                               "give one with --machine=TAG");
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(file, error);
         LineReader reader(file_, calls_);
-        ReadResultFileRuns(reader, name_, tag_, identities_);
+        if (!error && size <= largestKeptWhole) {
+            RunCollector collector(runs_);
+            ReadResultFileRuns(reader, name_, tag_, collector);
+            keptWhole_ = true;
+        } else {
+            ReadResultFileRuns(reader, name_, tag_, identities_);
+        }
     }
 
     ImportCounts Store(Database& database) const
     {
         Transaction transaction(database);
         ImportCounts counts;
-        if (IsJsonFile(file_)) {
+        if (IsJsonFile(file_) || keptWhole_) {
             RunStore store(database);
-            for (const RunRecord& run : jsonRuns_)
+            for (const RunRecord& run : IsJsonFile(file_) ? jsonRuns_ : runs_)
                 ++(store.Store(run) ? counts.stored : counts.alreadyStored);
         } else {
             LineReader reader(file_, calls_);
@@ -150,6 +171,9 @@ private:
     platform::FileCalls& calls_;
     std::string tag_;
     std::vector<RunRecord> jsonRuns_;
+    // A small file's runs, kept from the first reading; a larger one is read again to be stored.
+    bool keptWhole_ = false;
+    std::vector<RunRecord> runs_;
     IdentitySink identities_;
 };
 
@@ -178,9 +202,9 @@ std::vector<std::filesystem::path> PathFiles(const std::string& path)
 } // namespace
 
 ImportCounts ImportFile(Database& database, const std::filesystem::path& file, const std::string& machineTag,
-                        platform::FileCalls& calls)
+                        platform::FileCalls& calls, std::uintmax_t largestKeptWhole)
 {
-    return CheckedFile(file, machineTag, calls).Store(database);
+    return CheckedFile(file, machineTag, calls, largestKeptWhole).Store(database);
 }
 
 bool ImportPaths(const std::function<Database&()>& database, const std::vector<std::string>& paths,

@@ -221,13 +221,25 @@ TEST_F(ImportTest, ALongRunIsStoredWholeAndFoundAgain)
     for (int line = 1; line < 5000; ++line)
         lines.push_back("StrIComp_T_" + std::to_string(line) + "\t0\t1\t2\t3\t" + std::to_string(6));
     const std::string content = RunBlock("benchmark", lines) + RunBlock("validation", {"StrIComp_RTL\t4\tPassed"});
-    const results::ImportCounts first = Import(Write(kBenchmarkName, content));
+    const auto import = [&](const fs::path& file, const std::string& tag, std::uintmax_t keptWhole) {
+        const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
+        return results::ImportFile(*database, file, tag, platform::SystemFileCalls(), keptWhole);
+    };
+    // Read twice, stored as the second reading goes; then the same runs kept whole are found stored.
+    const results::ImportCounts first = import(Write(kBenchmarkName, content), "", 0);
     EXPECT_EQ(first.stored, 2u);
     EXPECT_EQ(Count("lines"), 5001);
-    const results::ImportCounts again = Import(Write("copy.txt", content), "Dothan");
+    const results::ImportCounts again = import(Write("copy.txt", content), "Dothan", results::kLargestFileKeptWhole);
     EXPECT_EQ(again.stored, 0u);
     EXPECT_EQ(again.alreadyStored, 2u);
+    EXPECT_EQ(import(Write("third.txt", content), "Dothan", 0).alreadyStored, 2u);
     EXPECT_EQ(Count("lines"), 5001);
+    // A refusal on the first reading stores nothing, in either way.
+    for (const std::uintmax_t keptWhole : {std::uintmax_t{0}, results::kLargestFileKeptWhole})
+        EXPECT_THROW(import(Write("bad.txt", content + RunBlock("benchmark", {"StrIComp_RTL\t4\t1\t1\t1\t4"})), "Other",
+                            keptWhole),
+                     results::ImportError);
+    EXPECT_EQ(Count("runs"), 2);
 }
 
 TEST_F(ImportTest, PathsThatNameNoFileAreSaidSoAndMakeNoDatabase)
