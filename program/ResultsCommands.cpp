@@ -6,6 +6,7 @@
 #include "report/WinnersTable.h"
 #include "results/Import.h"
 #include "results/RankingReport.h"
+#include "results/RealDataStore.h"
 #include "results/Schema.h"
 #include "results/SiteWriter.h"
 #include "results/StoredRuns.h"
@@ -62,10 +63,11 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
             return status;
         const std::unique_ptr<results::Database> database = results::OpenForReading(databaseFile);
         const std::vector<results::TagRuns> tagRuns = results::ReadTagRuns(*database);
-        if (tagRuns.empty())
+        const std::vector<results::TagRealData> realData = results::ReadTagRealData(*database);
+        if (tagRuns.empty() && realData.empty())
             throw results::DatabaseError("The database " + databaseFile +
                                          " holds no runs: import results first (--import)");
-        const results::Rankings rankings = results::ComputeRankings(tagRuns);
+        const results::Rankings rankings = results::ComputeRankings(tagRuns, realData);
         if (commands.ranking) {
             out << RankingOutput(*commands.ranking, rankings);
             out.flush();
@@ -82,16 +84,21 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
         }
         if (!commands.winnersTableFile.empty()) {
             std::vector<report::Winner> winners;
+            std::string views;
             for (const results::TagWinner& winner : results::TagWinners(rankings, CarriedByTheLibrary)) {
-                if (report::TableHoldsTag(winner.tag))
-                    winners.push_back({winner.tag, winner.displayName, winner.clear});
-                else
+                if (!report::TableHoldsTag(winner.tag)) {
                     err << "Left out of the winners table: the tag " << console::TerminalText(winner.tag)
                         << " (a row holds printable ASCII but \" \\ [ ] ;, not starting with # or a blank)\n";
+                    continue;
+                }
+                winners.push_back({winner.tag, winner.displayName, winner.clear});
+                views += "  " + winner.tag + ": " + winner.displayName + " from the " +
+                         (winner.realData ? "real-data ranking" : "Benchmark All ranking") + "\n";
             }
             report::SaveWinnersTable(commands.winnersTableFile, winners);
             err << "Wrote " << console::TerminalText(commands.winnersTableFile) << " ("
-                << report::Counted(winners.size(), "machine tag") << ")\n";
+                << report::Counted(winners.size(), "machine tag") << ")\n"
+                << views;
         }
     } catch (const std::exception& error) {
         err << "Error: " << console::TerminalText(error.what()) << '\n';

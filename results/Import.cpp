@@ -1,9 +1,11 @@
 #include "results/Import.h"
 
+#include "platform/AtomicFile.h"
 #include "report/CountedText.h"
 #include "report/MachineTag.h"
 #include "results/ImportError.h"
 #include "results/JsonRunReader.h"
+#include "results/RealDataJsonReader.h"
 #include "results/ResultFileReader.h"
 #include "results/RunStore.h"
 
@@ -42,6 +44,17 @@ FolderContent FolderFiles(const std::filesystem::path& folder)
     }
     std::sort(content.files.begin(), content.files.end());
     return content;
+}
+
+// A --benchmark-data JSON file's text, for the reader of its real-data run
+// (a small file: one run's medians and repetitions).
+std::string JsonText(const std::filesystem::path& file, platform::FileCalls& calls)
+{
+    try {
+        return platform::ReadWholeFile(file, calls);
+    } catch (const std::system_error& failure) {
+        throw ImportError(file.string(), 0, std::string("cannot be read: ") + failure.code().message());
+    }
 }
 
 // Each run whole, in file order.
@@ -125,7 +138,15 @@ public:
             const std::uintmax_t size = std::filesystem::file_size(file, error);
             if (!error && size > kMaxJsonFileSize)
                 throw ImportError(name_, 0, "a JSON file over 64 MiB is no run file of this program");
-            jsonRuns_ = ReadJsonRuns(file, machineTag, calls);
+            std::optional<std::vector<RunRecord>> runs = ReadJsonRuns(file, machineTag, calls);
+            if (runs) {
+                jsonRuns_ = std::move(*runs);
+                return;
+            }
+            realData_ = ReadRealDataJson(JsonText(file, calls), name_, machineTag);
+            if (!realData_)
+                throw ImportError(name_, 0,
+                                  "its benchmark rows mix --benchmark-data rows with others, as no run file does");
             return;
         }
         const std::optional<report::ResultFileNameParts> parts = report::ReadResultFileName(file.filename().string());
@@ -150,7 +171,10 @@ public:
     {
         Transaction transaction(database);
         ImportCounts counts;
-        if (IsJsonFile(file_) || keptWhole_) {
+        if (realData_) {
+            ++(StoreRealDataRunInTransaction(database, realData_->origin, realData_->run) ? counts.stored
+                                                                                          : counts.alreadyStored);
+        } else if (IsJsonFile(file_) || keptWhole_) {
             RunStore store(database);
             for (const RunRecord& run : IsJsonFile(file_) ? jsonRuns_ : runs_)
                 ++(store.Store(run) ? counts.stored : counts.alreadyStored);
@@ -171,6 +195,7 @@ private:
     platform::FileCalls& calls_;
     std::string tag_;
     std::vector<RunRecord> jsonRuns_;
+    std::optional<RealDataImport> realData_;
     // A small file's runs, kept from the first reading; a larger one is read again to be stored.
     bool keptWhole_ = false;
     std::vector<RunRecord> runs_;

@@ -125,7 +125,8 @@ public:
             inContext_ = false;
         else if (depth_ == 2 && InArraySection())
             TakeRow();
-        return true;
+        // A --benchmark-data file is read elsewhere: no need to read on.
+        return !realData_;
     }
     bool start_array(std::size_t)
     {
@@ -151,6 +152,7 @@ public:
     }
 
     std::vector<RunRecord> Runs(const std::string& machineTag);
+    bool IsRealData() const { return realData_; }
 
 private:
     static bool IsArraySection(std::string_view key)
@@ -217,6 +219,8 @@ private:
     // row, or its failure.
     std::map<std::int64_t, RunLine> benchmarkLines_;
     std::vector<RunLine> validationLines_;
+    // Its benchmark rows come from --benchmark-data.
+    bool realData_ = false;
 };
 
 void RunCollector::TakeRow()
@@ -229,6 +233,10 @@ void RunCollector::TakeRow()
             RowOfOtherForm();
         validationLines_.push_back({Text(row, "entry"), Text(row, "digit"),
                                     passed->second.flag ? LineOutcome::Passed : LineOutcome::Failed});
+        return;
+    }
+    if (array_ == "benchmarks" && Text(row, "command") == "Benchmark Data") {
+        realData_ = true;
         return;
     }
     const std::optional<std::int64_t> number = Integer(row, "run");
@@ -289,12 +297,14 @@ std::vector<RunRecord> RunCollector::Runs(const std::string& machineTag)
 
 } // namespace
 
-std::vector<RunRecord> ReadJsonRuns(const std::filesystem::path& file, const std::string& machineTag,
-                                    platform::FileCalls& calls)
+std::optional<std::vector<RunRecord>> ReadJsonRuns(const std::filesystem::path& file, const std::string& machineTag,
+                                                   platform::FileCalls& calls)
 {
     FileBytes bytes(file, "JSON file", calls);
     RunCollector collector(bytes.Name());
     Json::sax_parse(BlockIterator(bytes), BlockIterator(), &collector);
+    if (collector.IsRealData())
+        return std::nullopt;
     return collector.Runs(machineTag);
 }
 

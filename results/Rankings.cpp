@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace results {
@@ -22,6 +23,9 @@ struct AlgorithmRuns {
     // Per run index of the tag: the algorithm's figures in that run.
     std::map<std::size_t, RunFigures> byRun;
     std::map<std::string, std::vector<double>> copyRatios;
+    // The same over the real-data runs: the best copy's geometric mean per run, and each copy's.
+    std::map<std::size_t, RunFigures> realDataByRun;
+    std::map<std::string, std::vector<double>> realDataCopyRatios;
     Validation validation = Validation::NotValidated;
 };
 
@@ -62,6 +66,53 @@ void AddRun(std::unordered_map<std::string, AlgorithmRuns>& algorithms, std::siz
     }
 }
 
+// Each copy's geometric mean over the run's workloads of its time over the
+// fastest routine's time on that workload.
+void AddRealDataRun(std::unordered_map<std::string, AlgorithmRuns>& algorithms, std::size_t runIndex,
+                    const std::vector<RealDataFigure>& run)
+{
+    std::map<std::string, double> fastest;
+    for (const RealDataFigure& figure : run) {
+        if (!(figure.nanosecondsPerCall > 0))
+            continue;
+        const auto [place, added] = fastest.try_emplace(figure.workload, figure.nanosecondsPerCall);
+        if (!added)
+            place->second = std::min(place->second, figure.nanosecondsPerCall);
+    }
+    struct LogSum {
+        double sum = 0;
+        std::size_t count = 0;
+    };
+    std::map<std::string, LogSum> copies;
+    for (const RealDataFigure& figure : run) {
+        if (!(figure.nanosecondsPerCall > 0))
+            continue;
+        LogSum& copy = copies[figure.entry];
+        copy.sum += std::log(figure.nanosecondsPerCall / fastest.at(figure.workload));
+        ++copy.count;
+    }
+    for (const auto& [copy, logs] : copies) {
+        const double mean = std::exp(logs.sum / static_cast<double>(logs.count));
+        AlgorithmRuns& runs = algorithms[AlgorithmOf(copy)];
+        runs.realDataCopyRatios[copy].push_back(mean);
+        const auto [place, added] = runs.realDataByRun.try_emplace(runIndex, RunFigures{mean, std::nullopt});
+        if (!added)
+            place->second.bestRatio = std::min(place->second.bestRatio, mean);
+    }
+}
+
+// The copy whose ratios have the smallest median, and that median; none for no copies.
+std::pair<std::string, double> FastestCopy(const std::map<std::string, std::vector<double>>& copyRatios)
+{
+    std::pair<std::string, double> fastest;
+    for (const auto& [copy, ratios] : copyRatios) {
+        const double median = Median(ratios);
+        if (fastest.first.empty() || median < fastest.second)
+            fastest = {copy, median};
+    }
+    return fastest;
+}
+
 void AddVerdicts(std::unordered_map<std::string, AlgorithmRuns>& algorithms, const std::vector<EntryVerdict>& verdicts)
 {
     for (const EntryVerdict& verdict : verdicts) {
@@ -78,7 +129,7 @@ void AddVerdicts(std::unordered_map<std::string, AlgorithmRuns>& algorithms, con
 
 AlgorithmRank RankOf(const std::string& algorithm, const AlgorithmRuns& runs)
 {
-    AlgorithmRank rank{algorithm, {}, 0, runs.byRun.size(), runs.validation, std::nullopt};
+    AlgorithmRank rank{algorithm, {}, 0, runs.byRun.size(), runs.validation, std::nullopt, std::nullopt, {}};
     std::vector<double> ratios;
     std::vector<double> spreads;
     for (const auto& [run, figures] : runs.byRun) {
@@ -89,36 +140,38 @@ AlgorithmRank RankOf(const std::string& algorithm, const AlgorithmRuns& runs)
     rank.medianRatio = Median(ratios);
     if (!spreads.empty())
         rank.alignmentSpread = Median(spreads);
-    double fastestCopy = 0;
-    for (const auto& [copy, copyRatios] : runs.copyRatios) {
-        const double median = Median(copyRatios);
-        if (rank.fastestCopy.empty() || median < fastestCopy) {
-            rank.fastestCopy = copy;
-            fastestCopy = median;
-        }
-    }
+    rank.fastestCopy = FastestCopy(runs.copyRatios).first;
+    if (!runs.realDataCopyRatios.empty())
+        std::tie(rank.realDataFastestCopy, rank.realDataRatio) = FastestCopy(runs.realDataCopyRatios);
     return rank;
 }
 
-std::vector<double> RunRatios(const AlgorithmRuns& runs)
+std::vector<double> RunRatios(const std::map<std::size_t, RunFigures>& byRun)
 {
     std::vector<double> ratios;
-    for (const auto& [run, figures] : runs.byRun)
+    for (const auto& [run, figures] : byRun)
         ratios.push_back(figures.bestRatio);
     return ratios;
 }
 
+// One side of a lead: an algorithm's name, its fastest copy, its median ratio and its ratio per run.
+struct Contender {
+    const std::string& algorithm;
+    const std::string& copy;
+    double ratio;
+    const std::map<std::size_t, RunFigures>& byRun;
+};
+
 // The winner and how far it leads the runner-up, if there is one.
-TagWinnerRank WinnerOf(const AlgorithmRank& winner, const AlgorithmRuns& winnerRuns, const AlgorithmRank* runnerUp,
-                       const AlgorithmRuns* runnerUpRuns)
+TagWinnerRank WinnerOf(const Contender& winner, const std::optional<Contender>& runnerUp)
 {
-    TagWinnerRank rank{winner.algorithm, winner.fastestCopy, true, false, std::nullopt, 0, std::nullopt};
-    if (runnerUp == nullptr)
+    TagWinnerRank rank{winner.algorithm, winner.copy, true, false, std::nullopt, 0, std::nullopt};
+    if (!runnerUp)
         return rank;
     rank.runnerUp = runnerUp->algorithm;
-    rank.margin = winner.medianRatio > 0 ? runnerUp->medianRatio / winner.medianRatio - 1 : 0;
-    const std::vector<double> ours = RunRatios(winnerRuns);
-    const std::vector<double> theirs = RunRatios(*runnerUpRuns);
+    rank.margin = winner.ratio > 0 ? runnerUp->ratio / winner.ratio - 1 : 0;
+    const std::vector<double> ours = RunRatios(winner.byRun);
+    const std::vector<double> theirs = RunRatios(runnerUp->byRun);
     rank.tooFewRuns = ours.size() < kFewestRunsForALead || theirs.size() < kFewestRunsForALead;
     if (rank.tooFewRuns) {
         rank.clear = false;
@@ -129,16 +182,24 @@ TagWinnerRank WinnerOf(const AlgorithmRank& winner, const AlgorithmRuns& winnerR
     return rank;
 }
 
-TagRanking RankTag(const TagRuns& tag)
+TagRanking RankTag(const TagRuns& tag, const std::vector<std::vector<RealDataFigure>>& realDataRuns)
 {
     std::unordered_map<std::string, AlgorithmRuns> algorithms;
     for (std::size_t run = 0; run < tag.benchmarkRuns.size(); ++run)
         AddRun(algorithms, run, tag.benchmarkRuns[run]);
+    for (std::size_t run = 0; run < realDataRuns.size(); ++run)
+        AddRealDataRun(algorithms, run, realDataRuns[run]);
     AddVerdicts(algorithms, tag.verdicts);
-    TagRanking ranking{tag.tag, tag.benchmarkRuns.size(), tag.validationRuns, {}, std::nullopt};
+    TagRanking ranking{tag.tag, tag.benchmarkRuns.size(), tag.validationRuns, {}, std::nullopt, realDataRuns.size(),
+                       std::nullopt};
     for (const auto& [algorithm, runs] : algorithms)
         ranking.algorithms.push_back(RankOf(algorithm, runs));
+    // Algorithms timed only on real data follow those with a Benchmark All ratio, in their real-data order.
     std::sort(ranking.algorithms.begin(), ranking.algorithms.end(), [](const AlgorithmRank& a, const AlgorithmRank& b) {
+        if ((a.runs == 0) != (b.runs == 0))
+            return b.runs == 0;
+        if (a.runs == 0 && a.realDataRatio != b.realDataRatio)
+            return a.realDataRatio < b.realDataRatio;
         return a.medianRatio != b.medianRatio ? a.medianRatio < b.medianRatio : a.algorithm < b.algorithm;
     });
     std::vector<const AlgorithmRank*> passed;
@@ -146,9 +207,32 @@ TagRanking RankTag(const TagRuns& tag)
         if (rank.validation == Validation::Passed)
             passed.push_back(&rank);
     if (!passed.empty()) {
-        const AlgorithmRank* runnerUp = passed.size() > 1 ? passed[1] : nullptr;
-        ranking.winner = WinnerOf(*passed.front(), algorithms.at(passed.front()->algorithm), runnerUp,
-                                  runnerUp != nullptr ? &algorithms.at(runnerUp->algorithm) : nullptr);
+        const AlgorithmRank& winner = *passed.front();
+        const auto contender = [&](const AlgorithmRank& rank) {
+            return Contender{rank.algorithm, rank.fastestCopy, rank.medianRatio, algorithms.at(rank.algorithm).byRun};
+        };
+        std::optional<Contender> runnerUp;
+        if (passed.size() > 1 && passed[1]->runs > 0)
+            runnerUp.emplace(contender(*passed[1]));
+        if (winner.runs > 0)
+            ranking.winner = WinnerOf(contender(winner), runnerUp);
+    }
+    std::vector<const AlgorithmRank*> passedOnData;
+    for (const AlgorithmRank* rank : passed)
+        if (rank->realDataRatio)
+            passedOnData.push_back(rank);
+    std::stable_sort(passedOnData.begin(), passedOnData.end(), [](const AlgorithmRank* a, const AlgorithmRank* b) {
+        return *a->realDataRatio < *b->realDataRatio;
+    });
+    if (!passedOnData.empty()) {
+        const auto contender = [&](const AlgorithmRank& rank) {
+            return Contender{rank.algorithm, rank.realDataFastestCopy, *rank.realDataRatio,
+                             algorithms.at(rank.algorithm).realDataByRun};
+        };
+        std::optional<Contender> runnerUp;
+        if (passedOnData.size() > 1)
+            runnerUp.emplace(contender(*passedOnData[1]));
+        ranking.realDataWinner = WinnerOf(contender(*passedOnData.front()), runnerUp);
     }
     return ranking;
 }
@@ -192,8 +276,19 @@ std::string NoWinnerReason(const TagRanking& tag)
     return "no algorithm passed validation here";
 }
 
-Rankings ComputeRankings(const std::vector<TagRuns>& tags)
+Rankings ComputeRankings(const std::vector<TagRuns>& tags, const std::vector<TagRealData>& realData)
 {
+    const std::vector<std::vector<RealDataFigure>> none;
+    const auto realDataOf = [&realData, &none](const std::string& tag) -> const std::vector<std::vector<RealDataFigure>>& {
+        for (const TagRealData& each : realData)
+            if (each.tag == tag)
+                return each.runs;
+        return none;
+    };
+    std::vector<TagRuns> ranked = tags;
+    for (const TagRealData& each : realData)
+        if (std::none_of(tags.begin(), tags.end(), [&each](const TagRuns& tag) { return tag.tag == each.tag; }))
+            ranked.push_back({each.tag, {}, {}, 0});
     Rankings rankings;
     struct Overall {
         double logSum = 0;
@@ -202,8 +297,8 @@ Rankings ComputeRankings(const std::vector<TagRuns>& tags)
         std::size_t passedTags = 0;
     };
     std::map<std::string, Overall> overall;
-    for (const TagRuns& tag : tags) {
-        rankings.tags.push_back(RankTag(tag));
+    for (const TagRuns& tag : ranked) {
+        rankings.tags.push_back(RankTag(tag, realDataOf(tag.tag)));
         const TagRanking& ranking = rankings.tags.back();
         for (const AlgorithmRank& rank : ranking.algorithms) {
             if (rank.runs == 0 || rank.medianRatio <= 0)

@@ -1,6 +1,6 @@
 #include "results/RunStore.h"
 
-#include <string>
+#include "results/ContentHash.h"
 
 namespace results {
 namespace {
@@ -27,45 +27,26 @@ const char* OutcomeText(LineOutcome outcome)
 
 } // namespace
 
-// FNV-1a over every field, each closed by a byte no text holds as a field
-// end, so that moving text from one field into the next changes the hash.
-RunIdentity::RunIdentity(const RunRecord& header) : hash_(0xCBF29CE484222325ULL)
+RunIdentity::RunIdentity(const RunRecord& header)
 {
     for (const std::string* text : {&header.machineTag, &header.processor, &header.operatingSystem,
                                     &header.programVersion, &header.compiler, &header.compilerSettings, &header.date,
                                     &header.time})
-        Add(*text);
-    Add(KindText(header.kind));
+        hash_.Add(*text);
+    hash_.Add(KindText(header.kind));
 }
 
 void RunIdentity::Add(const RunLine& line)
 {
     ++lines_;
-    Add(line.entry);
-    Add(line.digit);
-    Add(OutcomeText(line.outcome));
+    hash_.Add(line.entry);
+    hash_.Add(line.digit);
+    hash_.Add(OutcomeText(line.outcome));
     if (line.outcome == LineOutcome::Result) {
         for (const std::int32_t value : line.weighted)
-            Add(value);
-        Add(line.total);
+            hash_.Add(value);
+        hash_.Add(line.total);
     }
-}
-
-void RunIdentity::Add(std::string_view text)
-{
-    for (const unsigned char byte : text) {
-        hash_ ^= byte;
-        hash_ *= 0x100000001B3ULL;
-    }
-    for (const unsigned char end : {0x00, 0xFF}) {
-        hash_ ^= end;
-        hash_ *= 0x100000001B3ULL;
-    }
-}
-
-void RunIdentity::Add(std::int64_t number)
-{
-    Add(std::to_string(number));
 }
 
 RunStore::RunStore(Database& database)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/ContentHash.h"
 #include "results/RunRecord.h"
 #include "results/Sqlite.h"
 
@@ -14,14 +15,11 @@ class RunIdentity {
 public:
     explicit RunIdentity(const RunRecord& header);
     void Add(const RunLine& line);
-    std::int64_t Hash() const { return static_cast<std::int64_t>(hash_); }
+    std::int64_t Hash() const { return hash_.Value(); }
     std::int64_t LineCount() const { return lines_; }
 
 private:
-    void Add(std::string_view text);
-    void Add(std::int64_t number);
-
-    std::uint64_t hash_;
+    ContentHash hash_;
     std::int64_t lines_ = 0;
 };
 

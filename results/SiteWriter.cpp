@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-
 #include <initializer_list>
 #include <map>
 
@@ -141,8 +140,15 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
             ") &middot; <a href=\"#by-machine\">Algorithms by machine</a> &middot; <a href=\"#overall\">Ranking "
             "over all machine tags</a></nav>\n";
     body += "<h2 id=\"machines\">Machines and winners</h2>\n<table>\n";
-    body += HeaderRow({"machine tag", "processor", "benchmark runs", "validation runs", "last run", "version",
-                       "winner", "fastest copy", "lead"});
+    // The real-data winner has a column where any tag has real-data runs.
+    const bool realData = std::any_of(rankings.tags.begin(), rankings.tags.end(),
+                                      [](const TagRanking& tag) { return tag.realDataRuns > 0; });
+    if (realData)
+        body += HeaderRow({"machine tag", "processor", "benchmark runs", "validation runs", "last run", "version",
+                           "winner", "fastest copy", "lead", "real-data winner"});
+    else
+        body += HeaderRow({"machine tag", "processor", "benchmark runs", "validation runs", "last run", "version",
+                           "winner", "fastest copy", "lead"});
     for (const TagRanking* tag : tags) {
         std::string processors;
         std::size_t benchmarkRuns = 0;
@@ -161,7 +167,10 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
         }
         body += "<tr><td>" + Link(tagPages.at(tag->tag), tag->tag) + "</td>" + Cell(processors) +
                 Cell(std::to_string(benchmarkRuns), "number") + Cell(std::to_string(validationRuns), "number") +
-                Cell(lastRun) + Cell(version) + WinnerCells(*tag) + "</tr>\n";
+                Cell(lastRun) + Cell(version) + WinnerCells(*tag);
+        if (realData)
+            body += Cell(tag->realDataWinner ? tag->realDataWinner->displayName : "none");
+        body += "</tr>\n";
     }
     body += "</table>\n" + std::string(kMeanings);
     body += "<h2 id=\"by-machine\">Algorithms by machine</h2>\n<table>\n<tr><th>algorithm</th>";
@@ -203,6 +212,27 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
     return Page("StrIComp results from many machines", "style.css", body);
 }
 
+// The ranking on real data: each algorithm's time over the fastest one's,
+// the geometric mean over the workloads.
+std::string RealDataSection(const TagRanking& tag)
+{
+    std::string body = "<h2>On real data</h2>\n<p>" + report::Counted(tag.realDataRuns, "real-data run") +
+                       ". Winner: ";
+    if (tag.realDataWinner)
+        body += "<strong>" + EscapeMarkup(tag.realDataWinner->algorithm) + "</strong> (" +
+                EscapeMarkup(tag.realDataWinner->displayName) + "), " + WinnerKind(*tag.realDataWinner);
+    else
+        body += "none (no algorithm timed on real data passed validation here)";
+    body += ".</p>\n<table>\n" + HeaderRow({"rank", "algorithm", "fastest copy", "real-data ratio", "validation"});
+    std::size_t place = 0;
+    for (const AlgorithmRank* rank : RealDataOrder(tag))
+        body += "<tr>" + Cell(std::to_string(++place), "number") + Cell(rank->algorithm) +
+                Cell(rank->realDataFastestCopy) + Cell(RatioText(*rank->realDataRatio), "number") +
+                Cell(ValidationText(rank->validation), ValidationClass(rank->validation)) + "</tr>\n";
+    return body + "</table>\n<p class=\"note\">Real-data ratio: the geometric mean over the real-data workloads of "
+                  "the time per call over the fastest algorithm's there, the median over runs.</p>\n";
+}
+
 std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machines,
                     const std::map<std::string, std::string>& algorithmPages)
 {
@@ -223,7 +253,9 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
         body += "none (" + EscapeMarkup(NoWinnerReason(tag)) + ")";
     body += ".</p>\n" + std::string(kMeanings);
     if (tag.benchmarkRuns == 0) {
-        body += "<p>No benchmark run on this tag: there is nothing to rank.</p>\n";
+        body += "<p>No benchmark run on this tag: there is no Benchmark All ranking.</p>\n";
+        if (tag.realDataRuns > 0)
+            body += RealDataSection(tag);
         return Page("Machine " + tag.tag, "style.css", body);
     }
     body += "<h2>Ranking</h2>\n<table>\n";
@@ -231,6 +263,9 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
     std::vector<ChartBar> bars;
     std::size_t place = 0;
     for (const AlgorithmRank& rank : tag.algorithms) {
+        // One timed on real data only has its row there.
+        if (rank.runs == 0)
+            continue;
         body += "<tr>" + Cell(std::to_string(++place), "number") + "<td>" +
                 Link(algorithmPages.at(rank.algorithm), rank.algorithm) + "</td>" + Cell(rank.fastestCopy) +
                 Cell(RatioText(rank.medianRatio), "number") + Cell(std::to_string(rank.runs), "number") +
@@ -243,6 +278,8 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
             "failed, grey not validated.</p>\n";
     if (!bars.empty())
         body += RatioChartSvg(bars, "Ratio to StrIComp_RTL on " + tag.tag);
+    if (tag.realDataRuns > 0)
+        body += RealDataSection(tag);
     return Page("Machine " + tag.tag, "style.css", body);
 }
 
