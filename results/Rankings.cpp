@@ -17,6 +17,8 @@ namespace {
 struct RunFigures {
     double bestRatio = 0;
     std::optional<double> spread;
+    // The best copy's figure over the reference's, per workload.
+    std::optional<std::array<double, report::kWorkloadCount>> workloadRatios;
 };
 
 struct AlgorithmRuns {
@@ -29,38 +31,57 @@ struct AlgorithmRuns {
     Validation validation = Validation::NotValidated;
 };
 
-std::optional<std::int32_t> ReferenceTotal(const std::vector<EntryTotal>& run)
+// The reference's fastest line of the run.
+const EntryTotal* ReferenceLine(const std::vector<EntryTotal>& run)
 {
-    std::optional<std::int32_t> best;
+    const EntryTotal* best = nullptr;
     for (const EntryTotal& line : run)
-        if (line.entry == report::kReferenceName && line.total > 0 && (!best || line.total < *best))
-            best = line.total;
+        if (line.entry == report::kReferenceName && line.total > 0 && (best == nullptr || line.total < best->total))
+            best = &line;
     return best;
+}
+
+// A line's figures over the reference's, per workload; none where either lacks one.
+std::optional<std::array<double, report::kWorkloadCount>> WorkloadRatios(const EntryTotal& line,
+                                                                         const EntryTotal& reference)
+{
+    std::array<double, report::kWorkloadCount> ratios{};
+    for (std::size_t workload = 0; workload < report::kWorkloadCount; ++workload) {
+        if (line.weighted[workload] <= 0 || reference.weighted[workload] <= 0)
+            return std::nullopt;
+        ratios[workload] = static_cast<double>(line.weighted[workload]) / reference.weighted[workload];
+    }
+    return ratios;
 }
 
 void AddRun(std::unordered_map<std::string, AlgorithmRuns>& algorithms, std::size_t runIndex,
             const std::vector<EntryTotal>& run)
 {
-    const std::optional<std::int32_t> reference = ReferenceTotal(run);
-    if (!reference)
+    const EntryTotal* referenceLine = ReferenceLine(run);
+    if (referenceLine == nullptr)
         return;
-    // Per algorithm, per copy: the copy's smallest total in this run.
-    std::map<std::string, std::map<std::string, std::int32_t>> copies;
+    const std::int32_t reference = referenceLine->total;
+    // Per algorithm, per copy: the copy's fastest line in this run.
+    std::map<std::string, std::map<std::string, const EntryTotal*>> copies;
     for (const EntryTotal& line : run) {
-        auto& best = copies[AlgorithmOf(line.entry)].try_emplace(line.entry, line.total).first->second;
-        best = std::min(best, line.total);
+        const EntryTotal*& best = copies[AlgorithmOf(line.entry)].try_emplace(line.entry, &line).first->second;
+        if (line.total < best->total)
+            best = &line;
     }
-    for (const auto& [algorithm, totals] : copies) {
+    for (const auto& [algorithm, lines] : copies) {
         AlgorithmRuns& runs = algorithms[algorithm];
-        std::int32_t fastest = totals.begin()->second;
-        std::int32_t slowest = fastest;
-        for (const auto& [copy, total] : totals) {
-            fastest = std::min(fastest, total);
-            slowest = std::max(slowest, total);
-            runs.copyRatios[copy].push_back(static_cast<double>(total) / *reference);
+        const EntryTotal* fastestLine = lines.begin()->second;
+        std::int32_t slowest = fastestLine->total;
+        for (const auto& [copy, line] : lines) {
+            if (line->total < fastestLine->total)
+                fastestLine = line;
+            slowest = std::max(slowest, line->total);
+            runs.copyRatios[copy].push_back(static_cast<double>(line->total) / reference);
         }
-        RunFigures figures{static_cast<double>(fastest) / *reference, std::nullopt};
-        if (totals.size() > 1 && fastest > 0)
+        const std::int32_t fastest = fastestLine->total;
+        RunFigures figures{static_cast<double>(fastest) / reference, std::nullopt,
+                           WorkloadRatios(*fastestLine, *referenceLine)};
+        if (lines.size() > 1 && fastest > 0)
             figures.spread = static_cast<double>(slowest) / fastest;
         runs.byRun[runIndex] = figures;
     }
@@ -95,7 +116,7 @@ void AddRealDataRun(std::unordered_map<std::string, AlgorithmRuns>& algorithms, 
         const double mean = std::exp(logs.sum / static_cast<double>(logs.count));
         AlgorithmRuns& runs = algorithms[AlgorithmOf(copy)];
         runs.realDataCopyRatios[copy].push_back(mean);
-        const auto [place, added] = runs.realDataByRun.try_emplace(runIndex, RunFigures{mean, std::nullopt});
+        const auto [place, added] = runs.realDataByRun.try_emplace(runIndex, RunFigures{mean, std::nullopt, std::nullopt});
         if (!added)
             place->second.bestRatio = std::min(place->second.bestRatio, mean);
     }
@@ -129,13 +150,24 @@ void AddVerdicts(std::unordered_map<std::string, AlgorithmRuns>& algorithms, con
 
 AlgorithmRank RankOf(const std::string& algorithm, const AlgorithmRuns& runs)
 {
-    AlgorithmRank rank{algorithm, {}, 0, runs.byRun.size(), runs.validation, std::nullopt, std::nullopt, {}};
+    AlgorithmRank rank{algorithm, {}, 0, runs.byRun.size(), runs.validation, std::nullopt, std::nullopt, {},
+                       std::nullopt};
     std::vector<double> ratios;
     std::vector<double> spreads;
+    std::array<std::vector<double>, report::kWorkloadCount> workloads;
+    bool everyWorkload = !runs.byRun.empty();
     for (const auto& [run, figures] : runs.byRun) {
         ratios.push_back(figures.bestRatio);
         if (figures.spread)
             spreads.push_back(*figures.spread);
+        everyWorkload = everyWorkload && figures.workloadRatios;
+        for (std::size_t workload = 0; figures.workloadRatios && workload < report::kWorkloadCount; ++workload)
+            workloads[workload].push_back((*figures.workloadRatios)[workload]);
+    }
+    if (everyWorkload) {
+        rank.workloadRatios.emplace();
+        for (std::size_t workload = 0; workload < report::kWorkloadCount; ++workload)
+            (*rank.workloadRatios)[workload] = Median(workloads[workload]);
     }
     rank.medianRatio = Median(ratios);
     if (!spreads.empty())

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "report/ReportLines.h"
+
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,10 +10,12 @@
 
 namespace results {
 
-// One result line of a benchmark run: the entry and its total.
+// One result line of a benchmark run: the entry, its total and its three
+// workloads' weighted figures (none when not known: all 0).
 struct EntryTotal {
     std::string entry;
     std::int32_t total = 0;
+    std::array<std::int32_t, report::kWorkloadCount> weighted{};
 };
 
 // One validation verdict of a validation run.
@@ -63,6 +68,9 @@ struct AlgorithmRank {
     // algorithm's time there (1 is the fastest); none without such runs.
     std::optional<double> realDataRatio;
     std::string realDataFastestCopy;
+    // Per workload, in report::kWorkloadNames' order: the median over runs of
+    // the best copy's figure over the reference's; none where a run lacks them.
+    std::optional<std::array<double, report::kWorkloadCount>> workloadRatios;
 };
 
 // Each side needs this many runs for the test of a winner's lead.

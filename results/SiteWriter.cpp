@@ -76,6 +76,15 @@ std::string WinnerCells(const TagRanking& tag)
            Cell(lead, tag.winner->clear ? "clear" : nullptr);
 }
 
+// The three workloads' ratios, or empty cells where a run lacks them.
+std::string WorkloadCells(const AlgorithmRank& rank)
+{
+    std::string cells;
+    for (std::size_t workload = 0; workload < report::kWorkloadCount; ++workload)
+        cells += Cell(rank.workloadRatios ? RatioText((*rank.workloadRatios)[workload]) : "-", "number");
+    return cells;
+}
+
 std::string Link(const std::string& page, const std::string& text)
 {
     return "<a href=\"" + EscapeMarkup(page) + "\">" + EscapeMarkup(text) + "</a>";
@@ -259,7 +268,8 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
         return Page("Machine " + tag.tag, "style.css", body);
     }
     body += "<h2>Ranking</h2>\n<table>\n";
-    body += HeaderRow({"rank", "algorithm", "fastest copy", "ratio", "runs", "validation", "alignment spread"});
+    body += HeaderRow({"rank", "algorithm", "fastest copy", "ratio", "mixed", "prefix", "names", "runs", "validation",
+                       "alignment spread"});
     std::vector<ChartBar> bars;
     std::size_t place = 0;
     for (const AlgorithmRank& rank : tag.algorithms) {
@@ -268,13 +278,15 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
             continue;
         body += "<tr>" + Cell(std::to_string(++place), "number") + "<td>" +
                 Link(algorithmPages.at(rank.algorithm), rank.algorithm) + "</td>" + Cell(rank.fastestCopy) +
-                Cell(RatioText(rank.medianRatio), "number") + Cell(std::to_string(rank.runs), "number") +
+                Cell(RatioText(rank.medianRatio), "number") + WorkloadCells(rank) +
+                Cell(std::to_string(rank.runs), "number") +
                 Cell(ValidationText(rank.validation), ValidationClass(rank.validation)) +
                 Cell(SpreadText(rank.alignmentSpread), "number") + "</tr>\n";
         bars.push_back({rank.algorithm, rank.medianRatio, rank.validation});
     }
-    body += "</table>\n<p class=\"note\">Alignment spread: the slowest copy's total over the fastest copy's, the "
-            "median over runs; well above 1 where code alignment matters. Bar colours: green passed validation, red "
+    body += "</table>\n<p class=\"note\">Mixed, prefix and names: the ratio on each of the three workloads alone, "
+            "the best copy's figure over StrIComp_RTL's, the median over runs. Alignment spread: the slowest copy's "
+            "total over the fastest copy's, the median over runs; well above 1 where code alignment matters. Bar colours: green passed validation, red "
             "failed, grey not validated.</p>\n";
     if (!bars.empty())
         body += RatioChartSvg(bars, "Ratio to StrIComp_RTL on " + tag.tag);

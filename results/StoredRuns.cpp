@@ -7,7 +7,8 @@ namespace results {
 std::vector<TagRuns> ReadTagRuns(const Database& database)
 {
     Statement select = database.Prepare(
-        "SELECT runs.machine_tag, runs.id, runs.kind, lines.entry, lines.outcome, lines.total "
+        "SELECT runs.machine_tag, runs.id, runs.kind, lines.entry, lines.outcome, lines.total, lines.weighted_mixed, "
+        "lines.weighted_prefix, lines.weighted_names "
         "FROM runs JOIN lines ON lines.run_id = runs.id "
         "WHERE lines.outcome != 'failure' ORDER BY runs.machine_tag, runs.id, lines.position");
     std::vector<TagRuns> tags;
@@ -29,7 +30,9 @@ std::vector<TagRuns> ReadTagRuns(const Database& database)
         const std::string_view outcome = select.Text(4);
         if (benchmark && outcome == "result")
             runs.benchmarkRuns.back().push_back(
-                {std::string(select.Text(3)), static_cast<std::int32_t>(select.Integer(5))});
+                {std::string(select.Text(3)), static_cast<std::int32_t>(select.Integer(5)),
+                 {static_cast<std::int32_t>(select.Integer(6)), static_cast<std::int32_t>(select.Integer(7)),
+                  static_cast<std::int32_t>(select.Integer(8))}});
         else if (!benchmark && outcome != "result")
             runs.verdicts.push_back({std::string(select.Text(3)), outcome == "passed"});
     }

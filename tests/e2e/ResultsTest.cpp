@@ -386,7 +386,8 @@ TEST_F(ResultsTest, TheSiteShowsItsTablesAndChartsInABrowser)
         EXPECT_NE(shown.find(text), std::string::npos) << text;
     const std::string tagPage = RenderedText(folder / "site" / "tag_A.html", folder);
     for (const char* text : {"Machine A", "StrIComp_MEZ_IA32_2_a", "0.5000", "1.2000", "Ratio to StrIComp_RTL on A",
-                             "All machines", "Winner: StrIComp_MEZ_IA32_2"})
+                             "All machines", "Winner: StrIComp_MEZ_IA32_2", "mixed", "prefix", "names",
+                             "ahead of"})
         EXPECT_NE(tagPage.find(text), std::string::npos) << text << "\n" << tagPage;
 }
 

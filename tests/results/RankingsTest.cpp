@@ -218,5 +218,24 @@ TEST(RankingsTest, ATagWithoutWinnerSaysWhy)
     }
 }
 
+TEST(RankingsTest, EachWorkloadHasItsOwnRatio)
+{
+    // X's copy a is fastest in both runs; per workload its figures over the reference's.
+    const TagRuns tag{"W",
+                      {{{"StrIComp_RTL", 300, {100, 100, 100}}, {"X_a", 150, {50, 25, 75}}, {"X_b", 200, {60, 60, 80}}},
+                       {{"StrIComp_RTL", 300, {100, 100, 100}}, {"X_a", 180, {70, 35, 75}}}},
+                      {{"X_a", true}},
+                      1};
+    const results::Rankings rankings = ComputeRankings({tag});
+    const results::AlgorithmRank& x = rankings.tags[0].algorithms.at(0);
+    ASSERT_EQ(x.algorithm, "X");
+    ASSERT_TRUE(x.workloadRatios);
+    EXPECT_DOUBLE_EQ((*x.workloadRatios)[0], 0.6);
+    EXPECT_DOUBLE_EQ((*x.workloadRatios)[1], 0.3);
+    EXPECT_DOUBLE_EQ((*x.workloadRatios)[2], 0.75);
+    // Lines without their figures (as ThreeTags gives) give no workload ratios.
+    EXPECT_FALSE(ComputeRankings(ThreeTags()).tags[0].algorithms.at(0).workloadRatios);
+}
+
 } // namespace
 } // namespace results_test
