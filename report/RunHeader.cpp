@@ -188,6 +188,11 @@ bool IsRunHeaderFirstLine(std::string_view line)
     return ReadFirstLine(line, texts);
 }
 
+bool StartsLikeRunHeaderSecondLine(std::string_view line)
+{
+    return line.starts_with(kOperatingSystem);
+}
+
 std::optional<RunHeaderTexts> ReadRunHeader(std::string_view first, std::string_view second)
 {
     RunHeaderTexts texts;

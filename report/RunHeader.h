@@ -77,6 +77,8 @@ std::array<std::string, 2> ComposeRunHeader(RunKind kind, RunHeaderSource& sourc
 
 // True when line has the form of a run header's first line.
 bool IsRunHeaderFirstLine(std::string_view line);
+// True when line starts as a run header's second line does.
+bool StartsLikeRunHeaderSecondLine(std::string_view line);
 
 // The texts of a header's two lines as ComposeRunHeader writes them; nothing
 // when either line has another form.

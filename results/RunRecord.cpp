@@ -19,6 +19,20 @@ RunRecord RunRecordOf(const report::RunHeaderTexts& header, const std::string& m
     return run;
 }
 
+std::optional<std::string> ImplausibleFigures(const RunLine& line)
+{
+    if (line.outcome != LineOutcome::Result)
+        return std::nullopt;
+    if (line.total == 0)
+        return "a result line whose figures are all 0, which no timing gives";
+    std::uint32_t sum = 0;
+    for (const std::int32_t value : line.weighted)
+        sum += static_cast<std::uint32_t>(value);
+    if (sum != static_cast<std::uint32_t>(line.total))
+        return "a result line whose total is not the sum of its three figures";
+    return std::nullopt;
+}
+
 std::optional<RunLine> RunLineOf(std::string_view reportLine)
 {
     RunLine line{std::string(report::DisplayName(reportLine)), std::string(report::LineAlignmentDigit(reportLine))};

@@ -47,6 +47,11 @@ struct RunRecord {
 RunRecord RunRecordOf(const report::RunHeaderTexts& header, const std::string& machineTag,
                       const std::string& sourceFile, std::int64_t sourcePosition);
 
+// Why a result line's figures are no timing's: a total of 0 (every figure
+// 0), or a total that is not the sum of the three, wrapped to 32 bits as
+// the program sums them; nothing for figures a timing can give.
+std::optional<std::string> ImplausibleFigures(const RunLine& line);
+
 // The line a report line of a run stands for: a result, a failure line or a
 // validation verdict; nothing for any other line.
 std::optional<RunLine> RunLineOf(std::string_view reportLine);

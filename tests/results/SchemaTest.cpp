@@ -57,6 +57,39 @@ TEST_F(SchemaTest, ANewerSchemaIsRefusedAndLeftAsItIs)
     EXPECT_TRUE(platform::ReadWholeFile(folder / "db.sqlite") == before) << "the file was altered";
 }
 
+TEST_F(SchemaTest, AnotherProgramsDatabaseIsRefusedUntouched)
+{
+    {
+        results::Database database(folder / "other.sqlite", results::Database::Mode::CreateIfMissing);
+        database.Execute("CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('Ada')");
+    }
+    const std::string before = platform::ReadWholeFile(folder / "other.sqlite");
+    try {
+        results::OpenForWriting(folder / "other.sqlite");
+        ADD_FAILURE() << "another program's database was taken";
+    } catch (const results::DatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("holds tables of another program and no results of this one; it is "
+                                                 "left as it is"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(platform::ReadWholeFile(folder / "other.sqlite") == before) << "the file was altered";
+    EXPECT_FALSE(std::filesystem::exists(folder / "other.sqlite-wal"));
+}
+
+TEST_F(SchemaTest, ReadingLeavesNoSideFilesBehind)
+{
+    results::OpenForWriting(folder / "db.sqlite");
+    {
+        const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+        results::Statement runs = database->Prepare("SELECT COUNT(*) FROM runs");
+        ASSERT_TRUE(runs.Step());
+        EXPECT_THROW(database->Execute("DELETE FROM runs"), results::DatabaseError) << "a reader changes nothing";
+    }
+    for (const char* side : {"db.sqlite-wal", "db.sqlite-shm"})
+        EXPECT_FALSE(std::filesystem::exists(folder / side)) << side;
+}
+
 TEST_F(SchemaTest, FilesThatAreNoResultsDatabaseAreRefused)
 {
     Write("text.sqlite", "StrIComp_RTL\t4\tPassed\r\n" + std::string(2000, 'x'));
