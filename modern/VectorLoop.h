@@ -1,0 +1,95 @@
+#pragma once
+
+// The loop every vector routine runs, over a lane that compares one load's
+// worth of bytes. Each routine's file includes this after choosing its
+// instruction set, so everything here sits in an unnamed namespace: each
+// file compiles its own copy, and no copy built for a wider set is ever
+// shared with a narrower routine.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace modern {
+namespace {
+
+constexpr std::size_t kPageSize = 4096;
+
+// Only 'a' to 'z' fold, to 'A' to 'Z'.
+inline int Folded(unsigned char byte)
+{
+    return static_cast<unsigned>(byte - 'a') < 26U ? byte - 0x20 : byte;
+}
+
+// The bytes from p to the end of its page: a load of that many bytes never
+// touches a page that holds none of the string.
+inline std::size_t BytesLeftInPage(const unsigned char* p)
+{
+    return kPageSize - (reinterpret_cast<std::uintptr_t>(p) & (kPageSize - 1));
+}
+
+inline std::int32_t DifferenceAt(const unsigned char* first, const unsigned char* second, std::uint64_t decisive)
+{
+    const unsigned i = static_cast<unsigned>(__builtin_ctzll(decisive));
+    return Folded(first[i]) - Folded(second[i]);
+}
+
+// A lane: kWidth bytes per load, and Decisive(first, second), whose bit i
+// is set when byte i decides (the folded bytes differ, or first's is the
+// terminator). A lane may also offer DecisiveLeading(first, second, count)
+// for only the first count bytes (count < kWidth), reading nothing beyond
+// them.
+template <class Lane>
+std::int32_t CompareByLoads(const char* firstText, const char* secondText)
+{
+    constexpr std::size_t kWidth = Lane::kWidth;
+    const auto* const start = reinterpret_cast<const unsigned char*>(firstText);
+    const unsigned char* first = start;
+    const auto* second = reinterpret_cast<const unsigned char*>(secondText);
+    for (;;) {
+        const std::size_t firstLeft = BytesLeftInPage(first);
+        const std::size_t secondLeft = BytesLeftInPage(second);
+        std::size_t safe = firstLeft < secondLeft ? firstLeft : secondLeft;
+        // Two loads per round for long strings, one branch on both.
+        for (; safe >= 2 * kWidth; safe -= 2 * kWidth, first += 2 * kWidth, second += 2 * kWidth) {
+            const std::uint64_t low = Lane::Decisive(first, second);
+            const std::uint64_t high = Lane::Decisive(first + kWidth, second + kWidth);
+            if ((low | high) != 0) {
+                if (low != 0)
+                    return DifferenceAt(first, second, low);
+                return DifferenceAt(first + kWidth, second + kWidth, high);
+            }
+        }
+        if (safe >= kWidth) {
+            if (const std::uint64_t decisive = Lane::Decisive(first, second))
+                return DifferenceAt(first, second, decisive);
+            first += kWidth;
+            second += kWidth;
+            safe -= kWidth;
+        }
+        if (safe == 0)
+            continue;
+        // Fewer than kWidth bytes to a page end. A load that ends there and
+        // starts within the strings re-reads only bytes already found equal
+        // and not the terminator, which decide nothing.
+        if (static_cast<std::size_t>(first - start) >= kWidth - safe) {
+            const std::uint64_t decisive = Lane::Decisive(first + safe - kWidth, second + safe - kWidth) >> (kWidth - safe);
+            if (decisive != 0)
+                return DifferenceAt(first, second, decisive);
+        } else if constexpr (requires { Lane::DecisiveLeading(first, second, safe); }) {
+            if (const std::uint64_t decisive = Lane::DecisiveLeading(first, second, safe))
+                return DifferenceAt(first, second, decisive);
+        } else {
+            for (std::size_t i = 0; i < safe; ++i) {
+                const int a = Folded(first[i]);
+                const int b = Folded(second[i]);
+                if (a != b || a == 0)
+                    return a - b;
+            }
+        }
+        first += safe;
+        second += safe;
+    }
+}
+
+} // namespace
+} // namespace modern
