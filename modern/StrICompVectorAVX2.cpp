@@ -16,21 +16,35 @@ namespace {
 struct Avx2Lane {
     static constexpr std::size_t kWidth = 32;
 
-    static __m256i Folded(__m256i bytes)
+    static __m256i Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+    // Non-zero bytes where the folded bytes differ. Bytes that differ in
+    // bit 5 alone are the same letter in either case when first's byte with
+    // bit 5 set is 'a' to 'z', which, moved to -128 to -103, one signed
+    // compare finds; any other difference stands.
+    static __m256i Differences(__m256i a, __m256i b)
     {
-        // 'a' to 'z' move to -128 to -103, below every other byte as signed.
-        const __m256i shifted = _mm256_add_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x80 - 'a')));
-        const __m256i lower = _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 26), shifted);
-        return _mm256_sub_epi8(bytes, _mm256_and_si256(lower, _mm256_set1_epi8(0x20)));
+        const __m256i caseBit = _mm256_set1_epi8(0x20);
+        const __m256i shifted = _mm256_add_epi8(_mm256_or_si256(a, caseBit), _mm256_set1_epi8(static_cast<char>(0x80 - 'a')));
+        const __m256i letter = _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 26), shifted);
+        return _mm256_andnot_si256(_mm256_and_si256(letter, caseBit), _mm256_xor_si256(a, b));
     }
 
     static std::uint64_t Decisive(const unsigned char* first, const unsigned char* second)
     {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second));
-        const __m256i equal = _mm256_cmpeq_epi8(Folded(a), Folded(b));
-        const __m256i going = _mm256_andnot_si256(_mm256_cmpeq_epi8(a, _mm256_setzero_si256()), equal);
-        return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(going));
+        const __m256i a = Load(first);
+        const __m256i decisive = _mm256_or_si256(Differences(a, Load(second)), _mm256_cmpeq_epi8(a, _mm256_setzero_si256()));
+        return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(decisive, _mm256_setzero_si256())));
+    }
+
+    // One test for the terminator in both loads: the smaller byte of the two is zero.
+    static bool AnyDecisive(const unsigned char* first, const unsigned char* second)
+    {
+        const __m256i low = Load(first);
+        const __m256i high = Load(first + kWidth);
+        const __m256i differences = _mm256_or_si256(Differences(low, Load(second)), Differences(high, Load(second + kWidth)));
+        const __m256i decisive = _mm256_or_si256(differences, _mm256_cmpeq_epi8(_mm256_min_epu8(low, high), _mm256_setzero_si256()));
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(decisive, _mm256_setzero_si256()))) != 0xFFFFFFFFU;
     }
 };
 

@@ -34,6 +34,11 @@ struct Avx512BwLane {
         return Decisive(_mm512_loadu_si512(first), _mm512_loadu_si512(second));
     }
 
+    static bool AnyDecisive(const unsigned char* first, const unsigned char* second)
+    {
+        return (Decisive(first, second) | Decisive(first + kWidth, second + kWidth)) != 0;
+    }
+
     static std::uint64_t DecisiveLeading(const unsigned char* first, const unsigned char* second, std::size_t count)
     {
         const __mmask64 wanted = (std::uint64_t{1} << count) - 1;

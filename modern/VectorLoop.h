@@ -33,11 +33,12 @@ inline std::int32_t DifferenceAt(const unsigned char* first, const unsigned char
     return Folded(first[i]) - Folded(second[i]);
 }
 
-// A lane: kWidth bytes per load, and Decisive(first, second), whose bit i
-// is set when byte i decides (the folded bytes differ, or first's is the
-// terminator). A lane may also offer DecisiveLeading(first, second, count)
-// for only the first count bytes (count < kWidth), reading nothing beyond
-// them.
+// A lane: kWidth bytes per load; Decisive(first, second), whose bit i is
+// set when byte i decides (the folded bytes differ, or first's is the
+// terminator); and AnyDecisive(first, second), whether any of the next
+// 2 * kWidth bytes decides, the test of the long strings' loop. A lane may
+// also offer DecisiveLeading(first, second, count), the bits for only the
+// first count bytes (count < kWidth), reading nothing beyond them.
 template <class Lane>
 std::int32_t CompareByLoads(const char* firstText, const char* secondText)
 {
@@ -49,14 +50,12 @@ std::int32_t CompareByLoads(const char* firstText, const char* secondText)
         const std::size_t firstLeft = BytesLeftInPage(first);
         const std::size_t secondLeft = BytesLeftInPage(second);
         std::size_t safe = firstLeft < secondLeft ? firstLeft : secondLeft;
-        // Two loads per round for long strings, one branch on both.
+        // Two loads of each string per round for long strings, one branch on them.
         for (; safe >= 2 * kWidth; safe -= 2 * kWidth, first += 2 * kWidth, second += 2 * kWidth) {
-            const std::uint64_t low = Lane::Decisive(first, second);
-            const std::uint64_t high = Lane::Decisive(first + kWidth, second + kWidth);
-            if ((low | high) != 0) {
-                if (low != 0)
-                    return DifferenceAt(first, second, low);
-                return DifferenceAt(first + kWidth, second + kWidth, high);
+            if (Lane::AnyDecisive(first, second)) {
+                if (const std::uint64_t decisive = Lane::Decisive(first, second))
+                    return DifferenceAt(first, second, decisive);
+                return DifferenceAt(first + kWidth, second + kWidth, Lane::Decisive(first + kWidth, second + kWidth));
             }
         }
         if (safe >= kWidth) {
@@ -72,7 +71,8 @@ std::int32_t CompareByLoads(const char* firstText, const char* secondText)
         // starts within the strings re-reads only bytes already found equal
         // and not the terminator, which decide nothing.
         if (static_cast<std::size_t>(first - start) >= kWidth - safe) {
-            const std::uint64_t decisive = Lane::Decisive(first + safe - kWidth, second + safe - kWidth) >> (kWidth - safe);
+            const std::uint64_t decisive =
+                Lane::Decisive(first + safe - kWidth, second + safe - kWidth) >> (kWidth - safe);
             if (decisive != 0)
                 return DifferenceAt(first, second, decisive);
         } else if constexpr (requires { Lane::DecisiveLeading(first, second, safe); }) {
