@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
+#include "program/VectorStart.h"
 #include "registry/CandidateRegistry.h"
 #include "report/ChartFormat.h"
 
@@ -126,6 +127,9 @@ constexpr Option kOptions[] = {
      "(StrIComp_ + file name up to its first dot [+ _SYMBOL]); repeatable; RUNS THE LIBRARY'S CODE",
      [](CommandLine& line, std::string_view, std::string_view value) { line.candidates.emplace_back(value); },
      Repeats::EachRuns},
+    {"--modern", "", "add our own vector routines (SSE2, AVX2, AVX-512BW) as entries after the field and the "
+     "--candidate routines; those this processor cannot run are named and left out",
+     [](CommandLine& line, std::string_view, std::string_view) { line.modern = true; }},
     {"--validate", "", "click Validate: run the validation suite on the selected entry", Click<&W::ValidateButton>},
     {"--validate-all", "", "click Validate All: validate every entry, add the run to the validation result file",
      Click<&W::ValidateAllButton>},
@@ -231,13 +235,21 @@ std::string EntryRange(int guests)
     return text + ")";
 }
 
-// Every --select names an entry of the field or a guest the command line loads.
+// Every --select names an entry of the field, a guest the command line
+// loads or, with --modern, a vector routine this processor can run.
 void CheckSelections(const CommandLine& line)
 {
     const int guests = static_cast<int>(line.candidates.size());
+    const int vectors = line.modern ? UsableVectorRoutineCount(sysinfo::SystemCpuIdSource()) : 0;
     for (const int index : line.selections)
-        if (index >= registry::FixedEntryCount() + guests)
-            throw CommandLineError("'" + std::to_string(index) + "' is not an entry index " + EntryRange(guests));
+        if (index >= registry::FixedEntryCount() + guests + vectors) {
+            std::string range = EntryRange(guests);
+            if (vectors > 0)
+                range.insert(range.size() - 1, ", or " + std::to_string(registry::FixedEntryCount() + guests) + " to " +
+                                                   std::to_string(registry::FixedEntryCount() + guests + vectors - 1) +
+                                                   " with --modern");
+            throw CommandLineError("'" + std::to_string(index) + "' is not an entry index " + range);
+        }
 }
 
 void ApplyOption(CommandLine& line, std::string_view word, std::set<std::string_view>& settingsGiven,
