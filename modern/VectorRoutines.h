@@ -28,7 +28,16 @@ struct VectorRoutine {
 };
 
 // The family, narrowest first.
-std::span<const VectorRoutine> VectorRoutines();
+inline constexpr VectorRoutine kVectorRoutines[] = {
+    {"StrIComp_VEC_SSE2_1", &::StrIComp_VEC_SSE2_1, VectorFeature::kSse2, 16},
+    {"StrIComp_VEC_AVX2_1", &::StrIComp_VEC_AVX2_1, VectorFeature::kAvx2, 32},
+    {"StrIComp_VEC_AVX512BW_1", &::StrIComp_VEC_AVX512BW_1, VectorFeature::kAvx512Bw, 64},
+};
+
+inline constexpr std::span<const VectorRoutine> VectorRoutines()
+{
+    return kVectorRoutines;
+}
 
 // The widest load of the family: a check for reads past a page end must
 // reach this far.
