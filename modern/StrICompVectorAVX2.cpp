@@ -34,7 +34,8 @@ struct Avx2Lane {
     {
         const __m256i a = Load(first);
         const __m256i decisive = _mm256_or_si256(Differences(a, Load(second)), _mm256_cmpeq_epi8(a, _mm256_setzero_si256()));
-        return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(decisive, _mm256_setzero_si256())));
+        // Adding 1 to the mask of the bytes that go on sets the first that decides, and wraps to 0 when none does.
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(decisive, _mm256_setzero_si256()))) + 1U;
     }
 
     // One test for the terminator in both loads: the smaller byte of the two is zero.

@@ -33,12 +33,16 @@ inline std::int32_t DifferenceAt(const unsigned char* first, const unsigned char
     return Folded(first[i]) - Folded(second[i]);
 }
 
-// A lane: kWidth bytes per load; Decisive(first, second), whose bit i is
-// set when byte i decides (the folded bytes differ, or first's is the
-// terminator); and AnyDecisive(first, second), whether any of the next
+// A lane: kWidth bytes per load; Decisive(first, second), non-zero when a
+// byte decides (the folded bytes differ, or first's is the terminator),
+// its lowest set bit i for the first such byte i (the bits above it may be
+// set or not); and AnyDecisive(first, second), whether any of the next
 // 2 * kWidth bytes decides, the test of the long strings' loop. A lane may
 // also offer DecisiveLeading(first, second, count), the bits for only the
 // first count bytes (count < kWidth), reading nothing beyond them.
+// The loads before the loop, where the page ends leave room.
+constexpr std::size_t kLeadingLoads = 4;
+
 template <class Lane>
 std::int32_t CompareByLoads(const char* firstText, const char* secondText)
 {
@@ -46,6 +50,16 @@ std::int32_t CompareByLoads(const char* firstText, const char* secondText)
     const auto* const start = reinterpret_cast<const unsigned char*>(firstText);
     const unsigned char* first = start;
     const auto* second = reinterpret_cast<const unsigned char*>(secondText);
+    // Most pairs decide within their first few loads: those come before any
+    // loop, each with a branch of its own.
+    // Either page offset is at most the two ORed: one test for both.
+    const std::uintptr_t offsets = (reinterpret_cast<std::uintptr_t>(first) | reinterpret_cast<std::uintptr_t>(second)) &
+                                   (kPageSize - 1);
+    if (offsets <= kPageSize - kLeadingLoads * kWidth) {
+        for (std::size_t load = 0; load < kLeadingLoads; ++load, first += kWidth, second += kWidth)
+            if (const std::uint64_t decisive = Lane::Decisive(first, second))
+                return DifferenceAt(first, second, decisive);
+    }
     for (;;) {
         const std::size_t firstLeft = BytesLeftInPage(first);
         const std::size_t secondLeft = BytesLeftInPage(second);
