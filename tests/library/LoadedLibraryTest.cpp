@@ -165,9 +165,10 @@ TEST_F(LoadedLibraryTest, DlcloseUnloadsTheLibrary)
         std::thread([&] { fromThread = compare("abc", "ABC"); }).join();
         const auto routines = Symbol<const stricomp_routine* (*)()>(library, "stricomp_routines")();
         const std::size_t count = Symbol<std::size_t (*)()>(library, "stricomp_routine_count")();
+        const auto usable = Symbol<int (*)(std::size_t)>(library, "stricomp_routine_usable");
         int signs = 0;
         for (std::size_t index = 0; index < count; ++index)
-            signs += routines[index].function("a", "B") < 0;
+            signs += !usable(index) || routines[index].function("a", "B") < 0;
         Symbol<const char* (*)()>(library, "stricomp_active_name")();
         Symbol<const char* (*)()>(library, "stricomp_active_reason_text")();
         Symbol<const char* (*)()>(library, "stricomp_machine_tag")();
