@@ -1,10 +1,10 @@
 // The vector routines and the dispatched stricomp against the C library's
-// strcasecmp, on shuffled pairs that are the same text in random case (so
-// each call runs to the terminator, or to a difference near the end), a
-// new pair every call so that no branch predictor learns the lengths:
+// strcasecmp, on the pools of VectorPools.h, shuffled, a new pair every
+// call so that no branch predictor learns the lengths:
 //   taskset -c K vector_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // Wall times vary with the machine and its load; compare within one run.
 
+#include "VectorPools.h"
 #include "modern/VectorRoutines.h"
 #include "stricomp.h"
 
@@ -14,42 +14,9 @@
 
 #include <algorithm>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace {
-
-struct Pool {
-    std::vector<std::string> first;
-    std::vector<std::string> second;
-};
-
-// count pairs of lengths from shortest to longest; every fourth pair differs in its last byte. The 4 KiB pool (128 KiB) stays within the second-level cache, as a program comparing the same strings again would find them.
-Pool MakePool(std::size_t count, std::size_t shortest, std::size_t longest)
-{
-    std::mt19937 random(30);
-    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789 _-.";
-    Pool pool;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t length = shortest + random() % (longest - shortest + 1);
-        std::string a;
-        std::string b;
-        for (std::size_t j = 0; j < length; ++j) {
-            const char c = letters[random() % letters.size()];
-            a += random() % 2 != 0 && c >= 'a' ? static_cast<char>(c - 32) : c;
-            b += random() % 2 != 0 && c >= 'a' ? static_cast<char>(c - 32) : c;
-        }
-        if (i % 4 == 3)
-            b.back() = '~';
-        pool.first.push_back(a);
-        pool.second.push_back(b);
-    }
-    return pool;
-}
-
-const Pool& Names() { static const Pool pool = MakePool(4096, 4, 20); return pool; }
-const Pool& Sentences() { static const Pool pool = MakePool(4096, 30, 120); return pool; }
-const Pool& Pages() { static const Pool pool = MakePool(16, 4096, 4096); return pool; }
 
 template <class Compare>
 void Run(benchmark::State& state, const Pool& pool, Compare compare)
