@@ -1,6 +1,6 @@
 // A fixed number of calls of one routine on one pool of VectorPools.h, in
 // shuffled order, for instruction counts under callgrind:
-//   vector_calls names|sentences|pages strcasecmp|stricomp|SSE2|AVX2|AVX512BW CALLS
+//   vector_calls names|sentences|pages strcasecmp|stricomp|SSE2|AVX2|AVX512BW|nothing CALLS
 // bench/vector_callgrind.sh takes the difference of CALLS and 0 calls.
 
 #include "VectorPools.h"
@@ -15,6 +15,16 @@
 #include <map>
 #include <string>
 
+namespace {
+
+// The driver's own cost per call: a routine that reads nothing.
+[[gnu::noinline]] int Nothing(const char*, const char*)
+{
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 4) {
@@ -25,7 +35,7 @@ int main(int argc, char** argv)
         {"names", &Names}, {"sentences", &Sentences}, {"pages", &Pages}};
     const std::map<std::string, int (*)(const char*, const char*)> routines = {
         {"strcasecmp", &strcasecmp}, {"stricomp", &stricomp},           {"SSE2", &StrIComp_VEC_SSE2_1},
-        {"AVX2", &StrIComp_VEC_AVX2_1}, {"AVX512BW", &StrIComp_VEC_AVX512BW_1}};
+        {"AVX2", &StrIComp_VEC_AVX2_1}, {"AVX512BW", &StrIComp_VEC_AVX512BW_1}, {"nothing", &Nothing}};
     if (pools.count(argv[1]) == 0 || routines.count(argv[2]) == 0) {
         std::fprintf(stderr, "unknown workload or routine\n");
         return 2;

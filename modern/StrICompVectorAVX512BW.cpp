@@ -4,6 +4,9 @@
 
 #include "modern/VectorRoutines.h"
 
+#include "candidates/CaseFolding.h"
+
+#include <array>
 #include <immintrin.h>
 
 #pragma GCC push_options

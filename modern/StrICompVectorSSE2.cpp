@@ -2,6 +2,9 @@
 
 #include "modern/VectorRoutines.h"
 
+#include "candidates/CaseFolding.h"
+
+#include <array>
 #include <emmintrin.h>
 
 #include "modern/VectorLoop.h"

@@ -6,6 +6,9 @@
 // file compiles its own copy, and no copy built for a wider set is ever
 // shared with a narrower routine.
 
+#include "candidates/CaseFolding.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,10 +17,12 @@ namespace {
 
 constexpr std::size_t kPageSize = 4096;
 
-// Only 'a' to 'z' fold, to 'A' to 'Z'.
+// Each byte folded: a look-up is shorter than the range test.
+constexpr std::array<std::uint8_t, 256> kFolded = candidates::UpperCaseTable();
+
 inline int Folded(unsigned char byte)
 {
-    return static_cast<unsigned>(byte - 'a') < 26U ? byte - 0x20 : byte;
+    return kFolded[byte];
 }
 
 // The bytes from p to the end of its page: a load of that many bytes never
@@ -27,9 +32,15 @@ inline std::size_t BytesLeftInPage(const unsigned char* p)
     return kPageSize - (reinterpret_cast<std::uintptr_t>(p) & (kPageSize - 1));
 }
 
+// The lowest set bit's place; decisive is not 0.
+inline std::size_t Lowest(std::uint64_t decisive)
+{
+    return static_cast<std::size_t>(__builtin_ctzll(decisive));
+}
+
 inline std::int32_t DifferenceAt(const unsigned char* first, const unsigned char* second, std::uint64_t decisive)
 {
-    const unsigned i = static_cast<unsigned>(__builtin_ctzll(decisive));
+    const std::size_t i = Lowest(decisive);
     return Folded(first[i]) - Folded(second[i]);
 }
 
@@ -40,7 +51,7 @@ inline std::int32_t DifferenceAt(const unsigned char* first, const unsigned char
 // 2 * kWidth bytes decides, the test of the long strings' loop. A lane may
 // also offer DecisiveLeading(first, second, count), the bits for only the
 // first count bytes (count < kWidth), reading nothing beyond them.
-// The loads before the loop, where the page ends leave room.
+// The loads before the loop, where both page ends leave room.
 constexpr std::size_t kLeadingLoads = 4;
 
 template <class Lane>
@@ -51,14 +62,23 @@ std::int32_t CompareByLoads(const char* firstText, const char* secondText)
     const unsigned char* first = start;
     const auto* second = reinterpret_cast<const unsigned char*>(secondText);
     // Most pairs decide within their first few loads: those come before any
-    // loop, each with a branch of its own.
-    // Either page offset is at most the two ORed: one test for both.
-    const std::uintptr_t offsets = (reinterpret_cast<std::uintptr_t>(first) | reinterpret_cast<std::uintptr_t>(second)) &
-                                   (kPageSize - 1);
-    if (offsets <= kPageSize - kLeadingLoads * kWidth) {
-        for (std::size_t load = 0; load < kLeadingLoads; ++load, first += kWidth, second += kWidth)
-            if (const std::uint64_t decisive = Lane::Decisive(first, second))
-                return DifferenceAt(first, second, decisive);
+    // loop, each with a branch of its own, where both page ends leave room.
+    const std::size_t firstOffset = reinterpret_cast<std::uintptr_t>(first) & (kPageSize - 1);
+    const std::size_t secondOffset = reinterpret_cast<std::uintptr_t>(second) & (kPageSize - 1);
+    const std::size_t offset = firstOffset > secondOffset ? firstOffset : secondOffset;
+    if (offset <= kPageSize - kWidth) {
+        if (const std::uint64_t decisive = Lane::Decisive(first, second))
+            return DifferenceAt(first, second, decisive);
+        if (offset <= kPageSize - kLeadingLoads * kWidth) {
+            for (std::size_t load = 1; load < kLeadingLoads; ++load)
+                if (const std::uint64_t decisive = Lane::Decisive(first + load * kWidth, second + load * kWidth))
+                    return DifferenceAt(first + load * kWidth, second + load * kWidth, decisive);
+            first += kLeadingLoads * kWidth;
+            second += kLeadingLoads * kWidth;
+        } else {
+            first += kWidth;
+            second += kWidth;
+        }
     }
     for (;;) {
         const std::size_t firstLeft = BytesLeftInPage(first);
