@@ -33,8 +33,7 @@ enum stricomp_reason {
     STRICOMP_FORCED = 3,            /* STRICOMP_IMPLEMENTATION named it */
     STRICOMP_UNKNOWN_FORCED_TABLE = 4,     /* STRICOMP_IMPLEMENTATION named no routine and was ignored; then as 1 */
     STRICOMP_UNKNOWN_FORCED_FALLBACK = 5,  /* STRICOMP_IMPLEMENTATION named no routine and was ignored; then as 2 */
-    STRICOMP_NOT_USABLE = 6         /* the routine named (by 1 or 3) needs instructions this processor lacks:
-                                       the widest vector routine it runs instead */
+    STRICOMP_NOT_USABLE = 6         /* the routine 1 or 3 named needs what this processor lacks: the widest vector routine it runs */
 };
 
 /* Compares a and b with the routine chosen for this machine. */
