@@ -51,6 +51,8 @@ struct CommandLine {
     std::vector<std::string> refusedCandidates;
     // --import, --machine, --ranking, --publish.
     ResultsCommands results;
+    // --benchmark-data: the real-data benchmark, in the console, before the results commands.
+    bool benchmarkData = false;
 };
 
 // A command line the program refuses: an unknown or mistyped option, a
