@@ -22,11 +22,24 @@ struct Avx2Lane {
     // bit 5 alone are the same letter in either case when first's byte with
     // bit 5 set is 'a' to 'z', which, moved to -128 to -103, one signed
     // compare finds; any other difference stands.
+    // A byte repeated, broadcast from memory in one instruction: the
+    // compiler's own way, from an immediate through a general register,
+    // takes three, and short strings pay for each.
+    static __m256i Repeated(const char& byte)
+    {
+        __m256i repeated;
+        __asm__("vpbroadcastb %1, %0" : "=x"(repeated) : "m"(byte));
+        return repeated;
+    }
+
     static __m256i Differences(__m256i a, __m256i b)
     {
-        const __m256i caseBit = _mm256_set1_epi8(0x20);
-        const __m256i shifted = _mm256_add_epi8(_mm256_or_si256(a, caseBit), _mm256_set1_epi8(static_cast<char>(0x80 - 'a')));
-        const __m256i letter = _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 26), shifted);
+        static constexpr char kCaseBit = 0x20;
+        static constexpr char kLettersToBottom = static_cast<char>(0x80 - 'a');
+        static constexpr char kAboveLetters = -128 + 26;
+        const __m256i caseBit = Repeated(kCaseBit);
+        const __m256i shifted = _mm256_add_epi8(_mm256_or_si256(a, caseBit), Repeated(kLettersToBottom));
+        const __m256i letter = _mm256_cmpgt_epi8(Repeated(kAboveLetters), shifted);
         return _mm256_andnot_si256(_mm256_and_si256(letter, caseBit), _mm256_xor_si256(a, b));
     }
 

@@ -35,7 +35,7 @@ inline std::size_t BytesLeftInPage(const unsigned char* p)
 // The lowest set bit's place; decisive is not 0.
 inline std::size_t Lowest(std::uint64_t decisive)
 {
-    return static_cast<std::size_t>(__builtin_ctzll(decisive));
+    return static_cast<unsigned>(__builtin_ctzll(decisive));
 }
 
 inline std::int32_t DifferenceAt(const unsigned char* first, const unsigned char* second, std::uint64_t decisive)
