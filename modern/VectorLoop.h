@@ -25,6 +25,9 @@ inline int Folded(unsigned char byte)
     return kFolded[byte];
 }
 
+// The loads before the loop, where both page ends leave room.
+constexpr std::size_t kLeadingLoads = 4;
+
 // The bytes from p to the end of its page: a load of that many bytes never
 // touches a page that holds none of the string.
 inline std::size_t BytesLeftInPage(const unsigned char* p)
@@ -51,9 +54,6 @@ inline std::int32_t DifferenceAt(const unsigned char* first, const unsigned char
 // 2 * kWidth bytes decides, the test of the long strings' loop. A lane may
 // also offer DecisiveLeading(first, second, count), the bits for only the
 // first count bytes (count < kWidth), reading nothing beyond them.
-// The loads before the loop, where both page ends leave room.
-constexpr std::size_t kLeadingLoads = 4;
-
 template <class Lane>
 std::int32_t CompareByLoads(const char* firstText, const char* secondText)
 {
