@@ -50,7 +50,7 @@ inline std::int32_t DifferenceAt(const unsigned char* first, const unsigned char
 // A lane: kWidth bytes per load; Decisive(first, second), non-zero when a
 // byte decides (the folded bytes differ, or first's is the terminator),
 // its lowest set bit i for the first such byte i (the bits above it may be
-// set or not); and AnyDecisive(first, second), whether any of the next
+// set or not, below bit kWidth); and AnyDecisive(first, second), whether any of the next
 // 2 * kWidth bytes decides, the test of the long strings' loop. A lane may
 // also offer DecisiveLeading(first, second, count), the bits for only the
 // first count bytes (count < kWidth), reading nothing beyond them.
@@ -70,9 +70,19 @@ std::int32_t CompareByLoads(const char* firstText, const char* secondText)
         if (const std::uint64_t decisive = Lane::Decisive(first, second))
             return DifferenceAt(first, second, decisive);
         if (offset <= kPageSize - kLeadingLoads * kWidth) {
-            for (std::size_t load = 1; load < kLeadingLoads; ++load)
-                if (const std::uint64_t decisive = Lane::Decisive(first + load * kWidth, second + load * kWidth))
+            // The next loads' bits side by side in one word, as many as it
+            // holds, under one branch: where a string of a few loads ends is
+            // no pattern a predictor learns, and the word's lowest bit still
+            // names the first deciding byte.
+            constexpr std::size_t kPerWord = 64 / kWidth;
+            for (std::size_t load = 1; load < kLeadingLoads; load += kPerWord) {
+                std::uint64_t decisive = 0;
+                for (std::size_t next = 0; next < kPerWord && load + next < kLeadingLoads; ++next)
+                    decisive |= Lane::Decisive(first + (load + next) * kWidth, second + (load + next) * kWidth)
+                                << (next * kWidth);
+                if (decisive != 0)
                     return DifferenceAt(first + load * kWidth, second + load * kWidth, decisive);
+            }
             first += kLeadingLoads * kWidth;
             second += kLeadingLoads * kWidth;
         } else {
