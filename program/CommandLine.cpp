@@ -144,7 +144,8 @@ constexpr Option kOptions[] = {
      "fastest repetition of all sweeps (default 1)",
      Rounds},
     {"--benchmark-data", "",
-     "time every entry and the C library's strcasecmp on the real-data workloads (median of 21 repetitions, one "
+     "time every entry, our vector routines this processor runs and the C library's strcasecmp on the real-data "
+     "workloads (median of 21 repetitions, one "
      "processor) and print the table; with --json and --db, write and store the run; not with the clicks or -b/-v",
      [](CommandLine& line, std::string_view, std::string_view) { line.benchmarkData = true; }},
     {"--bench-test", "", "click Bench Test: five Benchmark sweeps over the field", Click<&W::BenchTestButton>},
