@@ -31,16 +31,17 @@ std::int32_t Figure(const Json& row, const char* key, const std::string& sourceF
 RunRecord RecordOf(const Json& context, const std::string& sourceFile, const std::string& machineTag)
 {
     RunRecord run;
-    run.machineTag = Text(context, "machine_tag");
-    if (run.machineTag.empty())
-        run.machineTag = machineTag;
-    if (run.machineTag.empty())
+    report::MachineDescription& machine = run.machine;
+    machine.machineTag = Text(context, "machine_tag");
+    if (machine.machineTag.empty())
+        machine.machineTag = machineTag;
+    if (machine.machineTag.empty())
         throw ImportError(sourceFile, 0, "the context names no machine tag; give one with --machine=TAG");
-    run.processor = Text(context, "processor");
-    run.operatingSystem = Text(context, "operating_system");
-    run.programVersion = Text(context, "program_version");
-    run.compiler = Text(context, "compiler");
-    run.compilerSettings = Text(context, "compiler_settings");
+    machine.processor = Text(context, "processor");
+    machine.operatingSystem = Text(context, "operating_system");
+    machine.programVersion = Text(context, "program_version");
+    machine.compiler = Text(context, "compiler");
+    machine.compilerSettings = Text(context, "compiler_settings");
     const std::string date = Text(context, "date");
     const std::size_t split = date.find('T');
     run.date = date.substr(0, split);

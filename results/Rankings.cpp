@@ -1,5 +1,6 @@
 #include "results/Rankings.h"
 
+#include "candidates/EntryAlgorithm.h"
 #include "report/ReportLines.h"
 
 #include <algorithm>
@@ -45,7 +46,9 @@ void AddRun(std::unordered_map<std::string, AlgorithmRuns>& algorithms, std::siz
     // Per algorithm, per copy: the copy's smallest total in this run.
     std::map<std::string, std::map<std::string, std::int32_t>> copies;
     for (const EntryTotal& line : run) {
-        auto& best = copies[AlgorithmOf(line.entry)].try_emplace(line.entry, line.total).first->second;
+        auto& best = copies[std::string(candidates::AlgorithmOf(line.entry, line.guest))]
+                         .try_emplace(line.entry, line.total)
+                         .first->second;
         best = std::min(best, line.total);
     }
     for (const auto& [algorithm, totals] : copies) {
@@ -91,7 +94,8 @@ void AddRealDataRun(std::unordered_map<std::string, AlgorithmRuns>& algorithms, 
     }
     for (const auto& [copy, logs] : copies) {
         const double mean = std::exp(logs.sum / static_cast<double>(logs.count));
-        AlgorithmRuns& runs = algorithms[AlgorithmOf(copy)];
+        // Real-data figures keep no guest mark: their entries count as the field's do.
+        AlgorithmRuns& runs = algorithms[std::string(candidates::AlgorithmOf(copy, false))];
         runs.realDataCopyRatios[copy].push_back(mean);
         const auto [place, added] = runs.realDataByRun.try_emplace(runIndex, RunFigures{mean, std::nullopt});
         if (!added)
@@ -114,7 +118,7 @@ std::pair<std::string, double> FastestCopy(const std::map<std::string, std::vect
 void AddVerdicts(std::unordered_map<std::string, AlgorithmRuns>& algorithms, const std::vector<EntryVerdict>& verdicts)
 {
     for (const EntryVerdict& verdict : verdicts) {
-        const auto found = algorithms.find(AlgorithmOf(verdict.entry));
+        const auto found = algorithms.find(std::string(candidates::AlgorithmOf(verdict.entry, verdict.guest)));
         if (found == algorithms.end())
             continue;
         Validation& validation = found->second.validation;
@@ -208,14 +212,6 @@ TagRanking RankTag(const TagRuns& tag, const std::vector<std::vector<RealDataFig
 }
 
 } // namespace
-
-std::string AlgorithmOf(const std::string& entry)
-{
-    const std::size_t size = entry.size();
-    if (size > 2 && entry[size - 2] == '_' && entry[size - 1] >= 'a' && entry[size - 1] <= 'd')
-        return entry.substr(0, size - 2);
-    return entry;
-}
 
 double Median(std::vector<double> values)
 {

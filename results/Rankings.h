@@ -11,12 +11,14 @@ namespace results {
 struct EntryTotal {
     std::string entry;
     std::int32_t total = 0;
+    bool guest = false; // an algorithm of its own (candidates::AlgorithmOf)
 };
 
 // One validation verdict of a validation run.
 struct EntryVerdict {
     std::string entry;
     bool passed = false;
+    bool guest = false;
 };
 
 // One routine's median time per call on one real-data workload.
@@ -98,10 +100,6 @@ struct Rankings {
     std::vector<TagRanking> tags; // in the order given
     std::vector<OverallRank> overall; // smallest geometric mean first
 };
-
-// The algorithm an entry belongs to: its name less a copy suffix "_a" to
-// "_d"; any other name is an algorithm of its own.
-std::string AlgorithmOf(const std::string& entry);
 
 // The median of values (the mean of the middle two for an even count); 0 for none.
 double Median(std::vector<double> values);

@@ -6,11 +6,11 @@ RunRecord RunRecordOf(const report::RunHeaderTexts& header, const std::string& m
                       const std::string& sourceFile, std::int64_t sourcePosition)
 {
     RunRecord run;
-    run.machineTag = machineTag;
-    run.processor = header.processor;
-    run.operatingSystem = header.operatingSystem;
-    run.programVersion = header.programVersion;
-    run.compilerSettings = header.compilerSettings;
+    run.machine = header.machine;
+    // The header names no compiler, whether it was read or just composed, so
+    // that a run stored as it is written equals the same run imported later.
+    run.machine.compiler.clear();
+    run.machine.machineTag = machineTag;
     run.date = header.date;
     run.time = header.time;
     run.kind = header.kind;

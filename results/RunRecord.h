@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/MachineDescription.h"
 #include "report/ReportLines.h"
 #include "report/RunHeader.h"
 
@@ -29,12 +30,9 @@ struct RunLine {
 // One run as the database keeps it: the machine and build it describes,
 // where it was read, and its lines in order.
 struct RunRecord {
-    std::string machineTag;
-    std::string processor;
-    std::string operatingSystem;
-    std::string programVersion;
-    std::string compiler;
-    std::string compilerSettings;
+    // Its tag, processor, operating system, version, compiler and settings
+    // (the database keeps no instruction set).
+    report::MachineDescription machine;
     std::string date; // as the source states it
     std::string time; // as the source states it
     report::RunKind kind = report::RunKind::Benchmark;

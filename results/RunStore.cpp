@@ -1,5 +1,6 @@
 #include "results/RunStore.h"
 
+#include "candidates/EntryAlgorithm.h"
 #include "results/ContentHash.h"
 
 namespace results {
@@ -28,8 +29,10 @@ const char* OutcomeText(LineOutcome outcome)
 std::int64_t HashOf(const RunRecord& run)
 {
     ContentHash hash;
-    for (const std::string* text : {&run.machineTag, &run.processor, &run.operatingSystem, &run.programVersion,
-                                    &run.compiler, &run.compilerSettings, &run.date, &run.time})
+    const report::MachineDescription& machine = run.machine;
+    for (const std::string* text : {&machine.machineTag, &machine.processor, &machine.operatingSystem,
+                                    &machine.programVersion, &machine.compiler, &machine.compilerSettings, &run.date,
+                                    &run.time})
         hash.Add(*text);
     hash.Add(KindText(run.kind));
     for (const RunLine& line : run.lines) {
@@ -54,7 +57,7 @@ RunStore::RunStore(Database& database)
           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)")),
       insertLine_(database.Prepare(
           "INSERT INTO lines (run_id, position, entry, digit, outcome, weighted_mixed, weighted_prefix, "
-          "weighted_names, total) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
+          "weighted_names, total, guest) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")),
       database_(database)
 {
 }
@@ -62,12 +65,12 @@ RunStore::RunStore(Database& database)
 bool RunStore::Store(const RunRecord& run)
 {
     insertRun_.Bind(1, HashOf(run))
-        .Bind(2, run.machineTag)
-        .Bind(3, run.processor)
-        .Bind(4, run.operatingSystem)
-        .Bind(5, run.programVersion)
-        .Bind(6, run.compiler)
-        .Bind(7, run.compilerSettings)
+        .Bind(2, run.machine.machineTag)
+        .Bind(3, run.machine.processor)
+        .Bind(4, run.machine.operatingSystem)
+        .Bind(5, run.machine.programVersion)
+        .Bind(6, run.machine.compiler)
+        .Bind(7, run.machine.compilerSettings)
         .Bind(8, run.date)
         .Bind(9, run.time)
         .Bind(10, std::string_view(KindText(run.kind)))
@@ -92,7 +95,9 @@ bool RunStore::Store(const RunRecord& run)
             .Bind(6, figure(line.weighted[0]))
             .Bind(7, figure(line.weighted[1]))
             .Bind(8, figure(line.weighted[2]))
-            .Bind(9, figure(line.total));
+            .Bind(9, figure(line.total))
+            // Guests named like the field are refused at load: a name outside it was a guest's.
+            .Bind(10, std::int64_t{!candidates::IsFieldEntryName(line.entry)});
         insertLine_.Run();
     }
     return true;

@@ -61,6 +61,9 @@ constexpr const char* kMigrations[] = {
     "  lower_ps INTEGER NOT NULL,"
     "  upper_ps INTEGER NOT NULL,"
     "  PRIMARY KEY (run_id, entry, workload)) WITHOUT ROWID;",
+    // Whether the line's entry was a guest, not a copy of the field; lines
+    // stored before say 0, and their names still tell (see RunStore).
+    "ALTER TABLE lines ADD COLUMN guest INTEGER NOT NULL DEFAULT 0 CHECK (guest = 0 OR guest = 1);",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 

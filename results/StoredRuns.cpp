@@ -4,9 +4,13 @@ namespace results {
 
 std::vector<TagRuns> ReadTagRuns(const Database& database)
 {
+    // A database of an earlier schema, opened for reading only, marks no
+    // guests: its lines read as a migration leaves them.
+    Statement column = database.Prepare("SELECT 1 FROM pragma_table_info('lines') WHERE name = 'guest'");
+    const std::string guest = column.Step() ? "lines.guest" : "0";
     Statement select = database.Prepare(
-        "SELECT runs.machine_tag, runs.id, runs.kind, lines.entry, lines.outcome, lines.total "
-        "FROM runs JOIN lines ON lines.run_id = runs.id "
+        "SELECT runs.machine_tag, runs.id, runs.kind, lines.entry, lines.outcome, lines.total, " + guest +
+        " FROM runs JOIN lines ON lines.run_id = runs.id "
         "WHERE lines.outcome != 'failure' ORDER BY runs.machine_tag, runs.id, lines.position");
     std::vector<TagRuns> tags;
     std::int64_t lastRun = -1;
@@ -27,9 +31,9 @@ std::vector<TagRuns> ReadTagRuns(const Database& database)
         const std::string_view outcome = select.Text(4);
         if (benchmark && outcome == "result")
             runs.benchmarkRuns.back().push_back(
-                {std::string(select.Text(3)), static_cast<std::int32_t>(select.Integer(5))});
+                {std::string(select.Text(3)), static_cast<std::int32_t>(select.Integer(5)), select.Integer(6) != 0});
         else if (!benchmark && outcome != "result")
-            runs.verdicts.push_back({std::string(select.Text(3)), outcome == "passed"});
+            runs.verdicts.push_back({std::string(select.Text(3)), outcome == "passed", select.Integer(6) != 0});
     }
     return tags;
 }

@@ -1,3 +1,5 @@
+#include "report/JsonRun.h"
+#include "report/RunHeader.h"
 #include "results/Import.h"
 #include "results/ImportError.h"
 #include "results/Schema.h"
@@ -273,6 +275,90 @@ TEST_F(ImportTest, JsonFilesGiveABenchmarkAndAValidationRun)
     EXPECT_EQ(tags[0].benchmarkRuns[0][1].entry, "X_a");
     EXPECT_EQ(tags[0].verdicts.size(), 2u);
     EXPECT_EQ(Import(file).alreadyStored, 2u);
+}
+
+TEST_F(ImportTest, OneMachineReadsTheSameFromItsResultFileAndItsJson)
+{
+    const report::MachineDescription machine{"Dothan",  "Intel(R) Pentium(R) M processor 1.60GHz, 1600.4 MHz",
+                                             "MMX SSE SSE2", "Debian GNU/Linux 12 (bookworm)",
+                                             "1.3.1",   "GCC12.2.0",
+                                             "R- Q- O+"};
+    const std::array<std::string, 2> header =
+        report::ComposeRunHeader({"26.12.2026", "10:00:00", "DovIZuraVU", report::RunKind::Validation, machine});
+    Import(Write("StrIComp_1.3.1_Validation_Dothan.txt",
+                 header[0] + "\r\n" + header[1] + "\r\nStrIComp_RTL\t4\tPassed\r\n\r\n"));
+    report::JsonRunContext context;
+    context.date = "2026-12-26T10:00:00+01:00";
+    context.machine = machine;
+    report::RunLog log;
+    log.validations.push_back({"StrIComp_RTL", '4', true, std::nullopt, "", ""});
+    Import(Write("run.json", report::ComposeJsonRun(context, log)));
+
+    const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+    results::Statement runs = database->Prepare("SELECT machine_tag, processor, operating_system, program_version, "
+                                                "compiler, compiler_settings FROM runs ORDER BY id");
+    const auto texts = [&runs] {
+        std::vector<std::string> row;
+        for (int column = 0; column < 6; ++column)
+            row.emplace_back(runs.Text(column));
+        return row;
+    };
+    ASSERT_TRUE(runs.Step());
+    const std::vector<std::string> fromResultFile = texts();
+    ASSERT_TRUE(runs.Step());
+    const std::vector<std::string> fromJson = texts();
+    EXPECT_EQ(fromJson, (std::vector<std::string>{machine.machineTag, machine.processor, machine.operatingSystem,
+                                                  machine.programVersion, machine.compiler, machine.compilerSettings}));
+    // A result file's header names no compiler: that text alone stays empty.
+    std::vector<std::string> expected = fromJson;
+    expected[4].clear();
+    EXPECT_EQ(fromResultFile, expected);
+}
+
+TEST_F(ImportTest, AGuestIsStoredAsOneAndRankedOnItsOwn)
+{
+    // StrIComp_RTL_b stands for a guest of an earlier version, when such names were still taken.
+    Import(Write(kBenchmarkName, RunBlock("benchmark", {"StrIComp_RTL\t4\t30\t30\t40\t100",
+                                                        "StrIComp_MEZ_IA32_2_a\t8\t10\t20\t20\t50",
+                                                        "StrIComp_MEZ_IA32_2_b\tC\t20\t20\t20\t60",
+                                                        "StrIComp_X\t0\t10\t10\t20\t40",
+                                                        "StrIComp_RTL_b\t0\t10\t10\t10\t30"}) +
+                                     RunBlock("validation", {"StrIComp_RTL\t4\tPassed", "StrIComp_X\t0\tPassed"},
+                                              "10:05:00")));
+    const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+    results::Statement lines = database->Prepare("SELECT entry, guest FROM lines ORDER BY run_id, position");
+    std::vector<std::string> guests;
+    while (lines.Step())
+        if (lines.Integer(1) != 0)
+            guests.emplace_back(lines.Text(0));
+    EXPECT_EQ(guests, (std::vector<std::string>{"StrIComp_X", "StrIComp_RTL_b", "StrIComp_X"}));
+
+    const results::Rankings rankings = results::ComputeRankings(results::ReadTagRuns(*database));
+    ASSERT_EQ(rankings.tags.size(), 1u);
+    std::vector<std::string> order;
+    for (const results::AlgorithmRank& rank : rankings.tags[0].algorithms) {
+        order.push_back(rank.algorithm + " " + rank.fastestCopy);
+        if (rank.algorithm == "StrIComp_RTL") {
+            EXPECT_DOUBLE_EQ(rank.medianRatio, 1.0) << "a guest is no copy of the reference";
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"StrIComp_RTL_b StrIComp_RTL_b", "StrIComp_X StrIComp_X",
+                                               "StrIComp_MEZ_IA32_2 StrIComp_MEZ_IA32_2_a",
+                                               "StrIComp_RTL StrIComp_RTL"}));
+    ASSERT_TRUE(rankings.tags[0].winner);
+    EXPECT_EQ(rankings.tags[0].winner->displayName, "StrIComp_X") << "the fastest that passed";
+}
+
+TEST_F(ImportTest, ADatabaseOfAnEarlierSchemaStillRanksWithoutGuestMarks)
+{
+    Import(Write(kBenchmarkName, RunBlock("benchmark", kBenchmarkLines)));
+    results::OpenForWriting(folder / "db.sqlite")
+        ->Execute("ALTER TABLE lines DROP COLUMN guest; PRAGMA user_version = 2");
+    const std::vector<results::TagRuns> tags = results::ReadTagRuns(*results::OpenForReading(folder / "db.sqlite"));
+    ASSERT_EQ(tags.size(), 1u);
+    ASSERT_EQ(tags[0].benchmarkRuns.size(), 1u);
+    EXPECT_EQ(tags[0].benchmarkRuns[0].size(), 2u);
+    EXPECT_FALSE(tags[0].benchmarkRuns[0][1].guest);
 }
 
 TEST_F(ImportTest, BadJsonIsRefused)

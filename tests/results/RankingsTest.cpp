@@ -1,5 +1,7 @@
 #include "results/Rankings.h"
 
+#include "candidates/EntryAlgorithm.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,7 +120,7 @@ TEST(RankingsTest, AlgorithmNamesDropOnlyCopySuffixes)
                  {"StrIComp_example", "StrIComp_example"}, {"StrIComp_fast_e", "StrIComp_fast_e"},
                  {"_a", "_a"}};
     for (const auto& row : cases)
-        EXPECT_EQ(results::AlgorithmOf(row.entry), row.algorithm) << row.entry;
+        EXPECT_EQ(candidates::AlgorithmOf(row.entry, false), row.algorithm) << row.entry;
 }
 
 TEST(RankingsTest, MedianOfOddEvenAndNone)

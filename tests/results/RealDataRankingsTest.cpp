@@ -167,7 +167,7 @@ TEST_F(RealDataStoreTest, ItsJsonFileImportsAsTheSameRun)
     run.rows = {{"X_a", '0', false, {{{1, 2, 3}, 1.5, 2.0, 2.5}, {{4, 5, 6}, 4.5, 5.25, 5.5}}},
                 {"outside", '0', true, {{{1, 1, 1}, 1, 1, 1}, {{1, 1, 1}, 1, 1, 1}}}};
     report::JsonRunContext context;
-    context.machineTag = "Tag";
+    context.machine.machineTag = "Tag";
     context.date = "2027-01-04T01:00:00+00:00";
     const std::string text = report::ComposeRealDataJson(context, run);
     const std::optional<results::RealDataImport> read = results::ReadRealDataJson(text, "data.json", "");
@@ -196,7 +196,8 @@ TEST_F(RealDataStoreTest, AFirstSchemaDatabaseHasNoRealDataUntilItIsMigrated)
 {
     {
         const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "old.sqlite");
-        database->Execute("DROP TABLE data_figures; DROP TABLE data_runs; PRAGMA user_version = 1");
+        database->Execute(
+            "DROP TABLE data_figures; DROP TABLE data_runs; ALTER TABLE lines DROP COLUMN guest; PRAGMA user_version = 1");
     }
     EXPECT_TRUE(results::ReadTagRealData(*results::OpenForReading(folder / "old.sqlite")).empty());
     const std::unique_ptr<results::Database> migrated = results::OpenForWriting(folder / "old.sqlite");

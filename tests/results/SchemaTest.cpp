@@ -38,7 +38,8 @@ TEST_F(SchemaTest, ANewerSchemaIsRefusedAndLeftAsItIs)
 {
     {
         results::Database database(folder / "db.sqlite", results::Database::Mode::CreateIfMissing);
-        database.Execute("CREATE TABLE later (x); PRAGMA user_version = 3");
+        database.Execute(
+            ("CREATE TABLE later (x); PRAGMA user_version = " + std::to_string(results::kSchemaVersion + 1)).c_str());
     }
     const std::string before = platform::ReadWholeFile(folder / "db.sqlite");
     for (const auto open : {&results::OpenForWriting, &results::OpenForReading}) {
@@ -46,9 +47,10 @@ TEST_F(SchemaTest, ANewerSchemaIsRefusedAndLeftAsItIs)
             open(folder / "db.sqlite");
             ADD_FAILURE() << "a newer schema was opened";
         } catch (const results::DatabaseError& error) {
-            EXPECT_NE(std::string(error.what()).find("has schema version 3, newer than this program's 2; it is left "
-                                                     "as it is"),
-                      std::string::npos)
+            const std::string newer = "has schema version " + std::to_string(results::kSchemaVersion + 1) +
+                                      ", newer than this program's " + std::to_string(results::kSchemaVersion) +
+                                      "; it is left as it is";
+            EXPECT_NE(std::string(error.what()).find(newer), std::string::npos)
                 << error.what();
         }
     }
