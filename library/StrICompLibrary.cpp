@@ -18,6 +18,7 @@
 #include "library/WinnersTable.h"
 #include "sysinfo/MachineTag.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,6 +32,8 @@ constinit std::size_t activeRoutine = library::kReferenceRoutine;
 constinit stricomp_reason activeReason = STRICOMP_REFERENCE_FALLBACK;
 constinit char reasonText[256] = "the reference: the library is still loading";
 constinit char machineTag[128] = "";
+// Set once by the constructor, like the choice.
+constinit std::array<bool, library::kMostRoutines> routineUsable{};
 
 // The family modules and the identification start in the program's order.
 __attribute__((constructor)) void ChooseAtLoad()
@@ -48,6 +51,8 @@ __attribute__((constructor)) void ChooseAtLoad()
     if (forced != nullptr && *forced == '\0')
         forced = nullptr;
     const library::Choice choice = library::ChooseRoutine(tag, library::SourceTreeWinners(), forced);
+    for (std::size_t routine = 0; routine < library::Routines().size(); ++routine)
+        routineUsable[routine] = library::RoutineUsable(routine, sysinfo::SystemCpuIdSource());
     std::snprintf(machineTag, sizeof machineTag, "%s", tag.c_str());
     std::snprintf(reasonText, sizeof reasonText, "%s", library::ReasonText(choice, tag, forced).c_str());
     activeRoutine = choice.routine;
@@ -73,6 +78,11 @@ size_t stricomp_routine_count(void)
 const struct stricomp_routine* stricomp_routines(void)
 {
     return library::Routines().data();
+}
+
+int stricomp_routine_usable(size_t index)
+{
+    return index < library::Routines().size() && routineUsable[index] ? 1 : 0;
 }
 
 const char* stricomp_active_name(void)

@@ -3,6 +3,7 @@
 #include "app/BatchSwitches.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
+#include "program/VectorStart.h"
 #include "registry/CandidateRegistry.h"
 #include "report/ChartFormat.h"
 #include "results/Schema.h"
@@ -130,6 +131,9 @@ constexpr Option kOptions[] = {
      "(StrIComp_ + file name up to its first dot [+ _SYMBOL]); repeatable; RUNS THE LIBRARY'S CODE",
      [](CommandLine& line, std::string_view, std::string_view value) { line.candidates.emplace_back(value); },
      Repeats::EachRuns},
+    {G::Setting, "--modern", "", "add our own vector routines (SSE2, AVX2, AVX-512BW) as entries after the field and the "
+     "--candidate routines; those this processor cannot run are named and left out",
+     [](CommandLine& line, std::string_view, std::string_view) { line.modern = true; }},
     {G::Command, "--validate", "", "click Validate: run the validation suite on the selected entry", Click<&W::ValidateButton>},
     {G::Command, "--validate-all", "", "click Validate All: validate every entry, add the run to the validation result file",
      Click<&W::ValidateAllButton>},
@@ -143,7 +147,8 @@ constexpr Option kOptions[] = {
      "fastest repetition of all sweeps (default 1)",
      Rounds},
     {G::Command, "--benchmark-data", "",
-     "time every entry and the C library's strcasecmp on the real-data workloads (median of 21 repetitions, one "
+     "time every entry, our vector routines this processor runs and the C library's strcasecmp on the real-data "
+     "workloads (median of 21 repetitions, one "
      "processor) and print the table; with --json and --db, write and store the run; not with the clicks or -b/-v",
      [](CommandLine& line, std::string_view, std::string_view) { line.benchmarkData = true; }},
     {G::Command, "--bench-test", "", "click Bench Test: five Benchmark sweeps over the field", Click<&W::BenchTestButton>},
@@ -255,13 +260,21 @@ std::string EntryRange(int guests)
     return text + ")";
 }
 
-// Every --select names an entry of the field or a guest the command line loads.
+// Every --select names an entry of the field, a guest the command line
+// loads or, with --modern, a vector routine this processor can run.
 void CheckSelections(const CommandLine& line)
 {
     const int guests = static_cast<int>(line.candidates.size());
+    const int vectors = line.modern ? UsableVectorRoutineCount(sysinfo::SystemCpuIdSource()) : 0;
     for (const int index : line.selections)
-        if (index >= registry::FixedEntryCount() + guests)
-            throw CommandLineError("'" + std::to_string(index) + "' is not an entry index " + EntryRange(guests));
+        if (index >= registry::FixedEntryCount() + guests + vectors) {
+            std::string range = EntryRange(guests);
+            if (vectors > 0)
+                range.insert(range.size() - 1, ", or " + std::to_string(registry::FixedEntryCount() + guests) + " to " +
+                                                   std::to_string(registry::FixedEntryCount() + guests + vectors - 1) +
+                                                   " with --modern");
+            throw CommandLineError("'" + std::to_string(index) + "' is not an entry index " + range);
+        }
 }
 
 void ApplyOption(CommandLine& line, std::string_view word, std::set<std::string_view>& settingsGiven,

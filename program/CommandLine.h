@@ -39,6 +39,8 @@ struct CommandLine {
     std::vector<std::string> strayWords;
     bool list = false;
     bool version = false;
+    // --modern: our vector routines as entries after the guests.
+    bool modern = false;
     // --candidate values in the order given: routines of the user's own to load.
     std::vector<std::string> candidates;
     // --select values in the order given, each checked against the field
