@@ -1,5 +1,6 @@
 #include "benchmark/SubBenchmarks.h"
 
+#include "benchmark/ResultCheck.h"
 #include "benchmark/TimingFrame.h"
 #include "registry/CandidateRegistry.h"
 
@@ -11,10 +12,12 @@ namespace {
 report::WorkloadTiming TimeOnCurrentCandidate(const TimingContext& context, const PairLoops& loops, double weight,
                                               const WorkloadTimed& onTimed)
 {
+    const CandidateFunction candidate = registry::CurrentCandidate();
     CallResults results;
     CpuTimes cpuTimes;
-    const ElapsedCounts elapsed =
-        TimeRepetitions(context.counter, registry::CurrentCandidate(), loops, results, &cpuTimes);
+    const ElapsedCounts elapsed = TimeRepetitions(context.counter, candidate, loops, results, &cpuTimes);
+    // A routine that answers otherwise while timed gets no figure.
+    CheckPairResults(candidate, loops, results);
     onTimed(results);
     return {{elapsed.begin(), elapsed.end()}, WeightedTime(elapsed, context.frequency, weight), std::move(cpuTimes)};
 }
