@@ -1,6 +1,7 @@
 #include "commands/ValidateCommand.h"
 
 #include "commands/FailureReporter.h"
+#include "guests/GuestProcess.h"
 #include "platform/RoutineExit.h"
 #include "registry/CandidateRegistry.h"
 #include "report/ReportLines.h"
@@ -13,17 +14,48 @@
 
 namespace validation {
 
+namespace {
+
+// The failure boxes of an outcome found away from this thread, when they are to be shown.
+void ShowFailureBoxes(ui::MainWindow& window, ui::MessageDialog& dialog, const EntryOutcome& outcome)
+{
+    if (window.ShowErrorDialogCheckBox.checked) {
+        for (const std::string& message : outcome.failureMessages)
+            dialog.ShowMessage(kFailureDialogTitle, message);
+    }
+}
+
+// The selected entry validated in its own process, shown as a Validate here shows it.
+void ValidateApart(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+                   const OutcomeRecorder& record, const FailureExplainer& explain)
+{
+    PresentValidation(
+        window, registry::CurrentAlignmentDigit(),
+        [&] {
+            EntryOutcome outcome = guests::ValidateApart(registry::CurrentIndex(), generator);
+            generator = outcome.generatorAfter;
+            ShowFailureBoxes(window, dialog, outcome);
+            return outcome;
+        },
+        record, explain);
+}
+
+} // namespace
+
 void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
                         const OutcomeRecorder& record, const FailureExplainer& explain)
 {
-    ValidateCandidate(window, dialog, generator, registry::CurrentCandidate(), record, explain);
+    if (guests::ApartGuestAt(registry::CurrentIndex()) != nullptr)
+        ValidateApart(window, dialog, generator, record, explain);
+    else
+        ValidateCandidate(window, dialog, generator, registry::CurrentCandidate(), record, explain);
 }
 
 void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
                        CandidateFunction candidate, const OutcomeRecorder& record, const FailureExplainer& explain)
 {
     PresentValidation(
-        window, candidate,
+        window, registry::AlignmentDigit(candidate),
         [&] {
             EntryOutcome outcome = ValidateEntry(candidate, generator, [&](const Mismatch& mismatch) {
                 ReportValidationFailure(candidate, window.ShowErrorDialogCheckBox, dialog, mismatch);
@@ -34,16 +66,14 @@ void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, Random
         record, explain);
 }
 
-void PresentValidation(ui::MainWindow& window, CandidateFunction candidate,
-                       const std::function<EntryOutcome()>& validate, const OutcomeRecorder& record,
-                       const FailureExplainer& explain)
+void PresentValidation(ui::MainWindow& window, char alignmentDigit, const std::function<EntryOutcome()>& validate,
+                       const OutcomeRecorder& record, const FailureExplainer& explain)
 {
     window.ValidateButton.caption = ui::kRunningCaption;
     window.ValidationEdit.color = ui::colors::Blue;
     window.Repaint();
 
     const std::string displayName = window.FunctionSelectionRadioGroup.SelectedItem();
-    const char alignmentDigit = registry::AlignmentDigit(candidate);
     EntryOutcome outcome;
     {
         const platform::RoutineScope scope(displayName, kValidateCommandName);
@@ -101,19 +131,28 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
 {
     std::vector<CandidateFunction> entryFunctions;
     std::vector<std::optional<int>> expectedCosts;
-    for (int index = 0; index < entryCount; ++index) {
+    // The entries before the first that runs in its own process; that one
+    // and the ones after it are validated by this thread, in their own processes.
+    for (int index = 0; index < entryCount && guests::ApartGuestAt(index) == nullptr; ++index) {
         entryFunctions.push_back(jobs.entryFunction(index));
         expectedCosts.push_back(jobs.expectedCost ? jobs.expectedCost(index) : std::nullopt);
     }
+    const int onWorkers = static_cast<int>(entryFunctions.size());
     ValidationWorkers workers(jobs.workers, std::move(entryFunctions), generator,
                               window.FunctionSelectionRadioGroup.items, std::move(expectedCosts), jobs.besideTheWalk);
     for (int index = 0; index < entryCount; ++index) {
         window.FunctionSelectionRadioGroup.SetItemIndex(index);
+        if (index >= onWorkers) {
+            ShowValidateAllProgress(window, index, entryCount, 1);
+            RunValidateCommand(window, dialog, generator, record, explain);
+            window.Repaint();
+            continue;
+        }
         // The workers run ahead: how far they are tells the time left better than the walk's place.
         ShowValidateAllProgress(window, workers.FinishedCount(), entryCount, std::min(jobs.workers, entryCount));
         const CandidateFunction candidate = registry::CurrentCandidate();
         PresentValidation(
-            window, candidate,
+            window, registry::CurrentAlignmentDigit(),
             [&] {
                 EntryOutcome outcome = workers.Take(index, candidate, generator);
                 if (!outcome.passed)
@@ -121,10 +160,7 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
                 // Validated from this very state, the run drew what the walk would
                 // have drawn here.
                 generator = outcome.generatorAfter;
-                if (window.ShowErrorDialogCheckBox.checked) {
-                    for (const std::string& message : outcome.failureMessages)
-                        dialog.ShowMessage(kFailureDialogTitle, message);
-                }
+                ShowFailureBoxes(window, dialog, outcome);
                 return outcome;
             },
             record, explain);

@@ -126,6 +126,12 @@ constexpr Option kOptions[] = {
      "(StrIComp_ + file name up to its first dot [+ _SYMBOL]); repeatable; RUNS THE LIBRARY'S CODE",
      [](CommandLine& line, std::string_view, std::string_view value) { line.candidates.emplace_back(value); },
      Repeats::EachRuns},
+    {"--guest-limit", "SECONDS",
+     "end a --candidate routine's process, and fail the routine, after SECONDS without progress (default 10)",
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.guestLimitSeconds = WholeNumberFromOne(option, value);
+     },
+     Repeats::Refused},
     {"--validate", "", "click Validate: run the validation suite on the selected entry", Click<&W::ValidateButton>},
     {"--validate-all", "", "click Validate All: validate every entry, add the run to the validation result file",
      Click<&W::ValidateAllButton>},

@@ -21,7 +21,7 @@ void PrintEntries(std::ostream& out)
 {
     int index = 0;
     for (const registry::Entry& entry : registry::Entries())
-        out << index++ << '\t' << entry.displayName << '\t' << registry::AlignmentDigit(entry.function) << '\n';
+        out << index++ << '\t' << entry.displayName << '\t' << registry::AlignmentDigit(entry) << '\n';
 }
 
 // The status after printing on out: an output that refused the text is an error.
@@ -39,7 +39,7 @@ int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const F
     const bool window = !line.list && !line.console && frontEnds.windowAvailable();
     if (!line.candidates.empty() && frontEnds.beforeGuestsLoad)
         frontEnds.beforeGuestsLoad();
-    line.refusedCandidates = StartGuests(line.candidates, !window, platform::SystemDynamicLoader());
+    line.refusedCandidates = StartGuests(line.candidates, !window, frontEnds.guestWorker, line.guestLimitSeconds);
     if (!window && !line.refusedCandidates.empty()) {
         for (const std::string& message : line.refusedCandidates)
             err << message << '\n';
