@@ -134,7 +134,7 @@ bool SendFrame(int link, FrameKind kind, const std::string& bytes)
     return WriteAll(link, frame.data(), frame.size());
 }
 
-std::optional<Frame> ReceiveFrame(int link)
+std::optional<Frame> ReceiveFrame(int link, bool* malformed)
 {
     std::string header(16, '\0');
     if (!ReadAll(link, header.data(), header.size()))
@@ -143,8 +143,11 @@ std::optional<Frame> ReceiveFrame(int link)
     const std::uint64_t kind = reader.Number();
     const std::uint64_t size = reader.Number();
     if (kind < static_cast<std::uint64_t>(FrameKind::Task) || kind > static_cast<std::uint64_t>(FrameKind::Timed) ||
-        size > kLongestFrame)
+        size > kLongestFrame) {
+        if (malformed != nullptr)
+            *malformed = true;
         return std::nullopt;
+    }
     Frame frame{static_cast<FrameKind>(kind), std::string(size, '\0')};
     if (!ReadAll(link, frame.bytes.data(), frame.bytes.size()))
         return std::nullopt;

@@ -45,9 +45,10 @@ struct Frame {
 
 // Writes a whole frame; false when the link is gone.
 bool SendFrame(int link, FrameKind kind, const std::string& bytes);
-// Reads the next whole frame: none at the link's end, or for a frame that is
-// no frame (a kind unknown, a length beyond any message).
-std::optional<Frame> ReceiveFrame(int link);
+// Reads the next whole frame: none at the link's end, or for bytes that are
+// no frame (a kind unknown, a length beyond any message), which sets
+// *malformed when given.
+std::optional<Frame> ReceiveFrame(int link, bool* malformed = nullptr);
 
 // Each message's bytes, and back; reading throws std::runtime_error for
 // bytes that are no such message.

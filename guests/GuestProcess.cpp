@@ -70,15 +70,22 @@ void LimitReads(int link, std::chrono::seconds limit)
     ::setsockopt(link, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
 }
 
-// How the child ended; silent: whether the link's last read waited out the limit.
-ProcessEnd EndOf(platform::ChildProcess& child, bool silent, std::chrono::seconds limit)
+// What ended the link when no answer came.
+enum class LinkEnd { Closed, Silent, Malformed };
+
+// How the child ended after the link did.
+ProcessEnd EndOf(platform::ChildProcess& child, LinkEnd link, std::chrono::seconds limit)
 {
-    const bool endedItself = !silent && child.WaitForEnd(kEndGrace);
+    const bool endedItself = link == LinkEnd::Closed && child.WaitForEnd(kEndGrace);
     const platform::ChildEnd end = child.EndGroup();
-    if (!endedItself)
-        return {ProcessEnd::Kind::StoppedAnswering, 0,
-                silent ? "stopped answering (no progress for " + std::to_string(limit.count()) + " s)"
-                       : std::string("stopped answering (it closed its link to the program)")};
+    if (!endedItself) {
+        std::string why = "it closed its link to the program";
+        if (link == LinkEnd::Silent)
+            why = "no progress for " + std::to_string(limit.count()) + " s";
+        else if (link == LinkEnd::Malformed)
+            why = "what it sent is no answer";
+        return {ProcessEnd::Kind::StoppedAnswering, 0, "stopped answering (" + why + ")"};
+    }
     if (end.exited)
         return {ProcessEnd::Kind::Exited, end.number, "ended the program (" + platform::ChildEndText(end) + ")"};
     return {ProcessEnd::Kind::Killed, 0, "was killed by " + platform::ChildEndText(end)};
@@ -139,14 +146,18 @@ TaskAnswer RunGuestTask(const GuestTask& task, const std::function<void(std::uin
     link.theirs = -1;
     LimitReads(link.ours, settings.limit);
     TaskAnswer answer;
-    bool silent = false;
+    LinkEnd linkEnd = LinkEnd::Closed;
     if (SendFrame(link.ours, FrameKind::Task, EncodeTask(task))) {
         bool loaded = false;
         for (;;) {
             errno = 0;
-            std::optional<Frame> frame = ReceiveFrame(link.ours);
+            bool malformed = false;
+            std::optional<Frame> frame = ReceiveFrame(link.ours, &malformed);
             if (!frame) {
-                silent = errno == EAGAIN || errno == EWOULDBLOCK;
+                if (malformed)
+                    linkEnd = LinkEnd::Malformed;
+                else if (errno == EAGAIN || errno == EWOULDBLOCK)
+                    linkEnd = LinkEnd::Silent;
                 break;
             }
             if (frame->kind == FrameKind::Progress) {
@@ -163,7 +174,7 @@ TaskAnswer RunGuestTask(const GuestTask& task, const std::function<void(std::uin
             break;
         }
     }
-    answer.end = EndOf(child, silent, settings.limit);
+    answer.end = EndOf(child, linkEnd, settings.limit);
     return answer;
 }
 
