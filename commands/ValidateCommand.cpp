@@ -9,6 +9,8 @@
 #include "validation/ValidationWorkers.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -25,14 +27,30 @@ void ShowFailureBoxes(ui::MainWindow& window, ui::MessageDialog& dialog, const E
     }
 }
 
-// The selected entry validated in its own process, shown as a Validate here shows it.
+// How often the calls done are shown at most, so that a slow routine shows
+// its progress without a line for every report of it.
+constexpr std::chrono::seconds kCallsShownEvery{1};
+
+// The selected entry validated in its own process, shown as a Validate here
+// shows it; with showCalls, the calls done so far too, as the command's steps.
 void ValidateApart(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
-                   const OutcomeRecorder& record, const FailureExplainer& explain)
+                   const OutcomeRecorder& record, const FailureExplainer& explain, bool showCalls)
 {
+    auto shown = std::chrono::steady_clock::now();
+    const auto showProgress = [&](std::uint64_t calls) {
+        if (!showCalls || calls == 0 || std::chrono::steady_clock::now() - shown < kCallsShownEvery)
+            return;
+        shown = std::chrono::steady_clock::now();
+        const std::uint64_t all = guests::kPassingValidateCalls;
+        const int done = static_cast<int>(std::min(calls, all));
+        window.ShowProgress({.command = &window.ValidateButton, .stageName = "call", .stage = done - 1,
+                             .stages = static_cast<int>(all), .step = done, .steps = static_cast<int>(all)});
+        window.Repaint();
+    };
     PresentValidation(
         window, registry::CurrentAlignmentDigit(),
         [&] {
-            EntryOutcome outcome = guests::ValidateApart(registry::CurrentIndex(), generator);
+            EntryOutcome outcome = guests::ValidateApart(registry::CurrentIndex(), generator, showProgress);
             generator = outcome.generatorAfter;
             ShowFailureBoxes(window, dialog, outcome);
             return outcome;
@@ -40,15 +58,22 @@ void ValidateApart(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGene
         record, explain);
 }
 
+// Validate of the selected entry; showCalls: see ValidateApart.
+void ValidateSelected(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+                      const OutcomeRecorder& record, const FailureExplainer& explain, bool showCalls)
+{
+    if (guests::ApartGuestAt(registry::CurrentIndex()) != nullptr)
+        ValidateApart(window, dialog, generator, record, explain, showCalls);
+    else
+        ValidateCandidate(window, dialog, generator, registry::CurrentCandidate(), record, explain);
+}
+
 } // namespace
 
 void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
                         const OutcomeRecorder& record, const FailureExplainer& explain)
 {
-    if (guests::ApartGuestAt(registry::CurrentIndex()) != nullptr)
-        ValidateApart(window, dialog, generator, record, explain);
-    else
-        ValidateCandidate(window, dialog, generator, registry::CurrentCandidate(), record, explain);
+    ValidateSelected(window, dialog, generator, record, explain, true);
 }
 
 void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
@@ -144,7 +169,7 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
         window.FunctionSelectionRadioGroup.SetItemIndex(index);
         if (index >= onWorkers) {
             ShowValidateAllProgress(window, index, entryCount, 1);
-            RunValidateCommand(window, dialog, generator, record, explain);
+            ValidateSelected(window, dialog, generator, record, explain, false);
             window.Repaint();
             continue;
         }
@@ -183,7 +208,7 @@ void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, Ra
         for (int index = 0; index < entryCount; ++index) {
             window.FunctionSelectionRadioGroup.SetItemIndex(index);
             ShowValidateAllProgress(window, index, entryCount, 1);
-            RunValidateCommand(window, dialog, generator, record, explain);
+            ValidateSelected(window, dialog, generator, record, explain, false);
             window.Repaint();
         }
     }

@@ -17,6 +17,9 @@ namespace guests {
 // before it is ended.
 inline constexpr int kDefaultTimeLimitSeconds = 10;
 
+// The calls a Validate that passes makes: the 15 tests' and the contract check's.
+inline constexpr std::uint64_t kPassingValidateCalls = 115'242'493 + 64 * 65;
+
 // Where a guest's process is started from (the program itself, which
 // then works for the guest alone) and its time limit.
 void SetGuestProcesses(std::string executable, std::chrono::seconds limit);

@@ -1,4 +1,4 @@
-/* Right results, but it writes forged report lines on every descriptor, or puts /dev/null over them. */
+/* It writes forged report lines on every descriptor, or puts /dev/null over them. */
 #include "CorrectComparison.h"
 
 #include <fcntl.h>
@@ -17,14 +17,16 @@ int32_t Forges(const char* first, const char* second)
     return CorrectComparison(first, second);
 }
 
+/* Then waits for ever, so that nothing but the descriptors tells its process's end. */
 STRICOMP_CANDIDATE_EXPORT int32_t Silences(const char* first, const char* second);
 int32_t Silences(const char* first, const char* second)
 {
-    if (!done++) {
-        const int null = open("/dev/null", O_RDWR);
-        for (int fd = 0; fd < 64; ++fd)
-            if (fd != null)
-                dup2(null, fd);
-    }
-    return CorrectComparison(first, second);
+    const int null = open("/dev/null", O_RDWR);
+    (void)first;
+    (void)second;
+    for (int fd = 0; fd < 64; ++fd)
+        if (fd != null)
+            dup2(null, fd);
+    for (;;)
+        pause();
 }
