@@ -1,5 +1,6 @@
 #include "program/CommandLine.h"
 
+#include "app/BatchSwitches.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "registry/CandidateRegistry.h"
@@ -144,6 +145,10 @@ constexpr Option kOptions[] = {
      "Benchmark All in N sweeps over the field (1 to 100), alternating direction; each entry keeps per workload its "
      "fastest repetition of all sweeps (default 1)",
      Rounds},
+    {"--benchmark-data", "",
+     "time every entry and the C library's strcasecmp on the real-data workloads (median of 21 repetitions, one "
+     "processor) and print the table; with --json and --db, write and store the run; not with the clicks or -b/-v",
+     [](CommandLine& line, std::string_view, std::string_view) { line.benchmarkData = true; }},
     {"--bench-test", "", "click Bench Test: five Benchmark sweeps over the field", Click<&W::BenchTestButton>},
     {"--spread-test", "", "click Spread Test: twenty Benchmark runs of the selected entry", Click<&W::SpreadTestButton>},
     {"--clean-results", "", "click Clean Results: keep the first result line of each entry",
@@ -182,7 +187,8 @@ constexpr Option kOptions[] = {
      Repeats::Refused},
     {"--ranking", "[=FORMAT]",
      "print, per machine tag and over all tags, the algorithms ranked by their ratio to StrIComp_RTL, with "
-     "winners, validation and alignment spreads: in aligned columns, or as FORMAT csv or json",
+     "winners, validation and alignment spreads, and beside them the ranking on real data (--benchmark-data runs): in "
+     "aligned columns, or as FORMAT csv or json",
      Ranking, Repeats::Refused},
     {"--publish", "DIR", "write a static web site of the rankings into the folder DIR (index.html)",
      [](CommandLine& line, std::string_view, std::string_view value) {
@@ -190,8 +196,8 @@ constexpr Option kOptions[] = {
      },
      Repeats::Refused},
     {"--winners-table", "FILE",
-     "write each machine tag's winner (its fastest copy, clear or close as --ranking says) to FILE, the table "
-     "libstricomp is built with (library/WinnersTable.tsv)",
+     "write each machine tag's winner (its fastest copy, clear or close as --ranking says; on real data where the "
+     "tag has --benchmark-data runs) to FILE, the table libstricomp is built with (library/WinnersTable.tsv)",
      [](CommandLine& line, std::string_view, std::string_view value) {
          line.results.winnersTableFile = std::string(value);
      },
@@ -298,10 +304,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, platform::Fi
     CommandLine line;
     line.arguments = words;
     std::set<std::string_view> settingsGiven;
-    for (const std::string& word : words)
+    for (const std::string& word : words) {
         if (word.starts_with("--"))
             ApplyOption(line, word, settingsGiven, calls);
+        else if (word == "-h")
+            line.shortHelp = true;
+        else if (!IsBatchSwitch(word))
+            line.strayWords.push_back(word);
+    }
     CheckSelections(line);
+    if (line.benchmarkData && !line.consoleCommands.empty())
+        throw CommandLineError("Option '--benchmark-data' runs on its own: give the console's commands in another run");
     if (!line.results.machineTag.empty() && line.results.imports.empty())
         throw CommandLineError("Option '--machine' names the tag of imported files: give it with --import");
     return line;

@@ -9,6 +9,14 @@
 namespace program {
 namespace {
 
+std::vector<std::string> FieldNames()
+{
+    std::vector<std::string> names;
+    for (const registry::Entry& entry : registry::Entries())
+        names.emplace_back(entry.displayName);
+    return names;
+}
+
 // The load's answer: the guest's alignment digit, or why it was refused.
 bool LoadApart(const guests::PlannedGuest& guest, char& digit, std::string& reason)
 {
@@ -37,10 +45,7 @@ std::vector<std::string> StartGuests(const std::vector<std::string>& candidates,
     if (candidates.empty())
         return {};
     guests::SetGuestProcesses(worker, std::chrono::seconds(limitSeconds));
-    std::vector<std::string> fieldNames;
-    for (const registry::Entry& entry : registry::Entries())
-        fieldNames.emplace_back(entry.displayName);
-    const guests::GuestPlan plan = guests::PlanGuests(candidates, fieldNames);
+    const guests::GuestPlan plan = guests::PlanGuests(candidates, FieldNames());
     if (console && !plan.errors.empty())
         return plan.errors;
     std::vector<std::string> errors = plan.errors;
@@ -54,6 +59,17 @@ std::vector<std::string> StartGuests(const std::vector<std::string>& candidates,
                              reason);
     }
     return errors;
+}
+
+std::vector<std::string> StartGuestsHere(const std::vector<std::string>& candidates, platform::DynamicLoader& loader)
+{
+    const guests::GuestPlan plan = guests::PlanGuests(candidates, FieldNames());
+    if (!plan.errors.empty())
+        return plan.errors;
+    const guests::GuestLoad load = guests::LoadGuests(plan.guests, loader);
+    for (const guests::LoadedGuest& guest : load.guests)
+        registry::AppendEntry(guest.name, guest.function, true);
+    return load.errors;
 }
 
 void EndGuests()

@@ -5,10 +5,12 @@
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "frontends/console/OutputCheck.h"
 #include "frontends/console/TerminalText.h"
+#include "program/DataBenchmarkRun.h"
 #include "program/GuestStart.h"
 #include "registry/CandidateRegistry.h"
 #include "sysinfo/VersionInfo.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace program {
@@ -34,9 +36,16 @@ int CheckedOutput(std::ostream& out, std::ostream& err, int status)
     return kOutputFailedStatus;
 }
 
+// Whether the command line ends up in the console (or in no front end at
+// all): the window is opened only when nothing asks for the console.
+bool RunsInConsole(const CommandLine& line, const FrontEnds& frontEnds)
+{
+    return line.console || line.list || line.results.Any() || !frontEnds.windowAvailable();
+}
+
 int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const FrontEnds& frontEnds)
 {
-    const bool window = !line.list && !line.console && frontEnds.windowAvailable();
+    const bool window = !RunsInConsole(line, frontEnds);
     if (!line.candidates.empty() && frontEnds.beforeGuestsLoad)
         frontEnds.beforeGuestsLoad();
     line.refusedCandidates = StartGuests(line.candidates, !window, frontEnds.guestWorker, line.guestLimitSeconds);
@@ -70,6 +79,12 @@ bool HasBatchSwitch(const std::vector<std::string>& arguments)
     return switches.clean || switches.benchmark || switches.validate;
 }
 
+// The database the results commands use: --db's, else the default.
+std::string DatabaseFile(const CommandLine& line)
+{
+    return line.form.databaseFile.empty() ? kDefaultDatabaseFile : line.form.databaseFile;
+}
+
 } // namespace
 
 console::ConsoleRun ConsoleRunFor(const CommandLine& line)
@@ -87,6 +102,15 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
         err << console::TerminalText(error.what()) << '\n' << kHelpPointer << '\n';
         return kBadCommandLineStatus;
     }
+    if ((line.shortHelp || !line.strayWords.empty()) && RunsInConsole(line, frontEnds)) {
+        if (!line.strayWords.empty()) {
+            err << "Unknown argument '" << console::TerminalText(line.strayWords.front())
+                << "': neither a batch switch (-c, -b, -v) nor an option\n"
+                << kHelpPointer << '\n';
+            return kBadCommandLineStatus;
+        }
+        line.help = true;
+    }
     if (line.help) {
         out << HelpText();
         return CheckedOutput(out, err, 0);
@@ -94,6 +118,21 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
     if (line.version) {
         out << "DovIZuraVU " << sysinfo::ProgramVersionText() << '\n';
         return CheckedOutput(out, err, 0);
+    }
+    if (line.benchmarkData) {
+        // The batch switches, and any other word that is no option, belong to another run.
+        const auto word =
+            std::ranges::find_if(line.arguments, [](const std::string& each) { return !each.starts_with("--"); });
+        if (word != line.arguments.end()) {
+            err << "Option '--benchmark-data' runs on its own: '" << console::TerminalText(*word)
+                << "' belongs to another run\n"
+                << kHelpPointer << '\n';
+            return kBadCommandLineStatus;
+        }
+        const int status = RunDataBenchmark(line, out, err);
+        if (status != 0 || !line.results.Any())
+            return status;
+        return RunResultsCommands(line.results, DatabaseFile(line), out, err);
     }
     if (!line.results.Any())
         return RunFrontEnds(line, out, err, frontEnds);
@@ -106,8 +145,7 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
         if (status != 0 && status != console::kFailedLineStatus)
             return status;
     }
-    const std::string database = line.form.databaseFile.empty() ? kDefaultDatabaseFile : line.form.databaseFile;
-    const int resultsStatus = RunResultsCommands(line.results, database, out, err);
+    const int resultsStatus = RunResultsCommands(line.results, DatabaseFile(line), out, err);
     return resultsStatus != 0 ? resultsStatus : status;
 }
 

@@ -232,7 +232,69 @@ Json ValidationObject(const ValidationOutcome& validation)
     return object;
 }
 
+// A real-data figure's rows: one per repetition, then the median with the
+// quartiles beside it; bytes_per_second where the workload is read for its
+// throughput, as Google Benchmark writes it for a benchmark that sets bytes.
+void AddRealDataRows(Json& rows, const RealDataRow& row, std::size_t rowIndex, const RealDataWorkloadRecord& workload,
+                     std::size_t column, const RealDataCell& cell)
+{
+    const std::string name = Utf8Text(row.displayName) + "/" + workload.name;
+    const std::size_t repetitions = cell.nanosecondsPerCall.size();
+    const auto start = [&](const std::string& rowName, const char* runType) {
+        Json object = {
+            {"name", rowName},
+            {"family_index", rowIndex},
+            {"per_family_instance_index", column},
+            {"run_name", name},
+            {"run_type", runType},
+            {"repetitions", repetitions},
+            {"threads", 1},
+        };
+        return object;
+    };
+    const auto finish = [&](Json& object, double nanoseconds) {
+        object["real_time"] = nanoseconds;
+        object["cpu_time"] = nanoseconds;
+        object["time_unit"] = "ns";
+        if (workload.longStrings && nanoseconds > 0)
+            object["bytes_per_second"] = workload.bytesPerCall / nanoseconds * 1e9;
+        object["alignment_digit"] = Digit(row.alignmentDigit);
+        object["command"] = "Benchmark Data";
+        object["outside"] = row.outside;
+    };
+    for (std::size_t index = 0; index < repetitions; ++index) {
+        Json object = start(name, "iteration");
+        object["repetition_index"] = index;
+        object["iterations"] = workload.calls;
+        finish(object, cell.nanosecondsPerCall[index]);
+        rows.push_back(std::move(object));
+    }
+    Json median = start(name + "_median", "aggregate");
+    median["aggregate_name"] = "median";
+    median["aggregate_unit"] = "time";
+    median["iterations"] = repetitions;
+    finish(median, cell.median);
+    median["lower_quartile"] = cell.lower;
+    median["upper_quartile"] = cell.upper;
+    rows.push_back(std::move(median));
+}
+
 } // namespace
+
+std::string ComposeRealDataJson(const JsonRunContext& context, const RealDataRun& run)
+{
+    Json rows = Json::array();
+    for (std::size_t rowIndex = 0; rowIndex < run.rows.size(); ++rowIndex) {
+        const RealDataRow& row = run.rows[rowIndex];
+        for (std::size_t column = 0; column < run.workloads.size() && column < row.cells.size(); ++column)
+            AddRealDataRows(rows, row, rowIndex, run.workloads[column], column, row.cells[column]);
+    }
+    const Json document = {
+        {"context", ContextObject(context)},
+        {"benchmarks", rows},
+    };
+    return document.dump(2, ' ', false) + "\n";
+}
 
 std::string ComposeJsonRun(const JsonRunContext& context, const RunLog& log)
 {

@@ -20,16 +20,6 @@ std::string Count(int number, std::size_t of)
     return std::to_string(number) + "/" + std::to_string(of);
 }
 
-std::string TimeLeft(double seconds)
-{
-    const auto rounded = [](double value) { return std::to_string(std::llround(std::max(value, 0.0))); };
-    if (seconds < 90)
-        return "about " + rounded(seconds) + " s left";
-    if (seconds < 90 * 60)
-        return "about " + rounded(seconds / 60) + " min left";
-    return "about " + rounded(seconds / 3600) + " h left";
-}
-
 // The steps done, in steps: the finished ones and, when several run at once,
 // the ones under way beside them, counted as half done each, which is what
 // they are on average.
@@ -40,6 +30,16 @@ double WorkDone(const ui::ProgressStep& step)
 }
 
 } // namespace
+
+std::string TimeLeft(double seconds)
+{
+    const auto rounded = [](double value) { return std::to_string(std::llround(std::max(value, 0.0))); };
+    if (seconds < 90)
+        return "about " + rounded(seconds) + " s left";
+    if (seconds < 90 * 60)
+        return "about " + rounded(seconds / 60) + " min left";
+    return "about " + rounded(seconds / 3600) + " h left";
+}
 
 ProgressReporter::ProgressReporter(const ui::MainWindow& window, platform::PerformanceCounter& counter,
                                    std::ostream& err)

@@ -2,6 +2,9 @@
 #include "results/Schema.h"
 #include "tests/results/ResultsFixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace results_test {
 namespace {
 
@@ -27,7 +30,7 @@ TEST_F(SchemaTest, ANewFileGetsTheSchemaAndItsVersion)
     std::vector<std::string> names;
     while (tables.Step())
         names.emplace_back(tables.Text(0));
-    EXPECT_EQ(names, (std::vector<std::string>{"lines", "runs"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"data_figures", "data_runs", "lines", "runs"}));
     EXPECT_NO_THROW(results::OpenForReading(folder / "db.sqlite"));
 }
 
@@ -35,7 +38,7 @@ TEST_F(SchemaTest, ANewerSchemaIsRefusedAndLeftAsItIs)
 {
     {
         results::Database database(folder / "db.sqlite", results::Database::Mode::CreateIfMissing);
-        database.Execute("CREATE TABLE later (x); PRAGMA user_version = 2");
+        database.Execute("CREATE TABLE later (x); PRAGMA user_version = 3");
     }
     const std::string before = platform::ReadWholeFile(folder / "db.sqlite");
     for (const auto open : {&results::OpenForWriting, &results::OpenForReading}) {
@@ -43,7 +46,7 @@ TEST_F(SchemaTest, ANewerSchemaIsRefusedAndLeftAsItIs)
             open(folder / "db.sqlite");
             ADD_FAILURE() << "a newer schema was opened";
         } catch (const results::DatabaseError& error) {
-            EXPECT_NE(std::string(error.what()).find("has schema version 2, newer than this program's 1; it is left "
+            EXPECT_NE(std::string(error.what()).find("has schema version 3, newer than this program's 2; it is left "
                                                      "as it is"),
                       std::string::npos)
                 << error.what();
@@ -77,6 +80,31 @@ TEST_F(SchemaTest, FilesThatAreNoResultsDatabaseAreRefused)
         }
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "none.sqlite")) << "reading creates no file";
+}
+
+// A writer killed in the middle of a transaction in the rollback journal's
+// mode (as a new file is while it is switched to the write-ahead log) leaves
+// a hot journal behind: the reader rolls it back and sees what was committed.
+TEST_F(SchemaTest, AReaderRollsBackWhatAKilledWriterLeft)
+{
+    const std::filesystem::path file = folder / "db.sqlite";
+    results::Database(file, results::Database::Mode::CreateIfMissing).Execute("CREATE TABLE t (x); INSERT INTO t VALUES (1)");
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        results::Database database(file, results::Database::Mode::CreateIfMissing);
+        // A cache too small for the change spills it into the file before any commit.
+        database.Execute("PRAGMA cache_size = 2; BEGIN; INSERT INTO t SELECT randomblob(1000) FROM "
+                         "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) SELECT i FROM n)");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(folder / "db.sqlite-journal")) << "the writer left no journal";
+    results::Database reader(file, results::Database::Mode::Existing);
+    results::Statement rows = reader.Prepare("SELECT COUNT(*) FROM t");
+    ASSERT_TRUE(rows.Step());
+    EXPECT_EQ(rows.Integer(0), 1);
 }
 
 } // namespace
