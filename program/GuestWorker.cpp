@@ -30,6 +30,12 @@ constexpr std::chrono::milliseconds kProgressEvery{200};
 std::mutex sending;
 std::atomic<std::uint64_t> progress{0};
 
+// One thread counts, another reads: a plain load and store, no locked add.
+void Progressed()
+{
+    progress.store(progress.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
 bool Send(guests::FrameKind kind, const std::string& bytes)
 {
     const std::lock_guard lock(sending);
@@ -58,7 +64,7 @@ CandidateFunction guest = nullptr;
 std::int32_t CountedCall(const char* first, const char* second)
 {
     const std::int32_t result = guest(first, second);
-    progress.fetch_add(1, std::memory_order_relaxed);
+    Progressed();
     return result;
 }
 
@@ -68,7 +74,7 @@ public:
     bool QueryFrequency(std::int64_t& frequency) override { return system_.QueryFrequency(frequency); }
     bool QueryCounter(std::int64_t& count) override
     {
-        progress.fetch_add(1, std::memory_order_relaxed);
+        Progressed();
         return system_.QueryCounter(count);
     }
     bool QueryThreadCpuTime(std::int64_t& nanoseconds) override { return system_.QueryThreadCpuTime(nanoseconds); }

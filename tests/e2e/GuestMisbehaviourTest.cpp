@@ -98,8 +98,9 @@ TEST_F(GuestMisbehaviourTest, EachMisdeedIsToldAndTheReportStaysClean)
          {Guest("noisy"), "--select=56", "--validate"},
          0,
          "StrIComp_noisy\t[0-9A-F]\tPassed\n",
-         // Its initialiser runs in each of its processes: the one that loads it at start and Validate's.
-         {"guest-noise Running Validate: StrIComp_noisy", "guest-noise noise1 .*"}},
+         // Its initialiser runs in each of its processes: the one that loads it at start and Validate's,
+         // whose words may come before or after a line of progress.
+         {"guest-noise Running Validate: StrIComp_noisy", "(guest-noise )?noise1 .*"}},
         {"reads past a terminator",
          {Guest("overreads"), "--select=56", "--validate"},
          3,
