@@ -2,22 +2,20 @@
 
 #include "benchmark/ResultCheck.h"
 #include "benchmark/TimingFrame.h"
-#include "registry/CandidateRegistry.h"
 
 #include <utility>
 
 namespace benchmarking {
 namespace {
 
-report::WorkloadTiming TimeOnCurrentCandidate(const TimingContext& context, const PairLoops& loops, double weight,
-                                              const WorkloadTimed& onTimed)
+report::WorkloadTiming TimeOnEntry(const TimingContext& context, const PairLoops& loops, double weight,
+                                   const WorkloadTimed& onTimed)
 {
-    const CandidateFunction candidate = registry::CurrentCandidate();
     CallResults results;
     CpuTimes cpuTimes;
-    const ElapsedCounts elapsed = TimeRepetitions(context.counter, candidate, loops, results, &cpuTimes);
+    const ElapsedCounts elapsed = TimeRepetitions(context.counter, context.entry, loops, results, &cpuTimes);
     // A routine that answers otherwise while timed gets no figure.
-    CheckPairResults(candidate, loops, results);
+    CheckPairResults(context.entry, loops, results);
     onTimed(results);
     return {{elapsed.begin(), elapsed.end()}, WeightedTime(elapsed, context.frequency, weight), std::move(cpuTimes)};
 }
@@ -42,20 +40,20 @@ PairLoops NameLoops(const DataSets& dataSets, int outerCount)
 
 report::WorkloadTiming MixedStringSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed)
 {
-    return TimeOnCurrentCandidate(context, MixedStringLoops(context.dataSets, context.outerCounts.mixedStrings),
+    return TimeOnEntry(context, MixedStringLoops(context.dataSets, context.outerCounts.mixedStrings),
                                   kMixedStringWeight, onTimed);
 }
 
 report::WorkloadTiming PrefixChainSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed)
 {
     context.dataSets.RebuildPrefixChain(context.generator);
-    return TimeOnCurrentCandidate(context, PrefixChainLoops(context.dataSets, context.outerCounts.prefixChain),
+    return TimeOnEntry(context, PrefixChainLoops(context.dataSets, context.outerCounts.prefixChain),
                                   kPrefixChainWeight, onTimed);
 }
 
 report::WorkloadTiming NameSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed)
 {
-    return TimeOnCurrentCandidate(context, NameLoops(context.dataSets, context.outerCounts.names), kNameWeight,
+    return TimeOnEntry(context, NameLoops(context.dataSets, context.outerCounts.names), kNameWeight,
                                   onTimed);
 }
 

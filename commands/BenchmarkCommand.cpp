@@ -68,7 +68,9 @@ report::BenchmarkResult TimeSelectedEntry(const BenchmarkContext& context)
     }
     // The command that times one entry, as its button reads when idle.
     const platform::RoutineScope scope(result.displayName, "Benchmark");
-    TimeWorkloads(context.timing, showLastResults, result);
+    TimingContext timing = context.timing;
+    timing.entry = registry::CurrentCandidate();
+    TimeWorkloads(timing, showLastResults, result);
     return result;
 }
 
@@ -84,8 +86,7 @@ void ShowBenchmarkResult(const BenchmarkContext& context, report::BenchmarkResul
         // timing, so it is no failure line.
         try {
             SortReport(window.ReportRichEdit, context.locale);
-            AnalyseSpread(window, context.locale);
-            AnalyseAlignmentSpread(window, context.locale);
+            AnalyseSpreads(window, context.locale);
         } catch (const std::exception& error) {
             result.analysisError = error.what();
         }

@@ -9,7 +9,7 @@
 
 namespace benchmarking {
 
-// Times the three workloads on the current candidate into result, telling
+// Times the three workloads on timing.entry into result, telling
 // onTimed each one's last results of the two argument orders as it ends; a
 // failing one leaves its message in result.timingError and the ones after it
 // untimed. The total is set when all three are timed.

@@ -12,14 +12,11 @@
 #include "library/public/stricomp.h"
 
 #include "candidates/StrIComp.h"
-#include "candidates/StrICompMEZUnit.h"
-#include "candidates/StrICompQVRUnit.h"
-#include "candidates/StrICompTAW.h"
+#include "library/FieldModules.h"
 #include "library/LibraryRoutines.h"
 #include "library/RoutineChoice.h"
 #include "library/WinnersTable.h"
 #include "sysinfo/MachineTag.h"
-#include "sysinfo/TamborelCPUID.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,12 +35,12 @@ constinit char machineTag[128] = "";
 // The family modules and the identification start in the program's order.
 __attribute__((constructor)) void ChooseAtLoad()
 {
-    InitializeStrICompQVRUnit();
     // Loading a library must not change the host's signal handling, not even
     // for a moment: another thread may raise and handle a signal meanwhile.
-    sysinfo::InitializeTamborelCPUIDInHost();
-    InitializeStrICompMEZUnit();
-    InitializeStrICompTAW();
+    for (const library::StartModule& module : library::FieldModules()) {
+        if (const auto initialize = module.initializeInHost ? module.initializeInHost : module.initialize)
+            initialize();
+    }
 
     const std::string tag = sysinfo::MachineTag();
     const char* forced = std::getenv("STRICOMP_IMPLEMENTATION");

@@ -5,6 +5,8 @@
 #include "platform/FileError.h"
 #include "registry/CandidateRegistry.h"
 #include "report/ChartFormat.h"
+#include "results/Schema.h"
+#include "results/SiteFolder.h"
 
 #include <charconv>
 #include <limits>
@@ -175,7 +177,7 @@ constexpr Option kOptions[] = {
      "the results database (default results.sqlite): --import, --ranking and --publish use it, and each Validate "
      "All and Benchmark All run is also stored in it as its result file is written (window and console)",
      [](CommandLine& line, std::string_view, std::string_view value) { line.form.databaseFile = std::string(value); },
-     Repeats::Refused},
+     Repeats::Refused, Writes::Database},
     {G::Results, "--import", "PATH",
      "store the runs of a result file or --json file, or of every such file in the folder PATH; repeatable; a run "
      "already stored is not stored again",
@@ -195,7 +197,7 @@ constexpr Option kOptions[] = {
      [](CommandLine& line, std::string_view, std::string_view value) {
          line.results.publishFolder = std::string(value);
      },
-     Repeats::Refused},
+     Repeats::Refused, Writes::SiteFolder},
     {G::Results, "--winners-table", "FILE",
      "write each machine tag's winner (its fastest copy, clear or close as --ranking says; on real data where the "
      "tag has --benchmark-data runs) to FILE, the table libstricomp is built with (library/WinnersTable.tsv)",
@@ -238,7 +240,11 @@ void CheckWritable(const Option& option, std::string_view word, std::string_view
             platform::CheckSavable(std::string(value), calls);
         else if (option.writes == Writes::ReplacedFile)
             platform::CheckReplaceable(std::string(value), calls);
-    } catch (const platform::FileError& error) {
+        else if (option.writes == Writes::Database)
+            results::CheckDatabaseFile(std::string(value));
+        else if (option.writes == Writes::SiteFolder)
+            results::CheckSiteFolder(std::string(value));
+    } catch (const std::runtime_error& error) {
         throw CommandLineError(std::string(word) + ": " + error.what());
     }
 }
@@ -431,6 +437,10 @@ std::string HelpText()
     }
     AppendParagraph(text, twice + " refuse the command line; the other options run once for each time given. A file "
                                   "to write whose folder does not exist or is not writable refuses it too.");
+    AppendParagraph(text, "A file to write (--save, --json, --chart, --winners-table, like the result files) may be a "
+                          "symbolic link: the file it leads to is replaced and the link stays. --publish replaces its "
+                          "folder whole and follows no link: it refuses a link, and a folder holding a link or any "
+                          "file that is no page of a site.");
     AppendParagraph(text, "A --candidate library is loaded, and so runs its code, only when named: name only "
                           "libraries you trust.");
     AppendParagraph(text, "The console writes messages and errors with each byte outside printable ASCII as \\xHH "

@@ -70,7 +70,7 @@ enum class Repeats { Refused, EachRuns };
 
 // Whether the value names a file the program writes, so that a file it
 // could not write is refused before anything runs.
-enum class Writes { Nothing, ReplacedFile, SavedFile };
+enum class Writes { Nothing, ReplacedFile, SavedFile, Database, SiteFolder };
 
 // The part of --help (and of the manual page) an option is listed in.
 enum class Group { Command, Setting, Output, Results, Information };

@@ -91,13 +91,13 @@ std::string Validate(const guests::GuestTask& task)
 
 std::string Benchmark(const guests::GuestTask& task)
 {
-    registry::SelectCandidate(registry::AppendEntry(task.name, guest, true));
+    registry::AppendEntry(task.name, guest, true);
     benchmarking::DataSets dataSets;
     CountingCounter counter;
     guests::GuestTiming timing;
     timing.generatorAfter = task.generator;
     const benchmarking::TimingContext context{counter, task.frequency, dataSets, timing.generatorAfter,
-                                              task.outerCounts};
+                                              task.outerCounts, guest};
     benchmarking::TimeWorkloads(
         context, [&](const benchmarking::CallResults& last) { timing.lastResults.push_back(last); }, timing.result);
     return guests::EncodeTiming(timing);
