@@ -1,5 +1,6 @@
 #include "validation/EntryValidation.h"
 
+#include "modern/VectorRoutines.h"
 #include "platform/FaultGuard.h"
 #include "registry/GuestEntries.h"
 #include "validation/ContractCheck.h"
@@ -24,6 +25,17 @@ std::string FaultText(const std::exception_ptr& failure)
     }
 }
 
+// The field's routines keep exactly the 15 tests; a guest gets the contract
+// check, and a vector routine the check to twice its widest load.
+bool ContractHolds(CandidateFunction candidate, const FailureReport& reportFailure)
+{
+    if (modern::FindVectorRoutine(candidate) != nullptr) {
+        static_assert(2 * modern::kWidestLoad == kLongestContractLengths);
+        return CheckContract(candidate, reportFailure, kLongestContractLengths);
+    }
+    return !registry::IsGuestFunction(candidate) || CheckContract(candidate, reportFailure);
+}
+
 } // namespace
 
 SuiteVerdict RunSuite(CandidateFunction candidate, RandomGenerator& generator, const FailureReport& reportFailure)
@@ -35,8 +47,7 @@ SuiteVerdict RunSuite(CandidateFunction candidate, RandomGenerator& generator, c
     bool suitePassed = false;
     try {
         platform::RunUnderFaultGuard([&] { suitePassed = suite.Run(); });
-        verdict.passed =
-            suitePassed && (!registry::IsGuestFunction(candidate) || CheckContract(candidate, reportFailure));
+        verdict.passed = suitePassed && ContractHolds(candidate, reportFailure);
     } catch (...) {
         const std::string where =
             suitePassed ? " in the contract check" : " in test " + std::to_string(suite.CurrentTest());
