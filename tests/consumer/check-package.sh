@@ -43,7 +43,9 @@ dpkg-deb -f "$development" Depends | grep -q "libstricomp1 (= $version)" || fail
 dpkg-deb --ctrl-tarfile "$library" | tar -xO ./shlibs > "$folder/shlibs"
 [ "$(cat "$folder/shlibs")" = "libstricomp 1 libstricomp1 (>= $version)" ] || fail "shlibs: $(cat "$folder/shlibs")"
 dpkg-deb --ctrl-tarfile "$library" | tar -xO ./symbols > "$folder/symbols"
-[ "$(grep -c "@Base $version\$" "$folder/symbols")" -eq 7 ] || fail "symbols: $(cat "$folder/symbols")"
+# One symbol for each function the public header declares.
+functions=$(grep -cE '^[a-z].*[ *]stricomp[a-z_]*\(' "$here/../../library/public/stricomp.h")
+[ "$(grep -c "@Base $version\$" "$folder/symbols")" -eq "$functions" ] || fail "symbols ($functions expected): $(cat "$folder/symbols")"
 dpkg-deb --ctrl-tarfile "$library" | tar -xO ./triggers | grep -qx 'activate-noawait ldconfig' || fail "no ldconfig trigger"
 
 # Which package holds which file.
