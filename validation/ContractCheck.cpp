@@ -57,6 +57,9 @@ private:
 
 } // namespace
 
+// Every length against every other and, the round after, against itself.
+const std::uint64_t kContractCheckCalls = kLengths * (kLengths + 1);
+
 bool CheckContract(CandidateFunction candidate, const FailureReport& reportFailure)
 {
     std::string lower;

@@ -3,6 +3,8 @@
 #include "candidates/Candidate.h"
 #include "validation/ValidationSuite.h"
 
+#include <cstdint>
+
 namespace validation {
 
 // The check a routine of the user's own gets after the 15 tests, for what
@@ -16,5 +18,8 @@ namespace validation {
 // over-read's fault is thrown on after the report, as
 // platform::HardwareFault, as is any other fault or error.
 bool CheckContract(CandidateFunction candidate, const FailureReport& reportFailure);
+
+// The calls the check makes of a routine that keeps the contract.
+extern const std::uint64_t kContractCheckCalls;
 
 } // namespace validation

@@ -6,6 +6,7 @@
 #include "validation/SuiteFailure.h"
 
 #include <exception>
+#include <span>
 
 namespace validation {
 namespace {
@@ -24,32 +25,36 @@ std::string FaultText(const std::exception_ptr& failure)
     }
 }
 
-} // namespace
-
-SuiteVerdict RunSuite(CandidateFunction candidate, RandomGenerator& generator, const FailureReport& reportFailure)
+// Runs `tests` on a suite of candidate under the fault guard and, when they
+// pass and contractCheck is set, the contract check after them.
+template <class Tests>
+SuiteVerdict RunGuarded(CandidateFunction candidate, RandomGenerator& generator, const FailureReport& reportFailure,
+                        bool contractCheck, const Tests& tests)
 {
     SuiteVerdict verdict;
     // Built outside the guard: a fault abandons the guarded body without
     // running destructors, and the suite owns the growing strings.
     ValidationSuite suite(candidate, generator, reportFailure);
-    bool suitePassed = false;
+    bool testsPassed = false;
     try {
-        platform::RunUnderFaultGuard([&] { suitePassed = suite.Run(); });
-        verdict.passed =
-            suitePassed && (!registry::IsGuestFunction(candidate) || CheckContract(candidate, reportFailure));
+        platform::RunUnderFaultGuard([&] { testsPassed = tests(suite); });
+        verdict.passed = testsPassed && (!contractCheck || CheckContract(candidate, reportFailure));
     } catch (...) {
         const std::string where =
-            suitePassed ? " in the contract check" : " in test " + std::to_string(suite.CurrentTest());
+            testsPassed ? " in the contract check" : " in test " + std::to_string(suite.CurrentTest());
         verdict.fault = FaultText(std::current_exception()) + where;
         verdict.passed = false;
     }
     return verdict;
 }
 
-EntryOutcome ValidateEntry(CandidateFunction candidate, RandomGenerator generator, const FailureReport& handle)
+// Validates with `run` from the generator's state as given, calling handle
+// at each mismatch as ValidateEntry does.
+template <class Run>
+EntryOutcome Validate(const Run& run, RandomGenerator generator, const FailureReport& handle)
 {
     EntryOutcome outcome;
-    const SuiteVerdict verdict = RunSuite(candidate, generator, [&](const Mismatch& mismatch) {
+    const SuiteVerdict verdict = run(generator, [&](const Mismatch& mismatch) {
         // Kept before the repeated call, which may fault: the mismatch happened all the same.
         if (!outcome.firstMismatch)
             outcome.firstMismatch = SuiteMismatch{mismatch.testNumber, mismatch.string1, mismatch.string2,
@@ -64,10 +69,51 @@ EntryOutcome ValidateEntry(CandidateFunction candidate, RandomGenerator generato
     return outcome;
 }
 
+FailureReport RepeatingFailingCalls(CandidateFunction candidate)
+{
+    return [candidate](const Mismatch& mismatch) { RepeatFailingCall(candidate, mismatch); };
+}
+
+} // namespace
+
+SuiteVerdict RunSuite(CandidateFunction candidate, RandomGenerator& generator, const FailureReport& reportFailure)
+{
+    return RunGuarded(candidate, generator, reportFailure, registry::IsGuestFunction(candidate),
+                      [](ValidationSuite& suite) { return suite.Run(); });
+}
+
+std::vector<SuiteSlice> EntrySlices(CandidateFunction candidate)
+{
+    const std::span<const SuiteSlice> tests = ValidationSuite::Slices();
+    std::vector<SuiteSlice> slices(tests.begin(), tests.end());
+    if (registry::IsGuestFunction(candidate))
+        slices.push_back(
+            {.testNumber = 0, .drawsBefore = ValidationSuite::kPassingRunDraws, .calls = kContractCheckCalls});
+    return slices;
+}
+
+EntryOutcome ValidateEntry(CandidateFunction candidate, RandomGenerator generator, const FailureReport& handle)
+{
+    return Validate(
+        [candidate](RandomGenerator& state, const FailureReport& report) { return RunSuite(candidate, state, report); },
+        generator, handle);
+}
+
 EntryOutcome ValidateEntry(CandidateFunction candidate, RandomGenerator generator)
 {
-    return ValidateEntry(candidate, generator,
-                         [candidate](const Mismatch& mismatch) { RepeatFailingCall(candidate, mismatch); });
+    return ValidateEntry(candidate, generator, RepeatingFailingCalls(candidate));
+}
+
+EntryOutcome ValidateSlice(CandidateFunction candidate, const SuiteSlice& slice, RandomGenerator generator)
+{
+    const bool contractCheck = slice.testNumber == 0;
+    return Validate(
+        [&](RandomGenerator& state, const FailureReport& report) {
+            return RunGuarded(candidate, state, report, contractCheck, [&](ValidationSuite& suite) {
+                return contractCheck || suite.RunSlice(slice);
+            });
+        },
+        generator, RepeatingFailingCalls(candidate));
 }
 
 } // namespace validation

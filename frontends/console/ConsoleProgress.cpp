@@ -30,15 +30,6 @@ std::string TimeLeft(double seconds)
     return "about " + rounded(seconds / 3600) + " h left";
 }
 
-// The steps done, in steps: the finished ones and, when several run at once,
-// the ones under way beside them, counted as half done each, which is what
-// they are on average.
-double WorkDone(const ui::ProgressStep& step)
-{
-    const int underWay = step.sideBySide > 1 ? std::min(step.sideBySide, step.steps - step.step) : 0;
-    return step.step + underWay / 2.0;
-}
-
 } // namespace
 
 ProgressReporter::ProgressReporter(const ui::MainWindow& window, platform::PerformanceCounter& counter,
@@ -80,7 +71,7 @@ void ProgressReporter::StepStarting(const ui::ProgressStep& step)
     text += list.SelectedItem();
     if (!first && step.step > 0 && frequency_ > 0) {
         const double elapsed = static_cast<double>(Now() - started_) / static_cast<double>(frequency_);
-        const double done = WorkDone(step);
+        const double done = step.step;
         text += ", " + TimeLeft(elapsed / done * (step.steps - done));
     }
     err_ << text << '\n' << std::flush;
