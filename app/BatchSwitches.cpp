@@ -22,3 +22,8 @@ BatchSwitches ParseBatchSwitches(const std::vector<std::string>& arguments)
     }
     return switches;
 }
+
+bool IsBatchSwitch(const std::string& argument)
+{
+    return IsSwitch(argument, 'C') || IsSwitch(argument, 'B') || IsSwitch(argument, 'V');
+}

@@ -13,3 +13,6 @@ struct BatchSwitches {
 };
 
 BatchSwitches ParseBatchSwitches(const std::vector<std::string>& arguments);
+
+// Whether the argument is one of the three switches.
+bool IsBatchSwitch(const std::string& argument);

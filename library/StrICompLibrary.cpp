@@ -3,7 +3,7 @@
 // The choice is a pointer set by the library's constructor rather than a
 // GNU indirect function: an IFUNC resolver runs while the loader relocates,
 // before any constructor, so neither the family modules' tables nor the
-// processor identification (C++ runtime, exceptions, the fault guard) could
+// processor identification (C++ runtime, exceptions) could
 // run there yet. After the constructor nothing writes the pointer or the
 // texts, so every function below reads constants: no lock, safe from any
 // thread and from signal handlers. The tables are never released, so a
@@ -18,7 +18,6 @@
 #include "library/LibraryRoutines.h"
 #include "library/RoutineChoice.h"
 #include "library/WinnersTable.h"
-#include "platform/FaultGuard.h"
 #include "sysinfo/MachineTag.h"
 #include "sysinfo/TamborelCPUID.h"
 
@@ -40,16 +39,17 @@ constinit char machineTag[128] = "";
 __attribute__((constructor)) void ChooseAtLoad()
 {
     InitializeStrICompQVRUnit();
-    {
-        // Loading a library must not change the host's signal handling.
-        const platform::KeptSignalHandling kept;
-        sysinfo::InitializeTamborelCPUID();
-    }
+    // Loading a library must not change the host's signal handling, not even
+    // for a moment: another thread may raise and handle a signal meanwhile.
+    sysinfo::InitializeTamborelCPUIDInHost();
     InitializeStrICompMEZUnit();
     InitializeStrICompTAW();
 
     const std::string tag = sysinfo::MachineTag();
     const char* forced = std::getenv("STRICOMP_IMPLEMENTATION");
+    // An empty value counts as unset, as "VARIABLE= program" means to a user.
+    if (forced != nullptr && *forced == '\0')
+        forced = nullptr;
     const library::Choice choice = library::ChooseRoutine(tag, library::SourceTreeWinners(), forced);
     std::snprintf(machineTag, sizeof machineTag, "%s", tag.c_str());
     std::snprintf(reasonText, sizeof reasonText, "%s", library::ReasonText(choice, tag, forced).c_str());

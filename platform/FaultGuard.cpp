@@ -137,19 +137,4 @@ void RunGuarded(void (*body)(void*), void* context)
     activeJump = outer;
 }
 
-KeptSignalHandling::KeptSignalHandling()
-{
-    for (std::size_t index = 0; index < kGuardedSignals.size(); ++index)
-        sigaction(kGuardedSignals[index], nullptr, &actions_[index]);
-    stackKnown_ = sigaltstack(nullptr, &stack_) == 0;
-}
-
-KeptSignalHandling::~KeptSignalHandling()
-{
-    if (stackKnown_)
-        sigaltstack(&stack_, nullptr);
-    for (std::size_t index = 0; index < kGuardedSignals.size(); ++index)
-        sigaction(kGuardedSignals[index], &actions_[index], nullptr);
-}
-
 } // namespace platform

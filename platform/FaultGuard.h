@@ -47,21 +47,4 @@ void RunUnderFaultGuard(Body&& body)
     RunGuarded([](void* context) { (*static_cast<decltype(call)*>(context))(); }, &call);
 }
 
-// Puts back, when it ends, the actions of the guarded signals and this
-// thread's signal stack as they were when it began: code that guards calls
-// inside a host program (a library's constructor) leaves the host's signal
-// handling as it found it.
-class KeptSignalHandling {
-public:
-    KeptSignalHandling();
-    ~KeptSignalHandling();
-    KeptSignalHandling(const KeptSignalHandling&) = delete;
-    KeptSignalHandling& operator=(const KeptSignalHandling&) = delete;
-
-private:
-    std::array<struct sigaction, kGuardedSignals.size()> actions_{};
-    stack_t stack_{};
-    bool stackKnown_ = false;
-};
-
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "program/CommandLine.h"
 
+#include "app/BatchSwitches.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "registry/CandidateRegistry.h"
@@ -292,9 +293,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, platform::Fi
     CommandLine line;
     line.arguments = words;
     std::set<std::string_view> settingsGiven;
-    for (const std::string& word : words)
+    for (const std::string& word : words) {
         if (word.starts_with("--"))
             ApplyOption(line, word, settingsGiven, calls);
+        else if (word == "-h")
+            line.shortHelp = true;
+        else if (!IsBatchSwitch(word))
+            line.strayWords.push_back(word);
+    }
     CheckSelections(line);
     if (!line.results.machineTag.empty() && line.results.imports.empty())
         throw CommandLineError("Option '--machine' names the tag of imported files: give it with --import");

@@ -32,6 +32,11 @@ struct CommandLine {
     // --console, or any console command: the console even where a display exists.
     bool console = false;
     bool help = false;
+    // "-h": --help in the console; the window leaves it alone, as any other word.
+    bool shortHelp = false;
+    // Words that are neither an option nor a batch switch nor "-h", in the
+    // order given: the window leaves them alone; the console refuses them.
+    std::vector<std::string> strayWords;
     bool list = false;
     bool version = false;
     // --candidate values in the order given: routines of the user's own to load.

@@ -1,27 +1,10 @@
 #include "program/InstallPages.h"
 
 #include "program/CommandLine.h"
+#include "program/RoffText.h"
 
 namespace program {
 namespace {
-
-// Text as roff prints it: backslashes and hyphens escaped, and no line that
-// roff would read as a request.
-std::string Roff(std::string_view text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        if (c == '\\')
-            escaped += "\\e";
-        else if (c == '-')
-            escaped += "\\-";
-        else
-            escaped += c;
-    }
-    if (!escaped.empty() && (escaped.front() == '.' || escaped.front() == '\''))
-        escaped.insert(0, "\\&");
-    return escaped;
-}
 
 bool TakesFileName(const Option& option)
 {

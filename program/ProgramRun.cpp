@@ -34,9 +34,16 @@ int CheckedOutput(std::ostream& out, std::ostream& err, int status)
     return kOutputFailedStatus;
 }
 
+// Whether the command line ends up in the console (or in no front end at
+// all): the window is opened only when nothing asks for the console.
+bool RunsInConsole(const CommandLine& line, const FrontEnds& frontEnds)
+{
+    return line.console || line.list || line.results.Any() || !frontEnds.windowAvailable();
+}
+
 int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const FrontEnds& frontEnds)
 {
-    const bool window = !line.list && !line.console && frontEnds.windowAvailable();
+    const bool window = !RunsInConsole(line, frontEnds);
     if (!line.candidates.empty() && frontEnds.beforeGuestsLoad)
         frontEnds.beforeGuestsLoad();
     line.refusedCandidates = StartGuests(line.candidates, !window, platform::SystemDynamicLoader());
@@ -86,6 +93,15 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
     } catch (const CommandLineError& error) {
         err << console::TerminalText(error.what()) << '\n' << kHelpPointer << '\n';
         return kBadCommandLineStatus;
+    }
+    if ((line.shortHelp || !line.strayWords.empty()) && RunsInConsole(line, frontEnds)) {
+        if (!line.strayWords.empty()) {
+            err << "Unknown argument '" << console::TerminalText(line.strayWords.front())
+                << "': neither a batch switch (-c, -b, -v) nor an option\n"
+                << kHelpPointer << '\n';
+            return kBadCommandLineStatus;
+        }
+        line.help = true;
     }
     if (line.help) {
         out << HelpText();

@@ -115,7 +115,7 @@ std::unique_ptr<Database> OpenForReading(const std::filesystem::path& file)
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         throw DatabaseError("There is no database " + file.string() + ": import results first (--import)");
-    auto database = std::make_unique<Database>(file, Database::Mode::ReadOnly);
+    auto database = std::make_unique<Database>(file, Database::Mode::Existing);
     const int version = SchemaVersion(*database);
     RefuseNewer(*database, version);
     if (version < kSchemaVersion)

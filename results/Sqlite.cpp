@@ -87,7 +87,8 @@ std::string_view Statement::Text(int column) const
 
 Database::Database(const std::filesystem::path& file, Mode mode) : file_(file)
 {
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // A file the process may not write is opened read-only by the library itself.
+    const int flags = mode == Mode::Existing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(file.c_str(), &connection_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const std::string message = connection_ != nullptr ? sqlite3_errmsg(connection_) : "out of memory";
         sqlite3_close(connection_);

@@ -57,7 +57,11 @@ public:
     // How long a writer waits for another one.
     static constexpr int kBusyTimeoutMilliseconds = 120000;
 
-    enum class Mode { ReadOnly, CreateIfMissing };
+    // Existing opens a file that is there, for reading; writable where the
+    // file system allows it, because a writer killed in the middle of a
+    // transaction leaves a journal that only a writable connection can roll
+    // back before it reads (a read-only one fails). Nothing else is written.
+    enum class Mode { Existing, CreateIfMissing };
     Database(const std::filesystem::path& file, Mode mode);
     ~Database();
     Database(const Database&) = delete;

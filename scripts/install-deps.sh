@@ -6,9 +6,12 @@
 set -eu
 # qt6-charts-dev needs libqt6opengl6-dev for its CMake files; libbenchmark-tools
 # brings the JSON comparison script, whose U-test needs python3-scipy.
+# fontconfig is content with Liberation, which has no monospace face the charts
+# can draw their labels in: DejaVu brings one. cpack's Debian packages ask
+# `file` what each installed file is.
 packages="build-essential cmake g++ git qt6-base-dev libgl-dev libxcb1-dev qt6-charts-dev libqt6opengl6-dev \
 qt6-svg-dev nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libbenchmark-tools python3-scipy \
-libfontconfig-dev xvfb xauth poppler-utils fonts-liberation libsqlite3-dev sqlite3 dpkg-dev pkg-config"
+libfontconfig-dev xvfb xauth poppler-utils fonts-liberation fonts-dejavu-core file libsqlite3-dev sqlite3 dpkg-dev pkg-config"
 if [ "${1:-}" = "--test" ]; then
   packages="$packages chromium"
 fi

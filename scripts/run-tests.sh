@@ -9,7 +9,9 @@ set -eu
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDOVI_WERROR=ON
+# The README's build command configures the same tree the same way, so a tree
+# it built is reused as it is; one built without its tests gets them here.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDOVI_WERROR=ON -DDOVI_BUILD_TESTS=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" -LE slow
 

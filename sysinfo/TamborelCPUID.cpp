@@ -231,9 +231,19 @@ void ReadExtendedCacheSizes(CpuIdSource& source, CpuRecord& record)
         record.l2Size = static_cast<std::uint16_t>(RegisterBits(l2.ecx, 16, 16));
 }
 
-// The steps after zeroing. They run under a fault guard that abandons them
-// without unwinding, so they hold nothing that needs destroying.
-void IdentifyWithCpuId(CpuIdSource& source, CpuRecord& record)
+// How identification meets a processor fault.
+enum class Faults {
+    // Under a fault guard, which abandons the steps without unwinding (so they
+    // hold nothing that needs destroying) and turns a faulting XMM probe into
+    // cleared SSE flags.
+    Guarded,
+    // Without one: no step can fault on x86-64, where CPUID always exists and
+    // the operating system always enables SSE state, so the probe is left out.
+    Impossible,
+};
+
+// The steps after zeroing.
+void IdentifyWithCpuId(CpuIdSource& source, CpuRecord& record, Faults faults)
 {
     if (!source.CpuIdSupported()) {
         SetFeature(record, CpuFeature::FPU, source.FpuPresent());
@@ -250,7 +260,7 @@ void IdentifyWithCpuId(CpuIdSource& source, CpuRecord& record)
     const std::uint32_t highestExtendedLeaf = source.QueryCpuId(kHighestExtendedLeaf).eax;
     if (highestExtendedLeaf >= kExtendedFeatureLeaf)
         ReadExtendedFeatures(source.QueryCpuId(kExtendedFeatureLeaf), record);
-    if (HasFeature(record.features, CpuFeature::SSE))
+    if (faults == Faults::Guarded && HasFeature(record.features, CpuFeature::SSE))
         ProbeXmm(source, record);
     if (highestExtendedLeaf >= kL2CacheLeaf)
         ReadExtendedCacheSizes(source, record);
@@ -290,9 +300,19 @@ void IdentifyProcessor(CpuIdSource& source, CpuRecord& record)
 {
     record = CpuRecord{};
     try {
-        platform::RunUnderFaultGuard([&source, &record] { IdentifyWithCpuId(source, record); });
+        platform::RunUnderFaultGuard([&source, &record] { IdentifyWithCpuId(source, record, Faults::Guarded); });
     } catch (...) {
         // Identification is best effort: what was read before the failure stands.
+    }
+}
+
+void IdentifyProcessorInHost(CpuIdSource& source, CpuRecord& record)
+{
+    record = CpuRecord{};
+    try {
+        IdentifyWithCpuId(source, record, Faults::Impossible);
+    } catch (...) {
+        // As above: what was read before the failure stands.
     }
 }
 
@@ -355,6 +375,12 @@ void ClassifyTarget()
 void InitializeTamborelCPUID()
 {
     IdentifyProcessor();
+    ClassifyTarget();
+}
+
+void InitializeTamborelCPUIDInHost()
+{
+    IdentifyProcessorInHost(SystemCpuIdSource(), processRecord);
     ClassifyTarget();
 }
 

@@ -95,6 +95,12 @@ CpuVendor DetectVendor(std::string_view vendorString);
 // ends identification silently and keeps what was filled before it.
 void IdentifyProcessor(CpuIdSource& source, CpuRecord& record);
 
+// The same without a fault guard, so without touching the signal handling of
+// the process, for code loaded into a host program: on x86-64 no step can
+// fault (CPUID always exists, the operating system always enables SSE state),
+// so the XMM probe is left out and the SSE flags stand as reported.
+void IdentifyProcessorInHost(CpuIdSource& source, CpuRecord& record);
+
 // The target class of a filled record.
 TargetClass ClassifyTarget(const CpuRecord& record);
 
@@ -109,6 +115,8 @@ void ClassifyTarget();
 
 // Module start-up: identifies the processor and classifies it, once.
 void InitializeTamborelCPUID();
+// The same for a library inside a host program, through IdentifyProcessorInHost.
+void InitializeTamborelCPUIDInHost();
 
 // The process-wide record and target class; all zero before initialisation.
 const CpuRecord& ProcessorRecord();

@@ -7,7 +7,9 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <link.h>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -82,7 +84,7 @@ std::uint64_t AlignUp(std::uint64_t value, std::uint64_t alignment)
 }
 
 // The description of our version note inside one note region.
-std::optional<std::array<std::uint32_t, 4>> FindVersionNote(const std::vector<unsigned char>& notes,
+std::optional<std::array<std::uint32_t, 4>> FindVersionNote(std::span<const unsigned char> notes,
                                                             std::uint64_t alignment)
 {
     const std::string_view owner = kVersionNoteOwner;
@@ -169,6 +171,28 @@ std::optional<std::array<std::uint32_t, 4>> ReadVersionWords(const std::filesyst
     return std::nullopt;
 }
 
+// The version words of the running program, from its note segments as the
+// loader mapped them: what this build carries, with no file to open.
+std::optional<std::array<std::uint32_t, 4>> RunningProgramVersionWords()
+{
+    std::optional<std::array<std::uint32_t, 4>> words;
+    dl_iterate_phdr(
+        [](dl_phdr_info* image, std::size_t, void* found) {
+            auto& result = *static_cast<std::optional<std::array<std::uint32_t, 4>>*>(found);
+            for (ElfW(Half) index = 0; index < image->dlpi_phnum && !result; ++index) {
+                const ElfW(Phdr)& segment = image->dlpi_phdr[index];
+                if (segment.p_type != PT_NOTE)
+                    continue;
+                const auto* start = reinterpret_cast<const unsigned char*>(image->dlpi_addr + segment.p_vaddr);
+                result = FindVersionNote({start, static_cast<std::size_t>(segment.p_memsz)},
+                                         segment.p_align == 8 ? 8 : 4);
+            }
+            return 1; // the program is always the first image
+        },
+        &words);
+    return words;
+}
+
 } // namespace
 
 VersionInfo ReadVersionInfo(const std::filesystem::path& file, bool product)
@@ -190,6 +214,15 @@ VersionInfo ReadVersionInfo(const std::filesystem::path& file, bool product)
     return info;
 }
 
+namespace {
+
+std::string ReleaseText(std::uint32_t high, std::uint32_t low)
+{
+    return std::to_string(high >> 16) + "." + std::to_string(high & 0xFFFF) + "." + std::to_string(low >> 16);
+}
+
+} // namespace
+
 std::string ProgramVersionText(const std::filesystem::path& programFile)
 {
     const VersionInfo info = ReadVersionInfo(programFile, false);
@@ -198,9 +231,12 @@ std::string ProgramVersionText(const std::filesystem::path& programFile)
 
 std::string ProgramVersionText()
 {
-    // /proc/self/exe opens the running image even after its file has been
-    // replaced or removed; read once, the text stays that of this run.
-    static const std::string captured = ProgramVersionText("/proc/self/exe");
+    // Read from memory, not from a file: it needs no /proc, and a rebuild
+    // while the program runs does not change it.
+    static const std::string captured = [] {
+        const auto words = RunningProgramVersionWords();
+        return words ? ReleaseText((*words)[0], (*words)[1]) : ReleaseText(0, 0);
+    }();
     return captured;
 }
 

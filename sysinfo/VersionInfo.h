@@ -29,8 +29,8 @@ VersionInfo ReadVersionInfo(const std::filesystem::path& file, bool product);
 // "major.minor.release" of the given program file; "0.0.0" without a version note.
 std::string ProgramVersionText(const std::filesystem::path& programFile);
 
-// "major.minor.release" of the running program, read from its own image the
-// first time and kept, so a rebuild while it runs does not change it.
+// "major.minor.release" of the running program, read the first time from the
+// version note of its image in memory; "0.0.0" without one.
 std::string ProgramVersionText();
 
 } // namespace sysinfo

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <cerrno>
 #include <iostream>
+#include <system_error>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -22,21 +24,32 @@ struct StartedProgram {
     Output output;
 };
 
+// Opens a file for the child's output here, before the child exists: a
+// child killed at once still leaves both files, empty, to read back.
+int OpenForChild(const fs::path& file)
+{
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        throw std::system_error(errno, std::generic_category(), "Cannot create " + file.string());
+    return descriptor;
+}
+
 StartedProgram StartProgram(const fs::path& folder, const std::vector<std::string>& arguments, Output output)
 {
     StartedProgram started{-1, folder / "stdout.log", folder / "stderr.log", output};
+    const int errors = OpenForChild(started.errFile);
+    const int out = output == Output::File         ? OpenForChild(started.outFile)
+                    : output == Output::FullDevice ? OpenForChild("/dev/full")
+                                                   : -1;
     started.child = ::fork();
     if (started.child == 0) {
         if (::chdir(folder.c_str()) != 0)
             ::_exit(126);
         for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             ::unsetenv(variable);
-        // Standard error first: a closed standard output must stay closed.
-        ::dup2(::open(started.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        if (output == Output::File)
-            ::dup2(::open(started.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        else if (output == Output::FullDevice)
-            ::dup2(::open("/dev/full", O_WRONLY), 1);
+        ::dup2(errors, 2);
+        if (out >= 0)
+            ::dup2(out, 1);
         else
             ::close(1);
         std::vector<char*> argv{const_cast<char*>(DOVI_PROGRAM_FILE)};
@@ -46,6 +59,9 @@ StartedProgram StartProgram(const fs::path& folder, const std::vector<std::strin
         ::execv(DOVI_PROGRAM_FILE, argv.data());
         ::_exit(127);
     }
+    ::close(errors);
+    if (out >= 0)
+        ::close(out);
     return started;
 }
 
@@ -77,9 +93,6 @@ void ShowErrorStreamUntilEnded(const StartedProgram& started)
 {
     std::size_t shown = 0;
     auto showNew = [&] {
-        std::error_code missing;
-        if (!fs::exists(started.errFile, missing))
-            return;
         const std::string text = platform::ReadWholeFile(started.errFile);
         if (text.size() > shown) {
             std::cerr.write(text.data() + shown, static_cast<std::streamsize>(text.size() - shown)).flush();
@@ -108,11 +121,7 @@ ProgramRun RunProgramAndSignal(const fs::path& folder, const std::vector<std::st
     const StartedProgram started = StartProgram(folder, arguments, Output::File);
     // Waits for the program to get there, however long that takes; an
     // exited program gets no signal.
-    auto shown = [&] {
-        std::error_code missing;
-        return fs::exists(started.errFile, missing) &&
-               platform::ReadWholeFile(started.errFile).find(awaitedText) != std::string::npos;
-    };
+    auto shown = [&] { return platform::ReadWholeFile(started.errFile).find(awaitedText) != std::string::npos; };
     while (!shown() && !HasEnded(started.child))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (!HasEnded(started.child))

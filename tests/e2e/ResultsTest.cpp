@@ -224,7 +224,7 @@ void ExpectWholeRuns(const fs::path& file, int runsPerFile)
         return;
     {
         // Killed before its schema was committed: an empty database.
-        results::Database bare(file, results::Database::Mode::ReadOnly);
+        results::Database bare(file, results::Database::Mode::Existing);
         results::Statement version = bare.Prepare("PRAGMA user_version");
         version.Step();
         if (version.Integer(0) == 0) {
@@ -250,6 +250,18 @@ void ExpectWholeRuns(const fs::path& file, int runsPerFile)
     }
 }
 
+// Runs check, an exception in it counting as a failure, so that the traces in
+// force (a seed) are printed with it as with any other.
+template <typename Check>
+void FailingOnThrow(const Check& check)
+{
+    try {
+        check();
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+}
+
 TEST_F(ResultsTest, AnImportKilledAtAnyMomentLeavesWholeRuns)
 {
     constexpr int kFiles = 6;
@@ -261,20 +273,26 @@ TEST_F(ResultsTest, AnImportKilledAtAnyMomentLeavesWholeRuns)
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(RunProgram(folder, {"--db=measure.sqlite", "--import=in"}).status, 0);
     const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    const unsigned seed = std::random_device{}();
+    // --gtest_random_seed=N draws the same moments again (of an import as long as this one).
+    const unsigned seed = static_cast<unsigned>(::testing::UnitTest::GetInstance()->random_seed());
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (--gtest_random_seed), a whole import " +
+                 std::to_string(whole.count()) + " us");
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::int64_t> moment(0, whole.count());
     for (int attempt = 0; attempt < 10; ++attempt) {
         const std::chrono::microseconds delay(moment(random));
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(attempt) + " after " +
-                     std::to_string(delay.count()) + " us");
-        const ProgramRun killed = RunProgramKilledAfter(folder, import, delay);
-        EXPECT_TRUE(killed.status == 0 || killed.status == 128 + SIGKILL) << killed.status << killed.err;
-        ExpectWholeRuns(database, kRuns);
+        SCOPED_TRACE("kill " + std::to_string(attempt) + " after " + std::to_string(delay.count()) + " us");
+        FailingOnThrow([&] {
+            const ProgramRun killed = RunProgramKilledAfter(folder, import, delay);
+            EXPECT_TRUE(killed.status == 0 || killed.status == 128 + SIGKILL) << killed.status << killed.err;
+            ExpectWholeRuns(database, kRuns);
+        });
     }
-    const ProgramRun last = RunProgram(folder, import);
-    ASSERT_EQ(last.status, 0) << last.err;
-    ExpectWholeRuns(database, kRuns);
+    FailingOnThrow([&] {
+        const ProgramRun last = RunProgram(folder, import);
+        ASSERT_EQ(last.status, 0) << last.err;
+        ExpectWholeRuns(database, kRuns);
+    });
     EXPECT_EQ(Single("SELECT COUNT(*) FROM runs"), kFiles * kRuns);
     EXPECT_EQ(Single("SELECT COUNT(*) FROM lines"), kFiles * kRuns * 56);
 }

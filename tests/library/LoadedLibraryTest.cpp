@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace library_test {
 namespace {
@@ -64,6 +68,11 @@ TEST_F(LoadedLibraryTest, ChoosesAtLoadFromThisMachinesTagAndTheEnvironment)
         EXPECT_EQ(LoadAndDescribe(forced), Expected(forced)) << (forced != nullptr ? forced : "(unset)");
 }
 
+TEST_F(LoadedLibraryTest, AnEmptyForcedNameCountsAsUnset)
+{
+    EXPECT_EQ(LoadAndDescribe(""), Expected(nullptr));
+}
+
 TEST_F(LoadedLibraryTest, ForcedRoutineIsTheOneCalled)
 {
     const std::string forced = LoadAndDescribe("StrIComp_QVR_IA32_17_b");
@@ -73,9 +82,9 @@ TEST_F(LoadedLibraryTest, ForcedRoutineIsTheOneCalled)
 
 void HostHandler(int) {}
 
-// Loading identifies the processor under a fault guard; the host's actions
-// of every guarded signal (SIGILL and SIGABRT here) and its signal stack are
-// what they were, and stricomp runs in a handler.
+// After loading, the host's actions of the signals a fault guard would take
+// (SIGILL and SIGABRT here) and its signal stack are what they were, and
+// stricomp runs in a handler.
 TEST_F(LoadedLibraryTest, KeepsTheHostsSignalHandlingAndRunsInAHandler)
 {
     const std::string outcome = platform_test::RunInChild([] {
@@ -109,6 +118,102 @@ TEST_F(LoadedLibraryTest, KeepsTheHostsSignalHandlingAndRunsInAHandler)
                "|" + std::to_string(handlerResult);
     });
     EXPECT_EQ(outcome, "handler kept|stack kept|0");
+}
+
+// "unloaded" when dlclose took the library out of the process, which a
+// thread-local with a destructor, a unique symbol or a second reference prevents.
+std::string Unloaded(void* library)
+{
+    if (dlclose(library) != 0)
+        return std::string("dlclose: ") + dlerror();
+    void* again = dlopen(DOVI_STRICOMP_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    if (again == nullptr)
+        return "unloaded";
+    dlclose(again);
+    return "still loaded";
+}
+
+// Every function called, from this thread and from another, and the library closed.
+TEST_F(LoadedLibraryTest, DlcloseUnloadsTheLibrary)
+{
+    const std::string outcome = platform_test::RunInChild([] {
+        void* library = dlopen(DOVI_STRICOMP_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return std::string("error: ") + dlerror();
+        const auto compare = Symbol<int (*)(const char*, const char*)>(library, "stricomp");
+        int fromThread = 1;
+        std::thread([&] { fromThread = compare("abc", "ABC"); }).join();
+        const auto routines = Symbol<const stricomp_routine* (*)()>(library, "stricomp_routines")();
+        const std::size_t count = Symbol<std::size_t (*)()>(library, "stricomp_routine_count")();
+        int signs = 0;
+        for (std::size_t index = 0; index < count; ++index)
+            signs += routines[index].function("a", "B") < 0;
+        Symbol<const char* (*)()>(library, "stricomp_active_name")();
+        Symbol<const char* (*)()>(library, "stricomp_active_reason_text")();
+        Symbol<const char* (*)()>(library, "stricomp_machine_tag")();
+        const bool right = fromThread == 0 && compare("x", "y") < 0 && signs == static_cast<int>(count);
+        return std::string(right ? "compared" : "compared wrongly") + "|" + Unloaded(library);
+    });
+    EXPECT_EQ(outcome, "compared|unloaded");
+}
+
+constexpr std::array<int, 5> kFaultSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+std::atomic<long> handledSignals{0};
+
+void CountingHandler(int)
+{
+    handledSignals.fetch_add(1, std::memory_order_relaxed);
+}
+
+// While the library is loaded and closed again 1,000 times, three threads
+// raise and handle the signals a fault guard takes, checking that each one
+// reached the host's handler and that the host's action stayed in place. A
+// library that took those signals for a moment, even handing them back, is
+// caught by the action check or kills the process with a raised signal.
+TEST_F(LoadedLibraryTest, LoadingNeverTakesTheHostsSignalsFromOtherThreads)
+{
+    const std::string outcome = platform_test::RunInChild([] {
+        struct sigaction host{};
+        host.sa_handler = CountingHandler;
+        sigemptyset(&host.sa_mask);
+        for (const int signalNumber : kFaultSignals)
+            sigaction(signalNumber, &host, nullptr);
+        std::atomic<bool> loading{true};
+        std::atomic<long> missed{0};
+        std::atomic<long> taken{0};
+        std::vector<std::thread> raisers;
+        for (int thread = 0; thread < 3; ++thread) {
+            raisers.emplace_back([&, thread] {
+                for (std::size_t round = static_cast<std::size_t>(thread); loading.load(); ++round) {
+                    const int signalNumber = kFaultSignals[round % kFaultSignals.size()];
+                    const long before = handledSignals.load();
+                    raise(signalNumber);
+                    if (handledSignals.load() == before)
+                        missed.fetch_add(1);
+                    struct sigaction now{};
+                    sigaction(signalNumber, nullptr, &now);
+                    if (now.sa_handler != CountingHandler)
+                        taken.fetch_add(1);
+                }
+            });
+        }
+        int loads = 0;
+        int unloads = 0;
+        for (int round = 0; round < 1000; ++round) {
+            void* library = dlopen(DOVI_STRICOMP_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+            if (library == nullptr)
+                break;
+            loads += Symbol<int (*)(const char*, const char*)>(library, "stricomp")("Load", "lOAD") == 0;
+            unloads += Unloaded(library) == "unloaded";
+        }
+        loading = false;
+        for (std::thread& raiser : raisers)
+            raiser.join();
+        return std::to_string(loads) + " loads|" + std::to_string(unloads) + " unloads|" +
+               (handledSignals.load() > 0 ? "signals handled" : "no signal handled") + "|" +
+               std::to_string(missed.load()) + " missed|" + std::to_string(taken.load()) + " taken";
+    });
+    EXPECT_EQ(outcome, "1000 loads|1000 unloads|signals handled|0 missed|0 taken");
 }
 
 } // namespace

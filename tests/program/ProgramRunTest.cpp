@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace program_test {
@@ -16,6 +17,8 @@ struct Case {
     bool display;
     Ran ran;
     int status;
+    // The word the console refuses, if any.
+    const char* refused = nullptr;
 };
 
 // Which front end a command line reaches, with or without a display.
@@ -34,6 +37,16 @@ TEST(ProgramRunTest, TheFrontEndFollowsTheDisplayUnlessTheConsoleIsAskedFor)
         {{"--select=56", "--validate"}, false, Ran::Nothing, 2},
         {{"--bogus", "-b"}, true, Ran::Nothing, 2},
         {{"-b", "--select=x"}, true, Ran::Nothing, 2},
+        // The console reads -h as --help and refuses any other word; the window leaves them alone.
+        {{"-h"}, false, Ran::Nothing, 0},
+        {{"-h", "-b"}, true, Ran::Window, 10},
+        {{"--console", "-h"}, true, Ran::Nothing, 0},
+        {{"help"}, false, Ran::Nothing, 2, "help"},
+        {{"-b", "-benchmark"}, false, Ran::Nothing, 2, "-benchmark"},
+        {{"-platform", "offscreen"}, true, Ran::Window, 10},
+        {{"--list", "b"}, true, Ran::Nothing, 2, "b"},
+        {{"--db=x.sqlite", "--ranking", "-help"}, true, Ran::Nothing, 2, "-help"},
+        {{"-v", ""}, false, Ran::Nothing, 2, ""},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(::testing::PrintToString(row.words));
@@ -59,6 +72,12 @@ TEST(ProgramRunTest, TheFrontEndFollowsTheDisplayUnlessTheConsoleIsAskedFor)
             EXPECT_EQ(handedOn, row.words);
         }
         EXPECT_EQ(err.str().empty(), row.status != 2);
+        if (row.refused != nullptr) {
+            EXPECT_NE(err.str().find("Unknown argument '" + std::string(row.refused) + "'"), std::string::npos) << err.str();
+        }
+        const bool help = std::find(row.words.begin(), row.words.end(), "-h") != row.words.end() ||
+                          std::find(row.words.begin(), row.words.end(), "--help") != row.words.end();
+        EXPECT_EQ(out.str() == program::HelpText(), help && ran == Ran::Nothing) << out.str();
     }
 }
 

@@ -2,6 +2,9 @@
 #include "results/Schema.h"
 #include "tests/results/ResultsFixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace results_test {
 namespace {
 
@@ -77,6 +80,31 @@ TEST_F(SchemaTest, FilesThatAreNoResultsDatabaseAreRefused)
         }
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "none.sqlite")) << "reading creates no file";
+}
+
+// A writer killed in the middle of a transaction in the rollback journal's
+// mode (as a new file is while it is switched to the write-ahead log) leaves
+// a hot journal behind: the reader rolls it back and sees what was committed.
+TEST_F(SchemaTest, AReaderRollsBackWhatAKilledWriterLeft)
+{
+    const std::filesystem::path file = folder / "db.sqlite";
+    results::Database(file, results::Database::Mode::CreateIfMissing).Execute("CREATE TABLE t (x); INSERT INTO t VALUES (1)");
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        results::Database database(file, results::Database::Mode::CreateIfMissing);
+        // A cache too small for the change spills it into the file before any commit.
+        database.Execute("PRAGMA cache_size = 2; BEGIN; INSERT INTO t SELECT randomblob(1000) FROM "
+                         "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) SELECT i FROM n)");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(folder / "db.sqlite-journal")) << "the writer left no journal";
+    results::Database reader(file, results::Database::Mode::Existing);
+    results::Statement rows = reader.Prepare("SELECT COUNT(*) FROM t");
+    ASSERT_TRUE(rows.Step());
+    EXPECT_EQ(rows.Integer(0), 1);
 }
 
 } // namespace

@@ -374,6 +374,21 @@ TEST_P(RecordedProcessorTest, DecodesTheRecordAndClass)
     EXPECT_EQ(ClassifyTarget(record), row.target);
 }
 
+// Identification inside a host reads the same record and never runs the XMM
+// probe: a probe that would raise SIGILL, with no guard, would end the test.
+TEST_P(RecordedProcessorTest, InAHostTheSameRecordWithoutTheProbe)
+{
+    const RecordedProcessor& processor = RecordedProcessorNamed(GetParam().processor);
+    RecordedCpuId guarded(processor.leaves);
+    RecordedCpuId unguarded(processor.leaves);
+    unguarded.xmmFaults = true;
+    CpuRecord record;
+    record.l2Size = 77;
+    IdentifyProcessorInHost(unguarded, record);
+    EXPECT_EQ(record, Identify(guarded));
+    EXPECT_EQ(unguarded.queries, guarded.queries);
+}
+
 using enum CpuFeature;
 const CpuFeatureSet kP6 = Features({FPU, TSC, CX8, SEP, CMOV, MMX, FXSR, SSE});
 const CpuFeatureSet kSse2Set = Features({SSE2}, kP6);
