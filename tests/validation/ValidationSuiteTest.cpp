@@ -151,19 +151,37 @@ struct CallWatch {
     const RandomGenerator* generator = nullptr;
     std::int64_t number = 0;
     std::vector<std::int64_t> wanted;
-    std::size_t nextWanted = 0;
     std::vector<std::pair<std::int64_t, SeenCall>> seen;
+    std::int64_t nextWanted = -1;
+
+    void Start(const RandomGenerator* watched, std::int64_t first, std::vector<std::int64_t> calls)
+    {
+        *this = {watched, first, std::move(calls), {}, -1};
+        Advance();
+    }
+    // The first wanted call from `number` on.
+    void Advance()
+    {
+        nextWanted = -1;
+        for (const std::int64_t call : wanted)
+            if (call >= number) {
+                nextWanted = call;
+                return;
+            }
+    }
 };
 CallWatch watch;
 
 // Correct, 0 for the same pointer twice, which keeps the grid quick.
 std::int32_t WatchedCandidate(const char* string1, const char* string2)
 {
-    while (watch.nextWanted < watch.wanted.size() && watch.wanted[watch.nextWanted] < watch.number)
-        ++watch.nextWanted;
-    if (watch.nextWanted < watch.wanted.size() && watch.wanted[watch.nextWanted] == watch.number)
+    if (watch.number == watch.nextWanted) [[unlikely]] {
         watch.seen.emplace_back(watch.number, SeenCall{string1, string2, watch.generator->Seed()});
-    ++watch.number;
+        ++watch.number;
+        watch.Advance();
+    } else {
+        ++watch.number;
+    }
     return string1 == string2 ? 0 : StrIComp(string1, string2);
 }
 
@@ -202,7 +220,7 @@ TEST_F(ValidationSuiteTest, EverySliceRunOnItsOwnMakesTheCallsTheWholeRunMakesTh
     RandomGenerator start;
     start.Skip(7);
     RandomGenerator whole = start;
-    watch = {&whole, 0, boundaries, 0, {}};
+    watch.Start(&whole, 0, boundaries);
     ValidationSuite wholeRun(&WatchedCandidate, whole, Recorder());
     ASSERT_TRUE(wholeRun.Run());
     EXPECT_EQ(watch.number, calls);
@@ -215,7 +233,7 @@ TEST_F(ValidationSuiteTest, EverySliceRunOnItsOwnMakesTheCallsTheWholeRunMakesTh
         SCOPED_TRACE("slice " + std::to_string(slice));
         state = start;
         state.Skip(slices[slice].drawsBefore);
-        watch = {&state, firstCall[slice], boundaries, 0, {}};
+        watch.Start(&state, firstCall[slice], boundaries);
         ValidationSuite alone(&WatchedCandidate, state, Recorder());
         ASSERT_TRUE(alone.RunSlice(slices[slice]));
         EXPECT_EQ(alone.CurrentTest(), slices[slice].testNumber);
