@@ -10,10 +10,16 @@
 # the run's wall and processor time, the limit and the ratio, and the run's
 # processor time over the entries' sum, which shows work done twice; the
 # older limit max(longest entry, sum of wall times / JOBS) for comparison;
+# the workers' shares of their lives on a processor, waiting for one (which
+# a busy machine makes) and idle (which the walk makes), and the run's time
+# less the workers' mean wait against the limit, which is what the ratio
+# would be without the other load;
 # the longest wait for a new entry line, start and end included, as a share
 # of the run; and, from the tenth entry line on, how far the time left it
 # shows is from the time the run really had left: as shown, and allowing
-# for the rounding of the text ("about 2 min" stands for 90 to 150 s).
+# for the rounding of the text ("about 2 min" stands for 90 to 150 s). Each
+# entry line's time, the time left it showed and the truth go to standard
+# error.
 #
 # With --window, a third run: the window under Xvfb in batch mode (-v),
 # watched by bench/window_first_line_probe from the program's build folder
@@ -28,7 +34,7 @@
 set -eu
 window=no
 [ "${1:-}" = --window ] && { window=yes; shift; }
-[ $# -ge 2 ] || { sed -n '2,29p' "$0" >&2; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,33p' "$0" >&2; exit 2; }
 program=$(readlink -f "$1"); jobs=$2; shift 2
 here=$(dirname "$(readlink -f "$0")")
 probe=$(dirname "$program")/../bench/window_first_line_probe
@@ -42,11 +48,39 @@ echo "entry times, $jobs at a time, from $(date -u +%T), load $(load)" >&2
 
 echo "Validate All --jobs=$jobs from $(date -u +%T), load $(load)" >&2
 mkdir "$folder/run"
+# The children's processor time so far, in seconds, from the shell's own
+# account (a command substitution's subshell would have its own).
+children_seconds() { awk 'NR == 2 { split($0, t, /[ms ]+/); print t[1] * 60 + t[2] + t[3] * 60 + t[4] }' "$1"; }
+times > "$folder/before"
 start=$EPOCHREALTIME
-run=$(cd "$folder/run" && TIMEFORMAT='%3R %3U %3S' && { time { "$program" --console "$@" "--jobs=$jobs" --validate-all \
-  2>&1 > /dev/null || true; } | while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done \
-  > "$folder/progress"; } 2>&1)
+(cd "$folder/run" && exec "$program" --console "$@" "--jobs=$jobs" --validate-all) \
+  2> >(while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done > "$folder/progress") > /dev/null &
+pid=$!
+# Every 50 ms each thread's time on a processor and waiting for one
+# (/proc/.../schedstat, in ns) and its start (clock ticks since boot), the last
+# reading of each thread kept: a worker's life less both is the time it had
+# nothing to do.
+# No process is started meanwhile, so that the sampling takes little of the
+# processors it shares with the run; a read of a pipe that stays empty waits.
+exec 9<> <(:)
+while read -r stat 2> /dev/null < "/proc/$pid/stat" && [[ ${stat##*) } != Z* ]]; do
+  for task in /proc/"$pid"/task/*; do
+    { read -r ran waited _ < "$task/schedstat" && read -r stat < "$task/stat"; } 2> /dev/null || continue
+    # Field 22, the start, counted after the command name's closing parenthesis.
+    set -- ${stat##*) }
+    printf '%s %s %s %s %s\n' "${task##*/}" "$ran" "$waited" "${20}" "$EPOCHREALTIME"
+  done >> "$folder/threads"
+  read -r -t 0.05 -u 9 || true
+done
 end=$EPOCHREALTIME
+exec 9<&-
+wait "$pid" || true
+# The stamped lines' writer ends when the program's end closes its pipe.
+sleep 0.5
+times > "$folder/after"
+run=$(awk -v start="$start" -v end="$end" -v used="$(children_seconds "$folder/after")" \
+  -v before="$(children_seconds "$folder/before")" \
+  'BEGIN { printf "%.3f %.3f 0", end - start, used - before }')
 echo "done at $(date -u +%T), load $(load)" >&2
 
 if [ $window = yes ]; then
@@ -68,6 +102,22 @@ awk -F '\t' -v jobs="$jobs" -v run="$run" '
     older = longest > wall / jobs ? longest : wall / jobs
     printf "older limit max(longest %.2f s, wall sum / %d = %.2f s) = %.2f s; ratio %.3f\n", longest, jobs, wall / jobs, older, runWall / older
   }' "$folder/entries"
+
+# The workers' shares of their lives: on a processor, waiting for one, and
+# idle; and what the run would have taken without the waits (its time less
+# the workers' mean wait), against the limit.
+read -r up _ < /proc/uptime; now=$EPOCHREALTIME
+awk -v pid="$pid" -v jobs="$jobs" -v ticks="$(getconf CLK_TCK)" -v booted="$(awk -v now="$now" -v up="$up" 'BEGIN { printf "%.3f", now - up }')" \
+    -v cpu="$(awk -F '\t' '{ cpu += $4 } END { print cpu }' "$folder/entries")" -v run="$run" '
+  $1 != pid { ran[$1] = $2 / 1e9; waited[$1] = $3 / 1e9; begun[$1] = $4 / ticks + booted; last[$1] = $5 }
+  END {
+    for (t in ran) { life = last[t] - begun[t]; if (life < 1) continue
+      ++workers; lives += life; on += ran[t]; queued += waited[t] }
+    if (workers == 0) exit
+    split(run, part, " ")
+    printf "workers (%d threads): on a processor %.1f%%, waiting for one %.1f%%, idle %.1f%% of their lives\n", workers, 100 * on / lives, 100 * queued / lives, 100 * (lives - on - queued) / lives
+    printf "without the waits: %.2f s - %.2f s = %.2f s; ratio %.3f\n", part[1], queued / workers, part[1] - queued / workers, (part[1] - queued / workers) / (cpu / jobs)
+  }' "$folder/threads"
 
 awk -v start="$start" -v end="$end" '
   # The seconds a time-left text stands for, and the range that rounds to it.
