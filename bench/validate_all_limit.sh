@@ -17,7 +17,7 @@
 # the longest wait for a new entry line, start and end included, as a share
 # of the run; and, from the tenth entry line on, how far the time left it
 # shows is from the time the run really had left: as shown, and allowing
-# for the rounding of the text ("about 2 min" stands for 90 to 150 s). Each
+# for the rounding of the text ("about 6 min" stands for 330 to 390 s). Each
 # entry line's time, the time left it showed and the truth go to standard
 # error.
 #
@@ -117,6 +117,9 @@ awk -v pid="$pid" -v jobs="$jobs" -v ticks="$(getconf CLK_TCK)" -v booted="$(awk
     split(run, part, " ")
     printf "workers (%d threads): on a processor %.1f%%, waiting for one %.1f%%, idle %.1f%% of their lives\n", workers, 100 * on / lives, 100 * queued / lives, 100 * (lives - on - queued) / lives
     printf "without the waits: %.2f s - %.2f s = %.2f s; ratio %.3f\n", part[1], queued / workers, part[1] - queued / workers, (part[1] - queued / workers) / (cpu / jobs)
+    # The walk alone: the workers lived from its first slice to its end; the rest of the run is start-up and the file.
+    span = (lives - queued) / workers
+    printf "the walk alone (the workers'\'' mean life %.2f s less their mean wait): %.2f s; ratio %.3f\n", lives / workers, span, span / (cpu / jobs)
   }' "$folder/threads"
 
 awk -v start="$start" -v end="$end" '

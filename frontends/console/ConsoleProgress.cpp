@@ -20,10 +20,12 @@ std::string Count(int number, std::size_t of)
     return std::to_string(number) + "/" + std::to_string(of);
 }
 
+// In seconds up to five minutes, so that from there on the rounding to
+// minutes is at most a tenth of the time.
 std::string TimeLeft(double seconds)
 {
     const auto rounded = [](double value) { return std::to_string(std::llround(std::max(value, 0.0))); };
-    if (seconds < 90)
+    if (seconds < 5 * 60)
         return "about " + rounded(seconds) + " s left";
     if (seconds < 90 * 60)
         return "about " + rounded(seconds / 60) + " min left";

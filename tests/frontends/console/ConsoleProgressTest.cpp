@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         // One at a time: the time per finished step times the steps left.
         EstimateCase{"OneAtATime", 1, 56, 10, "about 9 min left"},
         EstimateCase{"OneAtATimeHalfWay", 28, 56, 40, "about 40 s left"},
+        // Seconds up to five minutes, where whole minutes would be off by up to a sixth.
+        EstimateCase{"TwoAndAHalfMinutes", 28, 56, 150, "about 150 s left"},
+        EstimateCase{"FiveMinutes", 28, 56, 300, "about 5 min left"},
         // Steps counted in units of work, the work done ahead included.
         EstimateCase{"UnitsOfWork", 700, 5600, 10, "about 70 s left"},
         EstimateCase{"UnitsOfWorkNearTheEnd", 5544, 5600, 54, "about 1 s left"},
