@@ -28,7 +28,8 @@ import json, sys
 document = json.load(open(sys.argv[1]))
 rows = [row for row in document["benchmarks"] if row["run_type"] == "iteration"]
 def seconds(selected):
-    return sum(row["real_time"] * row["iterations"] for row in selected) / 1e9
+    unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    return sum(row["real_time"] * row["iterations"] * unit[row["time_unit"]] for row in selected)
 runs = sorted({row["run"] for row in rows})
 first, last = runs[0], runs[-1]
 def total(run):

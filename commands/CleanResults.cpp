@@ -13,6 +13,7 @@ using report::DisplayName;
 void CleanResultsButtonClick(ui::MainWindow& window, const platform::Locale& locale)
 {
     ui::RichEdit& report = window.ReportRichEdit;
+    const int before = report.LineCount();
     for (int kept = 0; kept + 1 < report.LineCount(); ++kept) {
         const std::string name(DisplayName(report.Line(kept)));
         // A deleted line's place is taken by the next one, which is checked in turn.
@@ -22,6 +23,12 @@ void CleanResultsButtonClick(ui::MainWindow& window, const platform::Locale& loc
             else
                 ++later;
         }
+    }
+    // A deleted line may be one the displays show, and the analyses leave the
+    // displays alone below two Benchmark lines: they are emptied first.
+    if (report.LineCount() < before) {
+        ClearSpreadDisplays(window);
+        ClearAlignmentSpreadDisplays(window);
     }
     AnalyseSpread(window, locale);
     AnalyseAlignmentSpread(window, locale);

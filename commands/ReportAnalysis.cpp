@@ -79,6 +79,9 @@ void SortReport(ui::RichEdit& report, const platform::Locale& locale)
     std::vector<int> places;
     std::vector<double> values;
     for (int i = 0; i < report.LineCount(); ++i) {
+        // Align Check's lines end in a digit that is no figure: they stay in their list.
+        if (report::IsAlignmentLine(report.Line(i)))
+            continue;
         if (const std::optional<double> value = ReadDecimal(LastField(report.Line(i)), locale.DecimalSeparator())) {
             places.push_back(i);
             values.push_back(*value);
@@ -97,16 +100,30 @@ void SortReport(ui::RichEdit& report, const platform::Locale& locale)
     }
 }
 
-void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale)
+void ClearSpreadDisplays(ui::MainWindow& window)
 {
-    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
-    if (totals.size() < 2)
-        return;
     window.SpreadBench1Edit.text.clear();
     window.SpreadBench2Edit.text.clear();
     window.FunctionNameEdit.text.clear();
     window.MaxSpreadBenchPercentageEdit.text.clear();
     window.MaxSpreadBenchPercentageEdit.color = ui::colors::InfoBackground;
+}
+
+void ClearAlignmentSpreadDisplays(ui::MainWindow& window)
+{
+    window.AlignSpreadBench1Edit.text.clear();
+    window.AlignSpreadBench2Edit.text.clear();
+    window.AlignMaxSpreadBenchPercentageEdit.text.clear();
+    window.AlignFunctionName1Edit.text.clear();
+    window.AlignFunctionName2Edit.text.clear();
+}
+
+void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale)
+{
+    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
+    if (totals.size() < 2)
+        return;
+    ClearSpreadDisplays(window);
     double largest = 0;
     for (std::size_t i = 0; i + 1 < totals.size(); ++i) {
         for (std::size_t j = i + 1; j < totals.size(); ++j) {
@@ -131,11 +148,7 @@ void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& loca
     const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
     if (totals.size() < 2)
         return;
-    window.AlignSpreadBench1Edit.text.clear();
-    window.AlignSpreadBench2Edit.text.clear();
-    window.AlignMaxSpreadBenchPercentageEdit.text.clear();
-    window.AlignFunctionName1Edit.text.clear();
-    window.AlignFunctionName2Edit.text.clear();
+    ClearAlignmentSpreadDisplays(window);
     double largest = 0;
     for (std::size_t i = 0; i + 1 < totals.size(); ++i) {
         if (!IsAlignmentCopy(totals[i].displayName))

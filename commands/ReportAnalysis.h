@@ -11,14 +11,19 @@ namespace benchmarking {
 double Spread(double x, double y);
 
 // Bubble-sorts the lines whose last field reads as a number by that number,
-// ascending, among the places they hold: every other line (a verdict, an
-// alignment line whose digit is a letter) keeps its place, and equal values
-// keep their order.
+// ascending, among the places they hold: every other line (a verdict, Align
+// Check's "name TAB digit" lines) keeps its place, and equal values keep
+// their order.
 void SortReport(ui::RichEdit& report, const platform::Locale& locale);
 
 // The spread analyses read only the lines of a Benchmark run: result lines
 // and failure lines (whose total is 9999). Fewer than two such lines leave
 // an analysis's display as it is.
+
+// Empty the spread displays (the percentage's colour back to the
+// background's) and the alignment-spread displays (colours stay).
+void ClearSpreadDisplays(ui::MainWindow& window);
+void ClearAlignmentSpreadDisplays(ui::MainWindow& window);
 
 // Shows the widest pair of lines with equal display names (the last of
 // several equally wide) in SpreadBench1Edit, SpreadBench2Edit,

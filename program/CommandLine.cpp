@@ -109,88 +109,105 @@ void Ranking(CommandLine& line, std::string_view option, std::string_view value)
 }
 
 using W = ui::MainWindow;
+using G = Group;
 
-// Adding an option is one row here: its name, the name of its value (empty
-// for none), its --help text and what it records.
+// Adding an option is one row here: its group, its name, the name of its
+// value (empty for none), its --help text and what it records.
 constexpr Option kOptions[] = {
-    {"--console", "", "use the console even where a display exists",
+    {G::Setting, "--console", "", "use the console even where a display exists",
      [](CommandLine& line, std::string_view, std::string_view) { line.console = true; }},
-    {"--help", "", "print this text and end",
+    {G::Information, "--help", "", "print this text and end",
      [](CommandLine& line, std::string_view, std::string_view) { line.help = true; }},
-    {"--list", "", "print every entry (index, display name, alignment digit) and end",
+    {G::Information, "--list", "", "print every entry (index, display name, alignment digit) and end",
      [](CommandLine& line, std::string_view, std::string_view) { line.list = true; }},
-    {"--version", "", "print the program's version and end",
+    {G::Information, "--version", "", "print the program's version and end",
      [](CommandLine& line, std::string_view, std::string_view) { line.version = true; }},
-    {"--select", "N", "select entry N (see --list)", Select, Repeats::EachRuns},
-    {"--candidate", "PATH[:SYMBOL][=NAME]",
+    {G::Command, "--select", "N", "select entry N (see --list)", Select, Repeats::EachRuns},
+    {G::Setting, "--candidate", "PATH[:SYMBOL][=NAME]",
      "load the routine SYMBOL (StrIComp) of the shared library PATH as an entry after the field, named NAME "
      "(StrIComp_ + file name up to its first dot [+ _SYMBOL]); repeatable; RUNS THE LIBRARY'S CODE",
      [](CommandLine& line, std::string_view, std::string_view value) { line.candidates.emplace_back(value); },
      Repeats::EachRuns},
-    {"--validate", "", "click Validate: run the validation suite on the selected entry", Click<&W::ValidateButton>},
-    {"--validate-all", "", "click Validate All: validate every entry, add the run to the validation result file",
+    {G::Command, "--validate", "", "click Validate: run the validation suite on the selected entry", Click<&W::ValidateButton>},
+    {G::Command, "--validate-all", "", "click Validate All: validate every entry, add the run to the validation result file",
      Click<&W::ValidateAllButton>},
-    {"--jobs", "N", "Validate All on N threads (1: one entry at a time; default: the processors this process may use)",
+    {G::Setting, "--jobs", "N", "Validate All on N threads (1: one entry at a time; default: the processors this process may use)",
      Jobs},
-    {"--benchmark", "", "click Benchmark: time the selected entry on the three workloads", Click<&W::BenchmarkButton>},
-    {"--benchmark-all", "", "click Benchmark All: time every entry, add the run to the benchmark result file",
+    {G::Command, "--benchmark", "", "click Benchmark: time the selected entry on the three workloads", Click<&W::BenchmarkButton>},
+    {G::Command, "--benchmark-all", "", "click Benchmark All: time every entry, add the run to the benchmark result file",
      Click<&W::BenchmarkAllButton>},
-    {"--rounds", "N",
+    {G::Setting, "--rounds", "N",
      "Benchmark All in N sweeps over the field (1 to 100), alternating direction; each entry keeps per workload its "
      "fastest repetition of all sweeps (default 1)",
      Rounds},
-    {"--bench-test", "", "click Bench Test: five Benchmark sweeps over the field", Click<&W::BenchTestButton>},
-    {"--spread-test", "", "click Spread Test: twenty Benchmark runs of the selected entry", Click<&W::SpreadTestButton>},
-    {"--clean-results", "", "click Clean Results: keep the first result line of each entry",
+    {G::Command, "--benchmark-data", "",
+     "time every entry and the C library's strcasecmp on the real-data workloads (median of 21 repetitions, one "
+     "processor) and print the table; with --json and --db, write and store the run; not with the clicks or -b/-v",
+     [](CommandLine& line, std::string_view, std::string_view) { line.benchmarkData = true; }},
+    {G::Command, "--bench-test", "", "click Bench Test: five Benchmark sweeps over the field", Click<&W::BenchTestButton>},
+    {G::Command, "--spread-test", "", "click Spread Test: twenty Benchmark runs of the selected entry", Click<&W::SpreadTestButton>},
+    {G::Command, "--clean-results", "", "click Clean Results: keep the first result line of each entry",
      Click<&W::CleanResultsButton>},
-    {"--align-check", "", "click Align Check: add every entry's alignment line, look for repeated digits",
+    {G::Command, "--align-check", "", "click Align Check: add every entry's alignment line, look for repeated digits",
      Click<&W::AlignCheckButton>},
-    {"--clear", "", "click Clear: empty the report", Click<&W::ClearButton>},
-    {"--copy-spread", "", "click Max Spread [%]: copy the largest spread", Click<&W::MaxSpreadBenchPercentageEdit>},
-    {"--save", "FILE", "save the report to FILE", Save, Repeats::EachRuns, Writes::SavedFile},
-    {"--print", "", "print the report on the default printer", Click<&W::PrintReportSpeedButton>},
-    {"--about", "", "show the About box's texts (on standard error)", Click<&W::AboutSpeedButton>},
-    {"--show-error-dialog", "", "tick Show Error Dialog: a validation failure names its strings",
+    {G::Command, "--clear", "", "click Clear: empty the report", Click<&W::ClearButton>},
+    {G::Command, "--copy-spread", "", "click Max Spread [%]: copy the largest spread", Click<&W::MaxSpreadBenchPercentageEdit>},
+    {G::Output, "--save", "FILE", "save the report to FILE", Save, Repeats::EachRuns, Writes::SavedFile},
+    {G::Output, "--print", "", "print the report on the default printer", Click<&W::PrintReportSpeedButton>},
+    {G::Command, "--about", "", "show the About box's texts (on standard error)", Click<&W::AboutSpeedButton>},
+    {G::Command, "--show-error-dialog", "", "tick Show Error Dialog: a validation failure names its strings",
      ShowErrorDialog},
-    {"--json", "FILE",
+    {G::Output, "--json", "FILE",
      "after each command, write every benchmark and validation run since start-up to FILE in Google Benchmark's "
      "JSON format (window and console)",
      [](CommandLine& line, std::string_view, std::string_view value) { line.form.jsonFile = std::string(value); },
      Repeats::Refused, Writes::ReplacedFile},
-    {"--chart", "FILE",
+    {G::Output, "--chart", "FILE",
      "after each command, draw the report's charts into FILE, a .png or .svg (window and console)", Chart,
      Repeats::Refused, Writes::ReplacedFile},
-    {"--db", "FILE",
+    {G::Results, "--db", "FILE",
      "the results database (default results.sqlite): --import, --ranking and --publish use it, and each Validate "
      "All and Benchmark All run is also stored in it as its result file is written (window and console)",
      [](CommandLine& line, std::string_view, std::string_view value) { line.form.databaseFile = std::string(value); },
      Repeats::Refused},
-    {"--import", "PATH",
+    {G::Results, "--import", "PATH",
      "store the runs of a result file or --json file, or of every such file in the folder PATH; repeatable; a run "
      "already stored is not stored again",
      [](CommandLine& line, std::string_view, std::string_view value) { line.results.imports.emplace_back(value); },
      Repeats::EachRuns},
-    {"--machine", "TAG", "the machine tag of imported result files whose names carry none",
+    {G::Results, "--machine", "TAG", "the machine tag of imported result files whose names carry none",
      [](CommandLine& line, std::string_view, std::string_view value) {
          line.results.machineTag = std::string(value);
      },
      Repeats::Refused},
-    {"--ranking", "[=FORMAT]",
+    {G::Results, "--ranking", "[=FORMAT]",
      "print, per machine tag and over all tags, the algorithms ranked by their ratio to StrIComp_RTL, with "
-     "winners, validation and alignment spreads: in aligned columns, or as FORMAT csv or json",
+     "winners, validation and alignment spreads, and beside them the ranking on real data (--benchmark-data runs): in "
+     "aligned columns, or as FORMAT csv or json",
      Ranking, Repeats::Refused},
-    {"--publish", "DIR", "write a static web site of the rankings into the folder DIR (index.html)",
+    {G::Results, "--publish", "DIR", "write a static web site of the rankings into the folder DIR (index.html)",
      [](CommandLine& line, std::string_view, std::string_view value) {
          line.results.publishFolder = std::string(value);
      },
      Repeats::Refused},
-    {"--winners-table", "FILE",
-     "write each machine tag's winner (its fastest copy, clear or close as --ranking says) to FILE, the table "
-     "libstricomp is built with (library/WinnersTable.tsv)",
+    {G::Results, "--winners-table", "FILE",
+     "write each machine tag's winner (its fastest copy, clear or close as --ranking says; on real data where the "
+     "tag has --benchmark-data runs) to FILE, the table libstricomp is built with (library/WinnersTable.tsv)",
      [](CommandLine& line, std::string_view, std::string_view value) {
          line.results.winnersTableFile = std::string(value);
      },
      Repeats::Refused, Writes::SavedFile},
+};
+
+constexpr GroupText kGroupTexts[] = {
+    {G::Command, "Console commands, run in the order given after the batch switches; any of them means the console"},
+    {G::Setting, "Settings, wherever they stand, in the window too"},
+    {G::Output, "Outputs: --save and --print run in their turn as console commands; the --json and --chart files are "
+                "written after each command, in the window too"},
+    {G::Results, "Results database commands, run in the console after every other command (unless one raised an "
+                 "error), in this order: every import, the ranking, the site, the winners table; then the program "
+                 "ends. --machine applies to --import only"},
+    {G::Information, "Information, printed before anything runs; then the program ends"},
 };
 
 constexpr BatchSwitchText kBatchSwitchTexts[] = {
@@ -302,6 +319,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, platform::Fi
             line.strayWords.push_back(word);
     }
     CheckSelections(line);
+    if (line.benchmarkData && !line.consoleCommands.empty())
+        throw CommandLineError("Option '--benchmark-data' runs on its own: give the console's commands in another run");
     if (!line.results.machineTag.empty() && line.results.imports.empty())
         throw CommandLineError("Option '--machine' names the tag of imported files: give it with --import");
     return line;
@@ -321,54 +340,103 @@ const std::string_view kExitStatusText =
     "4 when a --candidate routine ended the program (exit) during a command, in the\n"
     "window too. Otherwise the window ends with 0.\n";
 
+const std::string_view kLibraryVariableText =
+    "use the routine NAME, a field entry (StrIComp_TAW_Pas_19_c) or an algorithm (StrIComp_TAW_Pas_19), instead of "
+    "the machine's winner; an unknown name is ignored, and stricomp_active_reason() says so";
+
+namespace {
+
+// The help fits a terminal of the classic width; descriptions start in one column.
+constexpr std::size_t kHelpWidth = 80;
+constexpr std::size_t kDescriptionColumn = 24;
+
+// Appends text word by word from column, breaking before a word that would
+// pass the help's width; a continuation line starts at indent.
+void AppendWrapped(std::ostringstream& out, std::string_view text, std::size_t column, std::size_t indent)
+{
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+        if (!first && column + 1 + word.size() > kHelpWidth) {
+            out << '\n' << std::string(indent, ' ');
+            column = indent;
+        } else if (!first) {
+            out << ' ';
+            ++column;
+        }
+        out << word;
+        column += word.size();
+        first = false;
+    }
+    out << '\n';
+}
+
+// A name and its description, the description on a line of its own when the name is too wide.
+void AppendEntry(std::ostringstream& out, std::string_view name, std::string_view description)
+{
+    out << "  " << name;
+    std::size_t column = 2 + name.size();
+    if (column + 2 > kDescriptionColumn) {
+        out << '\n';
+        column = 0;
+    }
+    out << std::string(kDescriptionColumn - column, ' ');
+    AppendWrapped(out, description, kDescriptionColumn, kDescriptionColumn);
+}
+
+void AppendParagraph(std::ostringstream& out, std::string_view text)
+{
+    out << '\n';
+    AppendWrapped(out, text, 0, 0);
+}
+
+} // namespace
+
+std::span<const GroupText> Groups()
+{
+    return kGroupTexts;
+}
+
 std::string HelpText()
 {
     std::ostringstream text;
     text << "usage: DovIZuraVU [-c] [-b | -v] [OPTION...]\n"
             "\n"
-            "Batch switches, written -x or /x in either case (other words are left alone):\n";
+            "Batch switches, written -x or /x in either case:\n";
     for (const BatchSwitchText& batchSwitch : kBatchSwitchTexts)
-        text << "  -" << batchSwitch.letter << "  " << batchSwitch.help << '\n';
-    text << "\n"
-            "Options, matched exactly. The console's commands (click, select, save, print,\n"
-            "show, tick) run in the order given, after the batch switches, and imply\n"
-            "--console; settings apply wherever they stand, in the window too:\n";
-    std::size_t width = 0;
-    for (const Option& option : kOptions)
-        width = std::max(width, Synopsis(option).size());
-    for (const Option& option : kOptions) {
-        const std::string synopsis = Synopsis(option);
-        text << "  " << synopsis << std::string(width + 2 - synopsis.size(), ' ') << option.help << '\n';
+        AppendEntry(text, std::string("-") + batchSwitch.letter, batchSwitch.help);
+    AppendParagraph(text, "In the console, -h is --help, and a word that is neither a batch switch nor an option "
+                          "is refused; the window leaves such words alone. Options are matched exactly.");
+    for (const GroupText& group : kGroupTexts) {
+        AppendParagraph(text, std::string(group.heading) + ":");
+        for (const Option& option : kOptions)
+            if (option.group == group.group)
+                AppendEntry(text, Synopsis(option), option.help);
     }
-    text << "\n"
-            "Given twice, ";
+    std::string twice = "Given twice, ";
     std::string separator;
     for (const Option& option : kOptions) {
         if (!option.valueName.empty() && option.repeats == Repeats::Refused) {
-            text << separator << option.name;
+            twice += separator + std::string(option.name);
             separator = ", ";
         }
     }
-    text << " refuse the command line; the other options run once for each time given.\n"
-            "A file to write whose folder does not exist or is not writable refuses it too.\n"
-            "\n"
-            "--import, --ranking, --publish and --winners-table run in the console, after any batch switch and\n"
-            "console command (unless one of those raised an error), in this order: every import, the ranking,\n"
-            "the site, the winners table; then the program ends. --machine applies to --import only.\n"
-            "\n"
-            "A --candidate library is loaded, and so runs its code, only when named: name only libraries you trust.\n"
-            "\n"
-            "The console writes messages and errors with each byte outside printable ASCII\n"
-            "as \\xHH and a backslash as \\\\ (a failure's test strings hold every byte).\n"
-            "\n"
-            "A result line's values are times, each the fastest of eight repetitions:\n"
-            "mixed in 1/258 s, prefix in 1/325 s, names in 1/255 s (3 to 4 ms a unit),\n"
-            "and the total their sum; lower is faster. StrIComp_RTL totals about 100 on a\n"
-            "typical machine. Compare figures within one machine only; across machines,\n"
-            "compare each total divided by StrIComp_RTL's total of the same run.\n"
-            "\n"
-            "Exit status: "
-         << kExitStatusText;
+    AppendParagraph(text, twice + " refuse the command line; the other options run once for each time given. A file "
+                                  "to write whose folder does not exist or is not writable refuses it too.");
+    AppendParagraph(text, "A --candidate library is loaded, and so runs its code, only when named: name only "
+                          "libraries you trust.");
+    AppendParagraph(text, "The console writes messages and errors with each byte outside printable ASCII as \\xHH "
+                          "and a backslash as \\\\ (a failure's test strings hold every byte).");
+    AppendParagraph(text, "A result line's values are times, each the fastest of eight repetitions: mixed in 1/258 s, "
+                          "prefix in 1/325 s, names in 1/255 s (3 to 4 ms a unit), and the total their sum; lower is "
+                          "faster. StrIComp_RTL totals about 100 on a typical machine. Compare figures within one "
+                          "machine only; across machines, compare each total divided by StrIComp_RTL's total of the "
+                          "same run.");
+    AppendParagraph(text, "The library's variable, read by libstricomp in the programs that load it:");
+    AppendEntry(text, "STRICOMP_IMPLEMENTATION=NAME", kLibraryVariableText);
+    text << "\nExit status: " << kExitStatusText;
     return text.str();
 }
 

@@ -49,6 +49,8 @@ struct CommandLine {
     std::vector<std::string> refusedCandidates;
     // --import, --machine, --ranking, --publish.
     ResultsCommands results;
+    // --benchmark-data: the real-data benchmark, in the console, before the results commands.
+    bool benchmarkData = false;
 };
 
 // A command line the program refuses: an unknown or mistyped option, a
@@ -66,9 +68,22 @@ enum class Repeats { Refused, EachRuns };
 // could not write is refused before anything runs.
 enum class Writes { Nothing, ReplacedFile, SavedFile };
 
+// The part of --help (and of the manual page) an option is listed in.
+enum class Group { Command, Setting, Output, Results, Information };
+
+// One group's heading and what holds for all of its options.
+struct GroupText {
+    Group group;
+    std::string_view heading;
+};
+
+// The groups in the order --help lists them.
+std::span<const GroupText> Groups();
+
 // One row of the option table. An option with a value is written
 // "--name=VALUE"; apply records what it asks for in the command line.
 struct Option {
+    Group group;
     std::string_view name;
     // Empty: the option takes no value; "[=VALUE]": the value may be left
     // out, and apply then gets an empty one.
@@ -108,6 +123,9 @@ std::string HelpText();
 // What the exit statuses mean, as --help and the manual page state them:
 // lines of the help's width.
 extern const std::string_view kExitStatusText;
+
+// What the library's environment variable STRICOMP_IMPLEMENTATION does.
+extern const std::string_view kLibraryVariableText;
 
 // The one line a console run without any command prints.
 std::string UsageLine();

@@ -19,6 +19,18 @@ bool NeedsValue(const Option& option)
     return !option.valueName.empty() && !option.ValueIsOptional();
 }
 
+void AppendOption(std::string& page, const Option& option)
+{
+    // The value in italics: "--name=\fIVALUE\fR", or an optional one "--name\fI[=a|b]\fR".
+    const std::string value = Synopsis(option).substr(option.name.size());
+    page.append(".TP\n\\fB").append(Roff(option.name)).append("\\fR");
+    if (value.starts_with('='))
+        page.append("=\\fI").append(Roff(value.substr(1))).append("\\fR");
+    else if (!value.empty())
+        page.append("\\fI").append(Roff(value)).append("\\fR");
+    page.append("\n").append(Roff(option.help)).append("\n");
+}
+
 } // namespace
 
 std::string ManualPage(std::string_view version)
@@ -30,21 +42,19 @@ std::string ManualPage(std::string_view version)
             "Validates and times a fixed field of StrIComp routines and routines of your own. It opens its window "
             "when a display is available; without one, with \\fB\\-\\-console\\fR or with any console command it "
             "runs the same commands in the console.\n";
-    page += ".SH BATCH SWITCHES\nWritten \\-x or /x in either case; other words are left alone.\n";
+    page += ".SH BATCH SWITCHES\nWritten \\-x or /x in either case.\n";
     for (const BatchSwitchText& batchSwitch : BatchSwitchHelp())
         page.append(".TP\n.B \\-").append(1, batchSwitch.letter).append("\n").append(Roff(batchSwitch.help)) += '\n';
-    page += ".SH OPTIONS\nMatched exactly. Console commands run in the order given, after the batch switches, and "
-            "imply \\fB\\-\\-console\\fR; settings apply wherever they stand, in the window too.\n";
-    for (const Option& option : Options()) {
-        // The value in italics: "--name=\fIVALUE\fR", or an optional one "--name\fI[=a|b]\fR".
-        const std::string value = Synopsis(option).substr(option.name.size());
-        page.append(".TP\n\\fB").append(Roff(option.name)).append("\\fR");
-        if (value.starts_with('='))
-            page.append("=\\fI").append(Roff(value.substr(1))).append("\\fR");
-        else if (!value.empty())
-            page.append("\\fI").append(Roff(value)).append("\\fR");
-        page.append("\n").append(Roff(option.help)).append("\n");
+    page += ".SH OPTIONS\nMatched exactly; in the console, \\-h is \\fB\\-\\-help\\fR and any other word is "
+            "refused.\n";
+    for (const GroupText& group : Groups()) {
+        page += ".SS " + Roff(group.heading) + "\n";
+        for (const Option& option : Options())
+            if (option.group == group.group)
+                AppendOption(page, option);
     }
+    page += ".SH ENVIRONMENT\n.TP\n.B STRICOMP_IMPLEMENTATION\nRead by libstricomp, not by this program: " +
+            Roff(kLibraryVariableText) + "\n";
     page += ".SH EXIT STATUS\n" + Roff(kExitStatusText);
     page += ".SH SEE ALSO\nThe library libstricomp and its header stricomp.h carry the winning routines for your "
             "own programs.\n";

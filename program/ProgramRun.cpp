@@ -5,10 +5,12 @@
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "frontends/console/OutputCheck.h"
 #include "frontends/console/TerminalText.h"
+#include "program/DataBenchmarkRun.h"
 #include "program/GuestStart.h"
 #include "registry/CandidateRegistry.h"
 #include "sysinfo/VersionInfo.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace program {
@@ -77,6 +79,12 @@ bool HasBatchSwitch(const std::vector<std::string>& arguments)
     return switches.clean || switches.benchmark || switches.validate;
 }
 
+// The database the results commands use: --db's, else the default.
+std::string DatabaseFile(const CommandLine& line)
+{
+    return line.form.databaseFile.empty() ? kDefaultDatabaseFile : line.form.databaseFile;
+}
+
 } // namespace
 
 console::ConsoleRun ConsoleRunFor(const CommandLine& line)
@@ -111,6 +119,21 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
         out << "DovIZuraVU " << sysinfo::ProgramVersionText() << '\n';
         return CheckedOutput(out, err, 0);
     }
+    if (line.benchmarkData) {
+        // The batch switches, and any other word that is no option, belong to another run.
+        const auto word =
+            std::ranges::find_if(line.arguments, [](const std::string& each) { return !each.starts_with("--"); });
+        if (word != line.arguments.end()) {
+            err << "Option '--benchmark-data' runs on its own: '" << console::TerminalText(*word)
+                << "' belongs to another run\n"
+                << kHelpPointer << '\n';
+            return kBadCommandLineStatus;
+        }
+        const int status = RunDataBenchmark(line, out, err);
+        if (status != 0 || !line.results.Any())
+            return status;
+        return RunResultsCommands(line.results, DatabaseFile(line), out, err);
+    }
     if (!line.results.Any())
         return RunFrontEnds(line, out, err, frontEnds);
     // The results commands end the program after the console's own commands, if any.
@@ -122,8 +145,7 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
         if (status != 0 && status != console::kFailedLineStatus)
             return status;
     }
-    const std::string database = line.form.databaseFile.empty() ? kDefaultDatabaseFile : line.form.databaseFile;
-    const int resultsStatus = RunResultsCommands(line.results, database, out, err);
+    const int resultsStatus = RunResultsCommands(line.results, DatabaseFile(line), out, err);
     return resultsStatus != 0 ? resultsStatus : status;
 }
 

@@ -4,6 +4,7 @@
 #include "report/WinnersTable.h"
 #include "results/Import.h"
 #include "results/RankingReport.h"
+#include "results/RealDataStore.h"
 #include "results/Schema.h"
 #include "results/SiteWriter.h"
 #include "results/StoredRuns.h"
@@ -44,7 +45,8 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
         if (!commands.ranking && commands.publishFolder.empty() && commands.winnersTableFile.empty())
             return status;
         const std::unique_ptr<results::Database> database = results::OpenForReading(databaseFile);
-        const results::Rankings rankings = results::ComputeRankings(results::ReadTagRuns(*database));
+        const results::Rankings rankings =
+            results::ComputeRankings(results::ReadTagRuns(*database), results::ReadTagRealData(*database));
         if (commands.ranking) {
             out << RankingOutput(*commands.ranking, rankings);
             out.flush();
@@ -60,11 +62,16 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
         }
         if (!commands.winnersTableFile.empty()) {
             std::vector<report::Winner> winners;
-            for (const results::TagWinner& winner : results::TagWinners(rankings))
+            std::string views;
+            for (const results::TagWinner& winner : results::TagWinners(rankings)) {
                 winners.push_back({winner.tag, winner.displayName, winner.clear});
+                views += "  " + winner.tag + ": " + winner.displayName + " from the " +
+                         (winner.realData ? "real-data ranking" : "Benchmark All ranking") + "\n";
+            }
             report::SaveWinnersTable(commands.winnersTableFile, winners);
             err << "Wrote " << commands.winnersTableFile << " (" << report::Counted(winners.size(), "machine tag")
-                << ")\n";
+                << ")\n"
+                << views;
         }
     } catch (const std::exception& error) {
         err << "Error: " << error.what() << '\n';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/RealDataRun.h"
 #include "report/RunRecord.h"
 #include "sysinfo/HostFacts.h"
 
@@ -41,6 +42,11 @@ struct JsonRunContext {
 // text is UTF-8: names and messages keep their well-formed UTF-8, and any
 // other byte, as every byte of a test string, is the code point of its number.
 std::string ComposeJsonRun(const JsonRunContext& context, const RunLog& log);
+
+// A real-data benchmark run in the same form: one benchmark per routine and
+// workload, "<display name>/<workload>", a row per repetition and the median
+// (with the quartiles beside it), bytes_per_second for the long workloads.
+std::string ComposeRealDataJson(const JsonRunContext& context, const RealDataRun& run);
 
 // Writes ComposeJsonRun's text over the file atomically (see
 // platform::ReplaceFileAtomically, whose errors propagate).

@@ -164,44 +164,57 @@ Json RowStart(const std::string& name, const std::string& runName, const Benchma
     };
 }
 
+// One iteration is one repetition: a pass of all its calls over the
+// workload's pairs, timed in microseconds, so that tools printing whole
+// units (compare.py) show several digits; the time per call, a few
+// nanoseconds, rides along as the counter ns_per_call.
+constexpr const char* kTimeUnit = "us";
+constexpr double kNanosecondsPerUnit = 1000.0;
+
 void AddWorkloadRows(Json& rows, const BenchmarkRunRecord& run, int runNumber, std::optional<double> drift,
                      int instance, const WorkloadRecord& workload)
 {
     const std::string runName = Utf8Text(run.displayName) + "/" + workload.name;
     const std::size_t repetitions = workload.repetitionNanoseconds.size();
-    const double calls = static_cast<double>(std::max<std::int64_t>(workload.callsPerRepetition, 1));
+    const std::int64_t calls = std::max<std::int64_t>(workload.callsPerRepetition, 1);
     // A run without CPU times (a counter that has no CPU clock) lets the
     // elapsed time stand for both.
     const std::vector<double>& cpu =
         workload.cpuNanoseconds.size() == repetitions ? workload.cpuNanoseconds : workload.repetitionNanoseconds;
+    std::vector<double> times;
+    std::vector<double> cpuTimes;
     std::vector<double> perCall;
-    std::vector<double> cpuPerCall;
     for (std::size_t index = 0; index < repetitions; ++index) {
-        perCall.push_back(workload.repetitionNanoseconds[index] / calls);
-        cpuPerCall.push_back(cpu[index] / calls);
+        times.push_back(workload.repetitionNanoseconds[index] / kNanosecondsPerUnit);
+        cpuTimes.push_back(cpu[index] / kNanosecondsPerUnit);
+        perCall.push_back(workload.repetitionNanoseconds[index] / static_cast<double>(calls));
         Json row = RowStart(runName, runName, run, instance, "iteration", repetitions);
         row["repetition_index"] = index;
         row["threads"] = 1;
-        row["iterations"] = workload.callsPerRepetition;
-        row["real_time"] = perCall.back();
-        row["cpu_time"] = cpuPerCall.back();
-        row["time_unit"] = "ns";
+        row["iterations"] = 1;
+        row["real_time"] = times.back();
+        row["cpu_time"] = cpuTimes.back();
+        row["time_unit"] = kTimeUnit;
+        row["calls"] = calls;
+        row["ns_per_call"] = perCall.back();
         AddRunFields(row, run, runNumber, drift);
         rows.push_back(std::move(row));
     }
-    const Statistics statistics = Summarise(perCall);
-    const Statistics cpuStatistics = Summarise(cpuPerCall);
+    const Statistics statistics = Summarise(times);
+    const Statistics cpuStatistics = Summarise(cpuTimes);
+    const Statistics perCallStatistics = Summarise(perCall);
     const struct {
         const char* name;
         double value;
         double cpuValue;
+        double perCallValue;
         const char* unit;
     } aggregates[] = {
-        {"min", statistics.min, cpuStatistics.min, "time"},
-        {"mean", statistics.mean, cpuStatistics.mean, "time"},
-        {"median", statistics.median, cpuStatistics.median, "time"},
-        {"stddev", statistics.stddev, cpuStatistics.stddev, "time"},
-        {"cv", statistics.cv, cpuStatistics.cv, "percentage"},
+        {"min", statistics.min, cpuStatistics.min, perCallStatistics.min, "time"},
+        {"mean", statistics.mean, cpuStatistics.mean, perCallStatistics.mean, "time"},
+        {"median", statistics.median, cpuStatistics.median, perCallStatistics.median, "time"},
+        {"stddev", statistics.stddev, cpuStatistics.stddev, perCallStatistics.stddev, "time"},
+        {"cv", statistics.cv, cpuStatistics.cv, perCallStatistics.cv, "percentage"},
     };
     for (const auto& aggregate : aggregates) {
         Json row = RowStart(runName + "_" + aggregate.name, runName, run, instance, "aggregate", repetitions);
@@ -211,7 +224,9 @@ void AddWorkloadRows(Json& rows, const BenchmarkRunRecord& run, int runNumber, s
         row["iterations"] = repetitions;
         row["real_time"] = aggregate.value;
         row["cpu_time"] = aggregate.cpuValue;
-        row["time_unit"] = "ns";
+        row["time_unit"] = kTimeUnit;
+        row["calls"] = calls;
+        row["ns_per_call"] = aggregate.perCallValue;
         AddRunFields(row, run, runNumber, drift);
         rows.push_back(std::move(row));
     }
@@ -232,7 +247,69 @@ Json ValidationObject(const ValidationOutcome& validation)
     return object;
 }
 
+// A real-data figure's rows: one per repetition, then the median with the
+// quartiles beside it; bytes_per_second where the workload is read for its
+// throughput, as Google Benchmark writes it for a benchmark that sets bytes.
+void AddRealDataRows(Json& rows, const RealDataRow& row, std::size_t rowIndex, const RealDataWorkloadRecord& workload,
+                     std::size_t column, const RealDataCell& cell)
+{
+    const std::string name = Utf8Text(row.displayName) + "/" + workload.name;
+    const std::size_t repetitions = cell.nanosecondsPerCall.size();
+    const auto start = [&](const std::string& rowName, const char* runType) {
+        Json object = {
+            {"name", rowName},
+            {"family_index", rowIndex},
+            {"per_family_instance_index", column},
+            {"run_name", name},
+            {"run_type", runType},
+            {"repetitions", repetitions},
+            {"threads", 1},
+        };
+        return object;
+    };
+    const auto finish = [&](Json& object, double nanoseconds) {
+        object["real_time"] = nanoseconds;
+        object["cpu_time"] = nanoseconds;
+        object["time_unit"] = "ns";
+        if (workload.longStrings && nanoseconds > 0)
+            object["bytes_per_second"] = workload.bytesPerCall / nanoseconds * 1e9;
+        object["alignment_digit"] = Digit(row.alignmentDigit);
+        object["command"] = "Benchmark Data";
+        object["outside"] = row.outside;
+    };
+    for (std::size_t index = 0; index < repetitions; ++index) {
+        Json object = start(name, "iteration");
+        object["repetition_index"] = index;
+        object["iterations"] = workload.calls;
+        finish(object, cell.nanosecondsPerCall[index]);
+        rows.push_back(std::move(object));
+    }
+    Json median = start(name + "_median", "aggregate");
+    median["aggregate_name"] = "median";
+    median["aggregate_unit"] = "time";
+    median["iterations"] = repetitions;
+    finish(median, cell.median);
+    median["lower_quartile"] = cell.lower;
+    median["upper_quartile"] = cell.upper;
+    rows.push_back(std::move(median));
+}
+
 } // namespace
+
+std::string ComposeRealDataJson(const JsonRunContext& context, const RealDataRun& run)
+{
+    Json rows = Json::array();
+    for (std::size_t rowIndex = 0; rowIndex < run.rows.size(); ++rowIndex) {
+        const RealDataRow& row = run.rows[rowIndex];
+        for (std::size_t column = 0; column < run.workloads.size() && column < row.cells.size(); ++column)
+            AddRealDataRows(rows, row, rowIndex, run.workloads[column], column, row.cells[column]);
+    }
+    const Json document = {
+        {"context", ContextObject(context)},
+        {"benchmarks", rows},
+    };
+    return document.dump(2, ' ', false) + "\n";
+}
 
 std::string ComposeJsonRun(const JsonRunContext& context, const RunLog& log)
 {

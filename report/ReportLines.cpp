@@ -139,6 +139,12 @@ bool IsBenchmarkFailureLine(std::string_view line)
     return !digit.empty() && line == BenchmarkFailureLine(DisplayName(line), digit.front());
 }
 
+bool IsAlignmentLine(std::string_view line)
+{
+    const std::size_t tab = line.find(kTab);
+    return tab != std::string_view::npos && line.size() == tab + 2 && line[tab + 1] != kTab;
+}
+
 std::string_view DisplayName(std::string_view line)
 {
     const std::size_t tab = line.find(kTab);

@@ -93,6 +93,9 @@ std::optional<bool> ReadValidationVerdict(std::string_view line);
 // True for the failure line a Benchmark run ends on when its timing failed.
 bool IsBenchmarkFailureLine(std::string_view line);
 
+// True for Align Check's line: two fields, the second one character.
+bool IsAlignmentLine(std::string_view line);
+
 // ---- reading fields ----
 // A line without a TAB has an empty display name and digit, and its last
 // field is the whole line. The views point into the line.

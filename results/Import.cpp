@@ -5,6 +5,7 @@
 #include "report/MachineTag.h"
 #include "results/ImportError.h"
 #include "results/JsonRunReader.h"
+#include "results/RealDataJsonReader.h"
 #include "results/ResultFileReader.h"
 #include "results/RunStore.h"
 
@@ -33,8 +34,7 @@ std::vector<std::filesystem::path> FolderFiles(const std::filesystem::path& fold
     return files;
 }
 
-std::vector<RunRecord> JsonRuns(const std::filesystem::path& file, const std::string& machineTag,
-                                platform::FileCalls& calls)
+std::string JsonText(const std::filesystem::path& file, platform::FileCalls& calls)
 {
     const std::string name = file.string();
     std::error_code error;
@@ -49,7 +49,7 @@ std::vector<RunRecord> JsonRuns(const std::filesystem::path& file, const std::st
     }
     if (text.find('\0') != std::string::npos)
         throw ImportError(name, 0, "a binary file (it holds a NUL byte), not a JSON file");
-    return ReadJsonRuns(text, name, machineTag);
+    return text;
 }
 
 } // namespace
@@ -63,8 +63,12 @@ ImportCounts ImportFile(Database& database, const std::filesystem::path& file, c
     RunStore store(database);
     const auto take = [&](const RunRecord& run) { ++(store.Store(run) ? counts.stored : counts.alreadyStored); };
     if (IsJsonFile(file)) {
-        for (const RunRecord& run : JsonRuns(file, machineTag, calls))
-            take(run);
+        const std::string text = JsonText(file, calls);
+        if (const std::optional<RealDataImport> data = ReadRealDataJson(text, name, machineTag))
+            ++(StoreRealDataRunInTransaction(database, data->origin, data->run) ? counts.stored : counts.alreadyStored);
+        else
+            for (const RunRecord& run : ReadJsonRuns(text, name, machineTag))
+                take(run);
     } else {
         const std::optional<report::ResultFileNameParts> parts = report::ReadResultFileName(file.filename().string());
         const std::string tag = parts ? parts->machineTag : machineTag;

@@ -62,6 +62,24 @@ std::string CsvRow(const Row& row)
     return line;
 }
 
+std::string RealDataText(const TagRanking& tag)
+{
+    std::vector<Row> rows{{"rank", "algorithm", "fastest copy", "real-data ratio", "validation"}};
+    std::size_t place = 0;
+    for (const AlgorithmRank* rank : RealDataOrder(tag))
+        rows.push_back({std::to_string(++place), rank->algorithm, rank->realDataFastestCopy,
+                        RatioText(*rank->realDataRatio), ValidationText(rank->validation)});
+    std::string text = "  On real data (" + report::Counted(tag.realDataRuns, "run") +
+                       "; geometric mean over the workloads of the time over the fastest algorithm's):\n";
+    text += Columns(rows, "    ");
+    if (tag.realDataWinner)
+        text += "  Real-data winner: " + tag.realDataWinner->algorithm + " (" + tag.realDataWinner->displayName +
+                "), " + WinnerKind(tag.realDataWinner->clear) + "\n";
+    else
+        text += "  Real-data winner: none (no algorithm timed on real data passed validation here)\n";
+    return text;
+}
+
 } // namespace
 
 const char* ValidationText(Validation validation)
@@ -98,15 +116,20 @@ std::string RankingText(const Rankings& rankings)
         std::vector<Row> rows{{"rank", "algorithm", "fastest copy", "ratio", "runs", "validation", "alignment spread"}};
         std::size_t place = 0;
         for (const AlgorithmRank& rank : tag.algorithms)
-            rows.push_back({std::to_string(++place), rank.algorithm, rank.fastestCopy, RatioText(rank.medianRatio),
-                            std::to_string(rank.runs), ValidationText(rank.validation),
-                            SpreadText(rank.alignmentSpread)});
+            if (rank.runs > 0)
+                rows.push_back({std::to_string(++place), rank.algorithm, rank.fastestCopy,
+                                RatioText(rank.medianRatio), std::to_string(rank.runs),
+                                ValidationText(rank.validation), SpreadText(rank.alignmentSpread)});
         text << Columns(rows, "  ");
         if (tag.winner)
             text << "  Winner: " << tag.winner->algorithm << " (" << tag.winner->displayName << "), "
                  << WinnerKind(tag.winner->clear) << "\n";
+        else if (tag.benchmarkRuns == 0)
+            text << "  Winner: none (no benchmark run here)\n";
         else
             text << "  Winner: none (no algorithm passed validation here)\n";
+        if (tag.realDataRuns > 0)
+            text << RealDataText(tag);
         text << "\n";
     }
     text << "All machines: " << report::Counted(rankings.tags.size(), "tag") << "\n";
@@ -126,11 +149,21 @@ std::string RankingCsv(const Rankings& rankings)
     for (const TagRanking& tag : rankings.tags) {
         std::size_t place = 0;
         for (const AlgorithmRank& rank : tag.algorithms) {
+            if (rank.runs == 0)
+                continue;
             const bool winner = tag.winner && tag.winner->algorithm == rank.algorithm;
             csv += CsvRow({"tag", tag.tag, std::to_string(++place), rank.algorithm, rank.fastestCopy,
                            RatioText(rank.medianRatio), std::to_string(rank.runs), ValidationText(rank.validation),
                            rank.alignmentSpread ? RatioText(*rank.alignmentSpread) : "",
                            winner ? WinnerKind(tag.winner->clear) : "", "", ""});
+        }
+        place = 0;
+        for (const AlgorithmRank* rank : RealDataOrder(tag)) {
+            const bool winner = tag.realDataWinner && tag.realDataWinner->algorithm == rank->algorithm;
+            csv += CsvRow({"data", tag.tag, std::to_string(++place), rank->algorithm, rank->realDataFastestCopy,
+                           RatioText(*rank->realDataRatio), std::to_string(tag.realDataRuns),
+                           ValidationText(rank->validation), "", winner ? WinnerKind(tag.realDataWinner->clear) : "",
+                           "", ""});
         }
     }
     std::size_t place = 0;
@@ -152,14 +185,23 @@ std::string RankingJson(const Rankings& rankings)
                                   {"ratio", rank.medianRatio},
                                   {"runs", rank.runs},
                                   {"validation", ValidationText(rank.validation)},
-                                  {"alignment_spread", rank.alignmentSpread ? Json(*rank.alignmentSpread) : Json()}});
+                                  {"alignment_spread", rank.alignmentSpread ? Json(*rank.alignmentSpread) : Json()},
+                                  {"real_data_ratio", rank.realDataRatio ? Json(*rank.realDataRatio) : Json()},
+                                  {"real_data_fastest_copy", rank.realDataFastestCopy}});
         Json winner;
         if (tag.winner)
             winner = {{"algorithm", tag.winner->algorithm},
                       {"display_name", tag.winner->displayName},
                       {"kind", WinnerKind(tag.winner->clear)}};
+        Json realDataWinner;
+        if (tag.realDataWinner)
+            realDataWinner = {{"algorithm", tag.realDataWinner->algorithm},
+                              {"display_name", tag.realDataWinner->displayName},
+                              {"kind", WinnerKind(tag.realDataWinner->clear)}};
         tags.push_back({{"tag", tag.tag},
                         {"benchmark_runs", tag.benchmarkRuns},
+                        {"real_data_runs", tag.realDataRuns},
+                        {"real_data_winner", realDataWinner},
                         {"validation_runs", tag.validationRuns},
                         {"winner", winner},
                         {"algorithms", algorithms}});
@@ -172,6 +214,17 @@ std::string RankingJson(const Rankings& rankings)
                            {"wins", rank.wins}});
     // Bytes beyond ASCII in a name are replaced rather than refused.
     return Json{{"tags", tags}, {"overall", overall}}.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::vector<const AlgorithmRank*> RealDataOrder(const TagRanking& tag)
+{
+    std::vector<const AlgorithmRank*> ranks;
+    for (const AlgorithmRank& rank : tag.algorithms)
+        if (rank.realDataRatio)
+            ranks.push_back(&rank);
+    std::stable_sort(ranks.begin(), ranks.end(),
+                     [](const AlgorithmRank* a, const AlgorithmRank* b) { return *a->realDataRatio < *b->realDataRatio; });
+    return ranks;
 }
 
 std::string SpreadText(const std::optional<double>& spread)

@@ -16,6 +16,9 @@ const char* WinnerKind(bool clear);
 // A ratio or spread as every output writes it: four decimals.
 std::string RatioText(double value);
 
+// The tag's algorithms that have a real-data ratio, smallest first.
+std::vector<const AlgorithmRank*> RealDataOrder(const TagRanking& tag);
+
 // An alignment spread as RatioText writes it, "-" for an algorithm with one copy.
 std::string SpreadText(const std::optional<double>& spread);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace results {
@@ -20,6 +21,9 @@ struct AlgorithmRuns {
     // Per run index of the tag: the algorithm's figures in that run.
     std::map<std::size_t, RunFigures> byRun;
     std::map<std::string, std::vector<double>> copyRatios;
+    // The same over the real-data runs: the best copy's geometric mean per run, and each copy's.
+    std::map<std::size_t, RunFigures> realDataByRun;
+    std::map<std::string, std::vector<double>> realDataCopyRatios;
     Validation validation = Validation::NotValidated;
 };
 
@@ -60,6 +64,53 @@ void AddRun(std::unordered_map<std::string, AlgorithmRuns>& algorithms, std::siz
     }
 }
 
+// Each copy's geometric mean over the run's workloads of its time over the
+// fastest routine's time on that workload.
+void AddRealDataRun(std::unordered_map<std::string, AlgorithmRuns>& algorithms, std::size_t runIndex,
+                    const std::vector<RealDataFigure>& run)
+{
+    std::map<std::string, double> fastest;
+    for (const RealDataFigure& figure : run) {
+        if (!(figure.nanosecondsPerCall > 0))
+            continue;
+        const auto [place, added] = fastest.try_emplace(figure.workload, figure.nanosecondsPerCall);
+        if (!added)
+            place->second = std::min(place->second, figure.nanosecondsPerCall);
+    }
+    struct LogSum {
+        double sum = 0;
+        std::size_t count = 0;
+    };
+    std::map<std::string, LogSum> copies;
+    for (const RealDataFigure& figure : run) {
+        if (!(figure.nanosecondsPerCall > 0))
+            continue;
+        LogSum& copy = copies[figure.entry];
+        copy.sum += std::log(figure.nanosecondsPerCall / fastest.at(figure.workload));
+        ++copy.count;
+    }
+    for (const auto& [copy, logs] : copies) {
+        const double mean = std::exp(logs.sum / static_cast<double>(logs.count));
+        AlgorithmRuns& runs = algorithms[AlgorithmOf(copy)];
+        runs.realDataCopyRatios[copy].push_back(mean);
+        const auto [place, added] = runs.realDataByRun.try_emplace(runIndex, RunFigures{mean, std::nullopt});
+        if (!added)
+            place->second.bestRatio = std::min(place->second.bestRatio, mean);
+    }
+}
+
+// The copy whose ratios have the smallest median, and that median; none for no copies.
+std::pair<std::string, double> FastestCopy(const std::map<std::string, std::vector<double>>& copyRatios)
+{
+    std::pair<std::string, double> fastest;
+    for (const auto& [copy, ratios] : copyRatios) {
+        const double median = Median(ratios);
+        if (fastest.first.empty() || median < fastest.second)
+            fastest = {copy, median};
+    }
+    return fastest;
+}
+
 void AddVerdicts(std::unordered_map<std::string, AlgorithmRuns>& algorithms, const std::vector<EntryVerdict>& verdicts)
 {
     for (const EntryVerdict& verdict : verdicts) {
@@ -76,7 +127,7 @@ void AddVerdicts(std::unordered_map<std::string, AlgorithmRuns>& algorithms, con
 
 AlgorithmRank RankOf(const std::string& algorithm, const AlgorithmRuns& runs)
 {
-    AlgorithmRank rank{algorithm, {}, 0, runs.byRun.size(), runs.validation, std::nullopt};
+    AlgorithmRank rank{algorithm, {}, 0, runs.byRun.size(), runs.validation, std::nullopt, std::nullopt, {}};
     std::vector<double> ratios;
     std::vector<double> spreads;
     for (const auto& [run, figures] : runs.byRun) {
@@ -87,24 +138,19 @@ AlgorithmRank RankOf(const std::string& algorithm, const AlgorithmRuns& runs)
     rank.medianRatio = Median(ratios);
     if (!spreads.empty())
         rank.alignmentSpread = Median(spreads);
-    double fastestCopy = 0;
-    for (const auto& [copy, copyRatios] : runs.copyRatios) {
-        const double median = Median(copyRatios);
-        if (rank.fastestCopy.empty() || median < fastestCopy) {
-            rank.fastestCopy = copy;
-            fastestCopy = median;
-        }
-    }
+    rank.fastestCopy = FastestCopy(runs.copyRatios).first;
+    if (!runs.realDataCopyRatios.empty())
+        std::tie(rank.realDataFastestCopy, rank.realDataRatio) = FastestCopy(runs.realDataCopyRatios);
     return rank;
 }
 
 // True when the winner's best copy beat the runner-up's in every run that timed both, and there was one.
-bool BeatsInEveryRun(const AlgorithmRuns& winner, const AlgorithmRuns& runnerUp)
+bool BeatsInEveryRun(const std::map<std::size_t, RunFigures>& winner, const std::map<std::size_t, RunFigures>& runnerUp)
 {
     bool shared = false;
-    for (const auto& [run, figures] : winner.byRun) {
-        const auto other = runnerUp.byRun.find(run);
-        if (other == runnerUp.byRun.end())
+    for (const auto& [run, figures] : winner) {
+        const auto other = runnerUp.find(run);
+        if (other == runnerUp.end())
             continue;
         if (!(figures.bestRatio < other->second.bestRatio))
             return false;
@@ -113,16 +159,24 @@ bool BeatsInEveryRun(const AlgorithmRuns& winner, const AlgorithmRuns& runnerUp)
     return shared;
 }
 
-TagRanking RankTag(const TagRuns& tag)
+TagRanking RankTag(const TagRuns& tag, const std::vector<std::vector<RealDataFigure>>& realDataRuns)
 {
     std::unordered_map<std::string, AlgorithmRuns> algorithms;
     for (std::size_t run = 0; run < tag.benchmarkRuns.size(); ++run)
         AddRun(algorithms, run, tag.benchmarkRuns[run]);
+    for (std::size_t run = 0; run < realDataRuns.size(); ++run)
+        AddRealDataRun(algorithms, run, realDataRuns[run]);
     AddVerdicts(algorithms, tag.verdicts);
-    TagRanking ranking{tag.tag, tag.benchmarkRuns.size(), tag.validationRuns, {}, std::nullopt};
+    TagRanking ranking{tag.tag, tag.benchmarkRuns.size(), tag.validationRuns, {}, std::nullopt, realDataRuns.size(),
+                       std::nullopt};
     for (const auto& [algorithm, runs] : algorithms)
         ranking.algorithms.push_back(RankOf(algorithm, runs));
+    // Algorithms timed only on real data follow those with a Benchmark All ratio, in their real-data order.
     std::sort(ranking.algorithms.begin(), ranking.algorithms.end(), [](const AlgorithmRank& a, const AlgorithmRank& b) {
+        if ((a.runs == 0) != (b.runs == 0))
+            return b.runs == 0;
+        if (a.runs == 0 && a.realDataRatio != b.realDataRatio)
+            return a.realDataRatio < b.realDataRatio;
         return a.medianRatio != b.medianRatio ? a.medianRatio < b.medianRatio : a.algorithm < b.algorithm;
     });
     std::vector<const AlgorithmRank*> passed;
@@ -131,9 +185,24 @@ TagRanking RankTag(const TagRuns& tag)
             passed.push_back(&rank);
     if (!passed.empty()) {
         const AlgorithmRank& winner = *passed.front();
-        const bool clear = passed.size() == 1 || BeatsInEveryRun(algorithms.at(winner.algorithm),
-                                                                 algorithms.at(passed[1]->algorithm));
-        ranking.winner = TagWinnerRank{winner.algorithm, winner.fastestCopy, clear};
+        const bool clear = passed.size() == 1 || BeatsInEveryRun(algorithms.at(winner.algorithm).byRun,
+                                                                 algorithms.at(passed[1]->algorithm).byRun);
+        if (winner.runs > 0)
+            ranking.winner = TagWinnerRank{winner.algorithm, winner.fastestCopy, clear};
+    }
+    std::vector<const AlgorithmRank*> passedOnData;
+    for (const AlgorithmRank* rank : passed)
+        if (rank->realDataRatio)
+            passedOnData.push_back(rank);
+    std::stable_sort(passedOnData.begin(), passedOnData.end(), [](const AlgorithmRank* a, const AlgorithmRank* b) {
+        return *a->realDataRatio < *b->realDataRatio;
+    });
+    if (!passedOnData.empty()) {
+        const AlgorithmRank& winner = *passedOnData.front();
+        const bool clear = passedOnData.size() == 1 ||
+                           BeatsInEveryRun(algorithms.at(winner.algorithm).realDataByRun,
+                                           algorithms.at(passedOnData[1]->algorithm).realDataByRun);
+        ranking.realDataWinner = TagWinnerRank{winner.algorithm, winner.realDataFastestCopy, clear};
     }
     return ranking;
 }
@@ -161,8 +230,19 @@ double Median(std::vector<double> values)
     return (lower + upper) / 2;
 }
 
-Rankings ComputeRankings(const std::vector<TagRuns>& tags)
+Rankings ComputeRankings(const std::vector<TagRuns>& tags, const std::vector<TagRealData>& realData)
 {
+    const std::vector<std::vector<RealDataFigure>> none;
+    const auto realDataOf = [&realData, &none](const std::string& tag) -> const std::vector<std::vector<RealDataFigure>>& {
+        for (const TagRealData& each : realData)
+            if (each.tag == tag)
+                return each.runs;
+        return none;
+    };
+    std::vector<TagRuns> ranked = tags;
+    for (const TagRealData& each : realData)
+        if (std::none_of(tags.begin(), tags.end(), [&each](const TagRuns& tag) { return tag.tag == each.tag; }))
+            ranked.push_back({each.tag, {}, {}, 0});
     Rankings rankings;
     struct Overall {
         double logSum = 0;
@@ -170,8 +250,8 @@ Rankings ComputeRankings(const std::vector<TagRuns>& tags)
         std::size_t wins = 0;
     };
     std::map<std::string, Overall> overall;
-    for (const TagRuns& tag : tags) {
-        rankings.tags.push_back(RankTag(tag));
+    for (const TagRuns& tag : ranked) {
+        rankings.tags.push_back(RankTag(tag, realDataOf(tag.tag)));
         const TagRanking& ranking = rankings.tags.back();
         for (const AlgorithmRank& rank : ranking.algorithms) {
             if (rank.runs == 0 || rank.medianRatio <= 0)

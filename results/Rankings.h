@@ -19,6 +19,13 @@ struct EntryVerdict {
     bool passed = false;
 };
 
+// One routine's median time per call on one real-data workload.
+struct RealDataFigure {
+    std::string entry;
+    std::string workload;
+    double nanosecondsPerCall = 0;
+};
+
 // What the rankings of one machine tag are computed from.
 struct TagRuns {
     std::string tag;
@@ -27,6 +34,13 @@ struct TagRuns {
     // Every verdict of the tag's validation runs.
     std::vector<EntryVerdict> verdicts;
     std::size_t validationRuns = 0;
+};
+
+// The real-data benchmark runs of one machine tag: each run's figures
+// (outside routines left out).
+struct TagRealData {
+    std::string tag;
+    std::vector<std::vector<RealDataFigure>> runs;
 };
 
 enum class Validation { Passed, Failed, NotValidated };
@@ -44,6 +58,11 @@ struct AlgorithmRank {
     // The median over runs of slowest copy / fastest copy; only where a run
     // timed two copies or more.
     std::optional<double> alignmentSpread;
+    // On real data: the median over the tag's real-data runs of the best
+    // copy's geometric mean over the workloads of its time over the fastest
+    // algorithm's time there (1 is the fastest); none without such runs.
+    std::optional<double> realDataRatio;
+    std::string realDataFastestCopy;
 };
 
 struct TagWinnerRank {
@@ -57,10 +76,13 @@ struct TagRanking {
     std::string tag;
     std::size_t benchmarkRuns = 0;
     std::size_t validationRuns = 0;
-    // Fastest first.
+    // Fastest first; those timed on real data only (runs 0) last.
     std::vector<AlgorithmRank> algorithms;
     // The fastest algorithm that passed validation on this tag.
     std::optional<TagWinnerRank> winner;
+    std::size_t realDataRuns = 0;
+    // The same on real data: the smallest real-data ratio that passed validation.
+    std::optional<TagWinnerRank> realDataWinner;
 };
 
 // One algorithm over every tag.
@@ -85,7 +107,9 @@ std::string AlgorithmOf(const std::string& entry);
 double Median(std::vector<double> values);
 
 // Ranks each tag's algorithms and all of them over the tags. A benchmark run
-// without a result line of the reference gives no ratios.
-Rankings ComputeRankings(const std::vector<TagRuns>& tags);
+// without a result line of the reference gives no ratios. Real-data runs
+// rank the algorithms of their tag on real data too; a tag that has only
+// those is ranked after the others.
+Rankings ComputeRankings(const std::vector<TagRuns>& tags, const std::vector<TagRealData>& realData = {});
 
 } // namespace results

@@ -41,6 +41,26 @@ constexpr const char* kMigrations[] = {
     "  weighted_names INTEGER,"
     "  total INTEGER,"
     "  PRIMARY KEY (run_id, position)) WITHOUT ROWID;",
+    // Real-data benchmark runs: each routine's median per workload, in
+    // picoseconds per call so that the figures stay integers.
+    "CREATE TABLE data_runs ("
+    "  id INTEGER PRIMARY KEY,"
+    "  content_hash INTEGER NOT NULL UNIQUE,"
+    "  machine_tag TEXT NOT NULL,"
+    "  processor TEXT NOT NULL,"
+    "  operating_system TEXT NOT NULL,"
+    "  program_version TEXT NOT NULL,"
+    "  run_date TEXT NOT NULL,"
+    "  repetitions INTEGER NOT NULL);"
+    "CREATE INDEX data_runs_by_tag ON data_runs (machine_tag);"
+    "CREATE TABLE data_figures ("
+    "  run_id INTEGER NOT NULL REFERENCES data_runs (id),"
+    "  entry TEXT NOT NULL,"
+    "  workload TEXT NOT NULL,"
+    "  median_ps INTEGER NOT NULL,"
+    "  lower_ps INTEGER NOT NULL,"
+    "  upper_ps INTEGER NOT NULL,"
+    "  PRIMARY KEY (run_id, entry, workload)) WITHOUT ROWID;",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
@@ -118,7 +138,8 @@ std::unique_ptr<Database> OpenForReading(const std::filesystem::path& file)
     auto database = std::make_unique<Database>(file, Database::Mode::Existing);
     const int version = SchemaVersion(*database);
     RefuseNewer(*database, version);
-    if (version < kSchemaVersion)
+    // A database of an earlier schema reads as it is; what it lacks reads as empty.
+    if (version < 1)
         throw DatabaseError("The database " + file.string() + " holds no results of this program (schema version " +
                             std::to_string(version) + "); import into it first");
     return database;

@@ -6,6 +6,7 @@
 #include "results/RankingReport.h"
 #include "results/RatioChart.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 
@@ -107,7 +108,13 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
     if (!bars.empty())
         body += RatioChartSvg(bars, "Geometric mean ratio over all machine tags");
     body += "<h2 id=\"machines\">Machines and winners</h2>\n<table>\n";
-    body += HeaderRow({"machine tag", "runs", "winner", "fastest copy", "margin"});
+    // The real-data winner has a column where any tag has real-data runs.
+    const bool realData = std::any_of(rankings.tags.begin(), rankings.tags.end(),
+                                      [](const TagRanking& tag) { return tag.realDataRuns > 0; });
+    if (realData)
+        body += HeaderRow({"machine tag", "runs", "winner", "fastest copy", "margin", "real-data winner"});
+    else
+        body += HeaderRow({"machine tag", "runs", "winner", "fastest copy", "margin"});
     for (std::size_t index = 0; index < rankings.tags.size(); ++index) {
         const TagRanking& tag = rankings.tags[index];
         const auto [first, last] = machinesOfTag.equal_range(tag.tag);
@@ -121,11 +128,34 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
             runs += machine->second->runs;
         }
         body += "<tr><td><a href=\"" + EscapeMarkup(pages[index]) + "\" title=\"" + EscapeMarkup(processors) + "\">" +
-                EscapeMarkup(tag.tag) + "</a></td>" + Cell(std::to_string(runs), "number") + WinnerCells(tag) +
-                "</tr>\n";
+                EscapeMarkup(tag.tag) + "</a></td>" + Cell(std::to_string(runs), "number") + WinnerCells(tag);
+        if (realData)
+            body += Cell(tag.realDataWinner ? tag.realDataWinner->displayName : "none");
+        body += "</tr>\n";
     }
     body += "</table>\n";
     return Page("StrIComp results from many machines", "style.css", body);
+}
+
+// The ranking on real data: each algorithm's time over the fastest one's,
+// the geometric mean over the workloads.
+std::string RealDataSection(const TagRanking& tag)
+{
+    std::string body = "<h2>On real data</h2>\n<p>" + report::Counted(tag.realDataRuns, "real-data run") +
+                       ". Winner: ";
+    if (tag.realDataWinner)
+        body += "<strong>" + EscapeMarkup(tag.realDataWinner->algorithm) + "</strong> (" +
+                EscapeMarkup(tag.realDataWinner->displayName) + "), " + WinnerKind(tag.realDataWinner->clear);
+    else
+        body += "none (no algorithm timed on real data passed validation here)";
+    body += ".</p>\n<table>\n" + HeaderRow({"rank", "algorithm", "fastest copy", "real-data ratio", "validation"});
+    std::size_t place = 0;
+    for (const AlgorithmRank* rank : RealDataOrder(tag))
+        body += "<tr>" + Cell(std::to_string(++place), "number") + Cell(rank->algorithm) +
+                Cell(rank->realDataFastestCopy) + Cell(RatioText(*rank->realDataRatio), "number") +
+                Cell(ValidationText(rank->validation), ValidationClass(rank->validation)) + "</tr>\n";
+    return body + "</table>\n<p class=\"note\">Real-data ratio: the geometric mean over the real-data workloads of "
+                  "the time per call over the fastest algorithm's there, the median over runs.</p>\n";
 }
 
 std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machines)
@@ -141,6 +171,8 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
     if (tag.winner)
         body += "<strong>" + EscapeMarkup(tag.winner->algorithm) + "</strong> (" +
                 EscapeMarkup(tag.winner->displayName) + "), " + WinnerKind(tag.winner->clear);
+    else if (tag.benchmarkRuns == 0)
+        body += "none (no benchmark run here)";
     else
         body += "none (no algorithm passed validation here)";
     body += ".</p>\n<h2>Ranking</h2>\n<table>\n";
@@ -148,6 +180,9 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
     std::vector<ChartBar> bars;
     std::size_t place = 0;
     for (const AlgorithmRank& rank : tag.algorithms) {
+        // One timed on real data only has its row there.
+        if (rank.runs == 0)
+            continue;
         body += "<tr>" + Cell(std::to_string(++place), "number") + Cell(rank.algorithm) + Cell(rank.fastestCopy) +
                 Cell(RatioText(rank.medianRatio), "number") + Cell(std::to_string(rank.runs), "number") +
                 Cell(ValidationText(rank.validation), ValidationClass(rank.validation)) +
@@ -159,6 +194,8 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
             "failed, grey not validated.</p>\n";
     if (!bars.empty())
         body += RatioChartSvg(bars, "Ratio to StrIComp_RTL on " + tag.tag);
+    if (tag.realDataRuns > 0)
+        body += RealDataSection(tag);
     return Page("Machine " + tag.tag, "style.css", body);
 }
 

@@ -8,7 +8,9 @@
 #include "frontends/console/ConsoleServices.h"
 #include "frontends/console/FailureExplanation.h"
 #include "frontends/console/OutputCheck.h"
+#include "frontends/console/RunSummary.h"
 #include "frontends/console/TerminalText.h"
+#include "report/MachineTag.h"
 #include "ui/DispatchEvent.h"
 
 #include <filesystem>
@@ -46,6 +48,7 @@ public:
         window_.ReportRichEdit.onLineAdded = [this](const std::string& line) { ShowLine(line); };
         window_.onProgress = [this](const ui::ProgressStep& step) { progress_.StepStarting(step); };
         form_.onFileWritten = [this](const std::string& fileName, const std::string& extent) {
+            commandFiles_.push_back(fileName);
             err_ << "Wrote " << Located(fileName) << (extent.empty() ? "" : " (" + extent + ")") << '\n'
                  << std::flush;
         };
@@ -102,9 +105,12 @@ private:
     // its dispatch.
     void ShowOutcome()
     {
-        if (const ui::Control* command = progress_.CommandEnded(); command != nullptr && !dialogs_.ErrorShown())
+        if (const ui::Control* command = progress_.CommandEnded(); command != nullptr && !dialogs_.ErrorShown()) {
             PrintOutcomes(window_, *command, commandLines_, before_, dialogs_.ClipboardText(), err_);
+            PrintSummary(*command);
+        }
         commandLines_ = {};
+        commandFiles_.clear();
         before_ = DisplaysShown(window_);
     }
 
@@ -138,6 +144,28 @@ private:
         return exitCode_;
     }
 
+    // After a walk over the field: what it came to.
+    void PrintSummary(const ui::Control& command)
+    {
+        if (&command == &window_.BenchmarkAllButton)
+            PrintBenchmarkSummary(commandLines_.lines, WrittenResultFile(true),
+                                  platform::SystemLocale().DecimalSeparator(), err_);
+        else if (&command == &window_.ValidateAllButton)
+            PrintValidationSummary(commandLines_.lines, WrittenResultFile(false), err_);
+        err_ << std::flush;
+    }
+
+    // The benchmark (or validation) result file the command wrote; empty when it wrote none.
+    std::string WrittenResultFile(bool benchmark) const
+    {
+        for (const std::string& file : commandFiles_) {
+            const auto parts = report::ReadResultFileName(std::filesystem::path(file).filename().string());
+            if (parts && parts->benchmark == benchmark)
+                return Located(file);
+        }
+        return {};
+    }
+
     const ConsoleRun& run_;
     std::ostream& out_;
     std::ostream& err_;
@@ -148,6 +176,8 @@ private:
     ProgressReporter progress_;
     CommandLines runLines_;
     CommandLines commandLines_;
+    // The files the running command wrote, as named.
+    std::vector<std::string> commandFiles_;
     bool outputFailed_ = false;
     bool ended_ = false;
     int exitCode_ = 0;

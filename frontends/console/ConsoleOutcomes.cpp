@@ -79,6 +79,7 @@ void CommandLines::Add(const std::string& line)
     const std::optional<bool> passed = report::ReadValidationVerdict(line);
     lastBenchmarkFailed = report::IsBenchmarkFailureLine(line);
     ++added;
+    lines.push_back(line);
     failed += (passed && !*passed) || lastBenchmarkFailed ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace console {
 
@@ -14,6 +15,8 @@ struct CommandLines {
     int failed = 0;
     // True when the last line added is a benchmark failure line.
     bool lastBenchmarkFailed = false;
+    // Every line added, in order.
+    std::vector<std::string> lines;
 
     void Add(const std::string& line);
 };

@@ -20,6 +20,8 @@ std::string Count(int number, std::size_t of)
     return std::to_string(number) + "/" + std::to_string(of);
 }
 
+} // namespace
+
 // In seconds up to five minutes, so that from there on the rounding to
 // minutes is at most a tenth of the time.
 std::string TimeLeft(double seconds)
@@ -31,8 +33,6 @@ std::string TimeLeft(double seconds)
         return "about " + rounded(seconds / 60) + " min left";
     return "about " + rounded(seconds / 3600) + " h left";
 }
-
-} // namespace
 
 ProgressReporter::ProgressReporter(const ui::MainWindow& window, platform::PerformanceCounter& counter,
                                    std::ostream& err)

@@ -11,6 +11,9 @@
 
 namespace console {
 
+// "about 12 s left" (up to five minutes), "about 7 min left" or "about 2 h left".
+std::string TimeLeft(double seconds);
+
 // Announces on the error stream each step of a long command as it starts,
 // on a line of its own that begins "Running ": the command, which run or
 // pass of how many, the entry (with its place in the field for the commands

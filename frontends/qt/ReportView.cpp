@@ -1,9 +1,11 @@
 #include "frontends/qt/ReportView.h"
 
+#include "commands/RealDataBenchmark.h"
 #include "frontends/charts/ChartModule.h"
 #include "frontends/charts/ChartWindow.h"
 #include "frontends/qt/DialogOwner.h"
 #include "frontends/qt/QtServices.h"
+#include "frontends/qt/RealDataWindow.h"
 #include "frontends/qt/ReportTextOption.h"
 #include "frontends/qt/WindowText.h"
 
@@ -46,6 +48,7 @@ ReportView::ReportView(QWidget* parent) : QPlainTextEdit(parent)
 ReportView::~ReportView()
 {
     delete chartWindow_;
+    delete dataWindow_;
 }
 
 void ReportView::ShowLines(const std::vector<std::string>& lines)
@@ -92,6 +95,17 @@ void ReportView::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = createStandardContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
+    QAction* data = menu->addAction(QStringLiteral("Benchmark Data..."));
+    data->setObjectName(QStringLiteral("BenchmarkDataAction"));
+    connect(data, &QAction::triggered, this, [this] {
+        if (dataWindow_) {
+            dataWindow_->raise();
+            dataWindow_->activateWindow();
+            return;
+        }
+        dataWindow_ = new RealDataWindow(window(), benchmarking::RealDataRoutines());
+        dataWindow_->show();
+    });
     QAction* chart = menu->addAction(QStringLiteral("Chart..."));
     chart->setObjectName(QStringLiteral("ChartAction"));
     connect(chart, &QAction::triggered, this, [this] {

@@ -32,13 +32,16 @@ public:
 protected:
     // The standard menu of a read-only text, and "Chart...", which opens the
     // charts of the shown lines in a window of their own, or brings the one
-    // already open to the front.
+    // already open to the front; and "Benchmark Data...", which times the
+    // real-data workloads and shows their table in a window of its own.
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::vector<std::string> shown_;
     std::vector<double> tabStopsPoints_;
     QPointer<QWidget> chartWindow_;
+    // "Benchmark Data...": the real-data benchmark's window, while it is open.
+    QPointer<QWidget> dataWindow_;
     // The chart window's own save dialog and error box.
     DialogOwner chartDialogOwner_;
     QtSaveDialog chartSaveDialog_{chartDialogOwner_};

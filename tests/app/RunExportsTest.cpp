@@ -104,7 +104,8 @@ TEST_F(RunExportsTest, EveryRunSinceStartUpIsWrittenAfterEachCommandWithTheComma
     EXPECT_EQ(rowsByRun.size(), 21u);
     const Json& first = written["benchmarks"][0];
     EXPECT_EQ(first["name"], "StrIComp_MEZ_IA32_1_a/mixed");
-    EXPECT_EQ(first["real_time"], 1e8) << "no calls: the whole repetition counts as one";
+    EXPECT_EQ(first["real_time"], 1e5) << "a repetition of a tenth of a second, in us";
+    EXPECT_EQ(first["ns_per_call"], 1e8) << "no calls: the whole repetition counts as one";
     EXPECT_EQ(first["total"], 84);
     EXPECT_EQ(written["validations"],
               Json::parse(R"([{"entry": "StrIComp_MEZ_IA32_1_a", "digit": "8", "passed": true}])"));

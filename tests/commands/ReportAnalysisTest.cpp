@@ -56,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"WholeFieldCounts", {"a\t0\t123456", "b\t0\t99999"}, {"b\t0\t99999", "a\t0\t123456"}},
         SortCase{"FailureLinesGoLast", {kFailure, "r\t0\t1\t2\t3\t6"}, {"r\t0\t1\t2\t3\t6", kFailure}},
         SortCase{"LocaleSeparator", {"a\t0\t2,5", "b\t0\t2,25"}, {"b\t0\t2,25", "a\t0\t2,5"}, ','},
-        SortCase{"AlignmentLineWithADigit", {"a\t0\t9", "b\t4"}, {"b\t4", "a\t0\t9"}},
+        SortCase{"AlignmentLineWithADigit", {"a\t0\t9", "b\t4"}, {"a\t0\t9", "b\t4"}},
+        // Align Check's list after Benchmark All: its digits are no figures, every line stays.
+        SortCase{"AlignCheckListStaysInOrder",
+                 {"a\t0\t1\t1\t7\t9", "b\t4\t1\t1\t1\t3", "x_a\t0", "x_b\t4", "x_c\t8", "x_d\tC", "y_a\t0"},
+                 {"b\t4\t1\t1\t1\t3", "a\t0\t1\t1\t7\t9", "x_a\t0", "x_b\t4", "x_c\t8", "x_d\tC", "y_a\t0"}},
+        SortCase{"TwoFieldsWithALongerSecondStillSort", {"a\t0\t15", "b\t12"}, {"b\t12", "a\t0\t15"}},
         SortCase{"LineWithoutATabSortsByItsWholeText", {"12", "a\t0\t5"}, {"a\t0\t5", "12"}},
         // Validate All then Benchmark All: the verdicts stay above the sorted results.
         SortCase{"VerdictsBeforeResultsStayFirst",

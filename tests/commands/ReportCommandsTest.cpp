@@ -63,11 +63,18 @@ const std::string kOther = "StrIComp_TAW_Pas_11_a\t8\t";
 INSTANTIATE_TEST_SUITE_P(
     Table, CleanResults,
     ::testing::Values(
+        // One line left: the pair shown is gone, and the displays say so.
         CleanCase{"SameEntryThreeTimes",
                   {kA + "1\t1\t1\t100", kA + "1\t1\t1\t110", kA + "1\t1\t1\t120"},
                   {kA + "1\t1\t1\t100"},
-                  {"old", "old", "old"},
-                  {"old", "old"}},
+                  {"", "", ""},
+                  {"", ""}},
+        // The entry's verdict came first: it stays, its results go, and no Benchmark line is left to show.
+        CleanCase{"AVerdictKeptOverItsResultsEmptiesTheDisplays",
+                  {kA + "Passed", kA + "1\t1\t1\t100", kB + "1\t1\t1\t105", kB + "1\t1\t1\t130"},
+                  {kA + "Passed", kB + "1\t1\t1\t105"},
+                  {"", "", ""},
+                  {"", ""}},
         CleanCase{"InterleavedNamesKeepTheirOrder",
                   {kA + "1\t1\t1\t100", kB + "1\t1\t1\t105", kA + "1\t1\t1\t110", kOther + "1\t1\t1\t1",
                    kB + "1\t1\t1\t120", kA + "1\t1\t1\t130"},

@@ -22,4 +22,5 @@ for way in find_package pkg-config; do
   STRICOMP_IMPLEMENTATION=Nothing "$folder/$way/consumer_c" | grep -q '^active	.*	[45]	STRICOMP_IMPLEMENTATION=Nothing names no routine'
   echo "$way: built, ran, forced and ignored"
 done
-python3 "$here/ctypes_check.py" "$folder/prefix/lib/libstricomp.so.1"
+library=$(find "$folder/prefix/lib" -name libstricomp.so.1)
+python3 "$here/ctypes_check.py" "$library"

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace e2e_test {
 namespace {
@@ -78,8 +80,29 @@ protected:
                 rows += line.starts_with(name + " ") ? 1 : 0;
             return rows;
         };
+        // The script prints times in whole units: each of a row's four times
+        // (old and new, wall clock and CPU) shows at least three digits.
+        auto timesShowThreeDigits = [&](const std::string& name) {
+            std::istringstream lines(compared.text);
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.starts_with(name + " "))
+                    continue;
+                std::istringstream fields(line.substr(name.size()));
+                std::vector<std::string> words;
+                for (std::string word; fields >> word;)
+                    words.push_back(word);
+                if (words.size() != 6)
+                    return false;
+                for (std::size_t at = 2; at < words.size(); ++at)
+                    if (words[at].size() < 3 || words[at].find_first_not_of("0123456789") != std::string::npos)
+                        return false;
+            }
+            return true;
+        };
         for (const auto& [name, count] : repetitions) {
             EXPECT_EQ(rowsOf(name), count) << name << "\n" << compared.text;
+            for (const std::string& row : {name, name + "_min", name + "_median"})
+                EXPECT_TRUE(timesShowThreeDigits(row)) << row << "\n" << compared.text;
             for (const char* suffix : {"_pvalue", "_min", "_mean", "_median", "_stddev", "_cv"})
                 EXPECT_EQ(rowsOf(name + suffix), 1) << name << suffix << "\n" << compared.text;
         }

@@ -12,17 +12,63 @@
 namespace program_test {
 namespace {
 
+// The help as one line: its wrapped texts read whole again.
+std::string Unwrapped(const std::string& help)
+{
+    std::string text;
+    for (std::size_t at = 0; at < help.size(); ++at) {
+        if (help[at] != '\n') {
+            text += help[at];
+            continue;
+        }
+        text += ' ';
+        while (at + 1 < help.size() && help[at + 1] == ' ')
+            ++at;
+    }
+    return text;
+}
+
 TEST(CommandLineTest, HelpDescribesEveryOptionAndTheBatchSwitches)
 {
-    const std::string help = program::HelpText();
+    const std::string help = Unwrapped(program::HelpText());
     for (const program::Option& option : program::Options()) {
         const std::string synopsis = program::Synopsis(option);
-        EXPECT_NE(help.find("  " + synopsis + " "), std::string::npos) << synopsis;
+        EXPECT_NE(help.find(" " + synopsis + " "), std::string::npos) << synopsis;
         EXPECT_NE(help.find(option.help), std::string::npos) << synopsis;
         EXPECT_NE(program::UsageLine().find("[" + synopsis + "]"), std::string::npos) << synopsis;
     }
     for (const char* batchSwitch : {"  -c  ", "  -b  ", "  -v  "})
-        EXPECT_NE(help.find(batchSwitch), std::string::npos) << batchSwitch;
+        EXPECT_NE(program::HelpText().find(batchSwitch), std::string::npos) << batchSwitch;
+}
+
+// Every line fits 80 columns, and each option stands under its own group's heading.
+TEST(CommandLineTest, HelpFitsEightyColumnsInGroups)
+{
+    const std::string help = program::HelpText();
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < help.size();) {
+        const std::size_t end = help.find('\n', at);
+        lines.push_back(help.substr(at, end - at));
+        at = end + 1;
+    }
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), 80u) << line;
+    const std::string text = Unwrapped(help);
+    for (const program::Option& option : program::Options()) {
+        const std::size_t at = text.find(" " + program::Synopsis(option) + " ");
+        std::size_t nearest = 0;
+        const program::GroupText* heading = nullptr;
+        for (const program::GroupText& group : program::Groups()) {
+            const std::size_t start = text.find(std::string(group.heading) + ":");
+            ASSERT_NE(start, std::string::npos) << group.heading;
+            if (start < at && start >= nearest) {
+                nearest = start;
+                heading = &group;
+            }
+        }
+        ASSERT_NE(heading, nullptr) << option.name << " before every heading";
+        EXPECT_EQ(heading->group, option.group) << option.name << " under " << heading->heading;
+    }
 }
 
 TEST(CommandLineTest, EveryWordStaysABatchArgumentAndConsoleCommandsKeepTheirOrder)
@@ -174,7 +220,7 @@ TEST(CommandLineTest, RefusesWhatCannotRunBeforeAnythingRuns)
 // The help names exactly the settings that are refused when given twice.
 TEST(CommandLineTest, HelpNamesTheOptionsRefusedWhenGivenTwice)
 {
-    const std::string help = program::HelpText();
+    const std::string help = Unwrapped(program::HelpText());
     const std::string start = "Given twice, ";
     const std::size_t from = help.find(start) + start.size();
     const std::size_t to = help.find(" refuse the command line", from);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace program_test {
 namespace {
@@ -28,30 +28,50 @@ std::string EntryText(const std::string& page, const std::string& head)
     return page.substr(start, page.find("\n.", start) - start);
 }
 
+// The header's lines, each without its line end.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 // Every function, reason and member the header declares, found here by
-// patterns of their own, has an entry with its comment, and every function
-// is in the synopsis as the header writes it.
+// a reading of its own (plain string matching: std::regex trips GCC 12's
+// uninitialised-use warning in the sanitizer build), has an entry with its
+// comment, and every function is in the synopsis as the header writes it.
 TEST(LibraryManualPageTest, DocumentsEveryDeclarationOfTheHeader)
 {
     const std::string header = ReadHeader();
     const std::string page = program::LibraryManualPage(header, "1.3.1");
     EXPECT_TRUE(page.starts_with(".TH STRICOMP 3 \"\" \"libstricomp 1.3.1\""));
     int functions = 0;
-    const std::regex function(R"(^([a-z].*[ *](stricomp\w*)\(.*\);)$)", std::regex::multiline);
-    for (std::sregex_iterator match(header.begin(), header.end(), function), end; match != end; ++match) {
-        if ((*match)[1].str().starts_with("typedef"))
-            continue;
-        ++functions;
-        const std::string prototype = (*match)[1].str();
-        EXPECT_NE(page.find(std::string(1, '\n').append(prototype).append(1, '\n')), std::string::npos) << prototype;
-        const std::string text = EntryText(page, "\\fB" + (*match)[2].str() + "\\fR()");
-        EXPECT_GT(text.size(), 10u) << (*match)[2] << ": " << text;
+    int reasons = 0;
+    for (const std::string& line : Lines(header)) {
+        const std::size_t open = line.find('(');
+        const std::size_t nameStart = open == std::string::npos ? 0 : line.find_last_of(" *", open) + 1;
+        const std::string name = open == std::string::npos ? "" : line.substr(nameStart, open - nameStart);
+        if (!line.empty() && line[0] >= 'a' && line[0] <= 'z' && !line.starts_with("typedef") && line.ends_with(");") &&
+            name.starts_with("stricomp")) {
+            ++functions;
+            EXPECT_NE(page.find("\n" + line + "\n"), std::string::npos) << line;
+            const std::string text = EntryText(page, "\\fB" + name + "\\fR()");
+            EXPECT_GT(text.size(), 10u) << name << ": " << text;
+        }
+        const std::size_t reason = line.find("STRICOMP_");
+        const std::size_t equals = line.find(" = ");
+        const std::size_t comment = line.find("/* ");
+        if (reason != std::string::npos && equals != std::string::npos && comment != std::string::npos) {
+            ++reasons;
+            const std::string name = line.substr(reason, equals - reason);
+            const std::string value = line.substr(equals + 3, line.find_first_not_of("0123456789", equals + 3) - equals - 3);
+            const std::string said = line.substr(comment + 3, line.rfind(" */") - comment - 3);
+            EXPECT_EQ(EntryText(page, "\\fB" + name + "\\fR (" + value + ")"), said);
+        }
     }
     EXPECT_GE(functions, 7);
-    int reasons = 0;
-    const std::regex reason(R"((STRICOMP_\w+) = (\d+),? +/\* (.*) \*/)");
-    for (std::sregex_iterator match(header.begin(), header.end(), reason), end; match != end; ++match, ++reasons)
-        EXPECT_EQ(EntryText(page, "\\fB" + (*match)[1].str() + "\\fR (" + (*match)[2].str() + ")"), (*match)[3]);
     EXPECT_GE(reasons, 5);
     for (const char* member : {"name", "algorithm", "function"})
         EXPECT_GT(EntryText(page, std::string("\\fB") + member + "\\fR").size(), 10u) << member;

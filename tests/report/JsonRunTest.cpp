@@ -98,14 +98,15 @@ TEST(JsonRunTest, EveryRowCarriesTheFieldsTheComparisonReads)
         for (const char* field : {"family_index", "per_family_instance_index", "repetitions", "threads", "iterations",
                                   "weighted_mixed", "weighted_prefix", "weighted_names", "total", "run"})
             EXPECT_TRUE(row[field].is_number_integer()) << field;
-        for (const char* field : {"real_time", "cpu_time"})
+        for (const char* field : {"real_time", "cpu_time", "ns_per_call"})
             EXPECT_TRUE(row[field].is_number()) << field;
-        EXPECT_EQ(row["time_unit"], "ns");
+        EXPECT_EQ(row["time_unit"], "us");
+        EXPECT_EQ(row["calls"], 10);
         EXPECT_EQ(row["family_index"], 7);
         if (row["run_type"] == "iteration") {
             EXPECT_TRUE(row["repetition_index"].is_number_integer());
             EXPECT_EQ(row["name"], row["run_name"]);
-            EXPECT_EQ(row["iterations"], 10);
+            EXPECT_EQ(row["iterations"], 1) << "one iteration: one repetition of all its calls";
         } else {
             ASSERT_EQ(row["run_type"], "aggregate");
             EXPECT_TRUE(row["aggregate_name"].is_string());
@@ -140,12 +141,12 @@ TEST(JsonRunTest, RowsAreNamedPerEntryAndWorkloadWithOneIterationRowPerRepetitio
     EXPECT_EQ(rows[26]["per_family_instance_index"], 2);
 }
 
-// cpu_time is the measured thread CPU time per call, in the repetition rows
-// and the aggregates alike; a workload timed without it repeats real_time.
-TEST(JsonRunTest, CpuTimeIsTheMeasuredThreadTimePerCall)
+// cpu_time is the measured thread CPU time of a repetition, in the repetition
+// rows and the aggregates alike; a workload timed without it repeats real_time.
+TEST(JsonRunTest, CpuTimeIsTheMeasuredThreadTimeOfARepetition)
 {
     RunLog log;
-    BenchmarkRunRecord run = FixtureRun("StrIComp_RTL", 0, 3); // mixed: 100, 110, 120 ns per call
+    BenchmarkRunRecord run = FixtureRun("StrIComp_RTL", 0, 3); // mixed: 1.0, 1.1, 1.2 us for its 10 calls
     run.workloads[0].cpuNanoseconds = {900, 1000, 800};
     log.benchmarks.push_back(run);
     std::map<std::string, std::pair<double, double>> times; // name -> real, cpu
@@ -160,11 +161,11 @@ TEST(JsonRunTest, CpuTimeIsTheMeasuredThreadTimePerCall)
         const char* row;
         double real, cpu;
     } cases[] = {
-        {"StrIComp_RTL/mixed#0", 100, 90},        {"StrIComp_RTL/mixed#1", 110, 100},
-        {"StrIComp_RTL/mixed#2", 120, 80},        {"StrIComp_RTL/mixed_min", 100, 80},
-        {"StrIComp_RTL/mixed_mean", 110, 90},     {"StrIComp_RTL/mixed_median", 110, 90},
-        {"StrIComp_RTL/mixed_stddev", 10, 10},    {"StrIComp_RTL/prefix#1", 210, 210},
-        {"StrIComp_RTL/prefix_min", 200, 200},
+        {"StrIComp_RTL/mixed#0", 1.0, 0.9},       {"StrIComp_RTL/mixed#1", 1.1, 1.0},
+        {"StrIComp_RTL/mixed#2", 1.2, 0.8},       {"StrIComp_RTL/mixed_min", 1.0, 0.8},
+        {"StrIComp_RTL/mixed_mean", 1.1, 0.9},    {"StrIComp_RTL/mixed_median", 1.1, 0.9},
+        {"StrIComp_RTL/mixed_stddev", 0.1, 0.1},  {"StrIComp_RTL/prefix#1", 2.1, 2.1},
+        {"StrIComp_RTL/prefix_min", 2.0, 2.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -174,8 +175,9 @@ TEST(JsonRunTest, CpuTimeIsTheMeasuredThreadTimePerCall)
     }
 }
 
-// Times per call: the fixture's mixed workload took 1000 + 100 r ns for 10 calls.
-TEST(JsonRunTest, AggregatesAreTheStatisticsOfTheTimesPerCall)
+// The fixture's mixed workload took 1000 + 100 r ns for 10 calls: the times
+// are the repetitions' in us, the counter the time per call in ns.
+TEST(JsonRunTest, AggregatesAreTheStatisticsOfTheRepetitionsAndOfTheTimesPerCall)
 {
     const struct {
         int repetitions;
@@ -191,19 +193,24 @@ TEST(JsonRunTest, AggregatesAreTheStatisticsOfTheTimesPerCall)
         RunLog log;
         log.benchmarks.push_back(FixtureRun("StrIComp_RTL", 0, c.repetitions));
         const Json rows = Parsed(log)["benchmarks"];
-        auto aggregate = [&](const std::string& name) {
+        auto aggregate = [&](const std::string& name, const char* field = "real_time") {
             for (const Json& row : rows)
                 if (row["name"] == "StrIComp_RTL/mixed_" + name)
-                    return row["real_time"].get<double>();
+                    return row[field].get<double>();
             ADD_FAILURE() << name;
             return 0.0;
         };
-        EXPECT_DOUBLE_EQ(rows[0]["real_time"].get<double>(), 100.0);
-        EXPECT_DOUBLE_EQ(aggregate("min"), c.min);
-        EXPECT_DOUBLE_EQ(aggregate("mean"), c.mean);
-        EXPECT_DOUBLE_EQ(aggregate("median"), c.median);
-        EXPECT_NEAR(aggregate("stddev"), c.stddev, 1e-9);
+        EXPECT_DOUBLE_EQ(rows[0]["real_time"].get<double>(), 1.0);
+        EXPECT_DOUBLE_EQ(rows[0]["ns_per_call"].get<double>(), 100.0);
+        EXPECT_DOUBLE_EQ(aggregate("min"), c.min / 100);
+        EXPECT_DOUBLE_EQ(aggregate("mean"), c.mean / 100);
+        EXPECT_DOUBLE_EQ(aggregate("median"), c.median / 100);
+        EXPECT_NEAR(aggregate("stddev"), c.stddev / 100, 1e-9);
         EXPECT_NEAR(aggregate("cv"), c.stddev / c.mean, 1e-12);
+        EXPECT_DOUBLE_EQ(aggregate("min", "ns_per_call"), c.min);
+        EXPECT_DOUBLE_EQ(aggregate("mean", "ns_per_call"), c.mean);
+        EXPECT_DOUBLE_EQ(aggregate("median", "ns_per_call"), c.median);
+        EXPECT_NEAR(aggregate("stddev", "ns_per_call"), c.stddev, 1e-9);
     }
 }
 

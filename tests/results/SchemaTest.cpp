@@ -30,7 +30,7 @@ TEST_F(SchemaTest, ANewFileGetsTheSchemaAndItsVersion)
     std::vector<std::string> names;
     while (tables.Step())
         names.emplace_back(tables.Text(0));
-    EXPECT_EQ(names, (std::vector<std::string>{"lines", "runs"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"data_figures", "data_runs", "lines", "runs"}));
     EXPECT_NO_THROW(results::OpenForReading(folder / "db.sqlite"));
 }
 
@@ -38,7 +38,7 @@ TEST_F(SchemaTest, ANewerSchemaIsRefusedAndLeftAsItIs)
 {
     {
         results::Database database(folder / "db.sqlite", results::Database::Mode::CreateIfMissing);
-        database.Execute("CREATE TABLE later (x); PRAGMA user_version = 2");
+        database.Execute("CREATE TABLE later (x); PRAGMA user_version = 3");
     }
     const std::string before = platform::ReadWholeFile(folder / "db.sqlite");
     for (const auto open : {&results::OpenForWriting, &results::OpenForReading}) {
@@ -46,7 +46,7 @@ TEST_F(SchemaTest, ANewerSchemaIsRefusedAndLeftAsItIs)
             open(folder / "db.sqlite");
             ADD_FAILURE() << "a newer schema was opened";
         } catch (const results::DatabaseError& error) {
-            EXPECT_NE(std::string(error.what()).find("has schema version 2, newer than this program's 1; it is left "
+            EXPECT_NE(std::string(error.what()).find("has schema version 3, newer than this program's 2; it is left "
                                                      "as it is"),
                       std::string::npos)
                 << error.what();

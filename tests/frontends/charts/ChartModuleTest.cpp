@@ -18,7 +18,7 @@ TEST(ChartModuleTest, FoundBesideTheProgramElseWhereInstallingPutsIt)
 {
     const fs::path folder = fs::temp_directory_path() / ("dovi_chart_path_" + std::to_string(::getpid()));
     fs::create_directories(folder / "bin");
-    EXPECT_EQ(ChartModulePath(folder / "bin"), folder / "lib" / "DovIZuraVU" / kChartModuleFile)
+    EXPECT_EQ(ChartModulePath(folder / "bin"), folder / "lib" / "dovizuravu" / kChartModuleFile)
         << "installed under the prefix's lib folder";
     platform::ReplaceFileAtomically(folder / "bin" / kChartModuleFile, "");
     EXPECT_EQ(ChartModulePath(folder / "bin"), folder / "bin" / kChartModuleFile);

@@ -152,10 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Eq("--candidate=missing.so: ./missing.so: no such file\n")},
         ConsoleCase{{"--candidate=lib/x.so=StrIComp_RTL", "--list"}, 2, Eq(""),
                     Eq("--candidate=lib/x.so=StrIComp_RTL: the name \"StrIComp_RTL\" is already a field entry's\n")},
-        // Words that are no option are batch mode's; these match no switch.
-        ConsoleCase{{"b"}, 0, Eq(""), StartsWith("usage: DovIZuraVU [-c] [-b | -v] [--console]")},
-        ConsoleCase{{"/bench"}, 0, Eq(""), StartsWith("usage: DovIZuraVU ")},
-        ConsoleCase{{"/C"}, 0, Eq(""), StartsWith("usage: DovIZuraVU ")},
+        // A word that is neither an option nor a batch switch is refused in the console.
+        ConsoleCase{{"b"}, 2, Eq(""),
+                    Eq(Refused("Unknown argument 'b': neither a batch switch (-c, -b, -v) nor an option"))},
+        ConsoleCase{{"/bench"}, 2, Eq(""),
+                    Eq(Refused("Unknown argument '/bench': neither a batch switch (-c, -b, -v) nor an option"))},
+        ConsoleCase{{"/C"}, 0, Eq(""), StartsWith("usage: DovIZuraVU [-c] [-b | -v] [--console]")},
+        ConsoleCase{{"-h"}, 0, StartsWith("usage: DovIZuraVU [-c] [-b | -v] [OPTION...]\n"), Eq("")},
         ConsoleCase{{"--help"}, 0, StartsWith("usage: DovIZuraVU [-c] [-b | -v] [OPTION...]\n"), Eq("")},
         ConsoleCase{{"--list"}, 0,
                     AllOf(StartsWith("0\tStrIComp_RTL\t"), HasSubstr("\n17\tStrIComp_MEZ_IA32_1_a\t8\n"),
@@ -186,15 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
                               "Function Name: StrIComp_MEZ_IA32_1_a", "Copied: 0.0"}))},
         ConsoleCase{{"--select=17", "--benchmark", "--benchmark", "--clean-results"}, 0,
                     Eq(std::string(kBenchmarked17) + kBenchmarked17),
-                    EndsWith(Lines({"Function Name: StrIComp_MEZ_IA32_1_a", "Bench1: 84", "Bench2: 84",
-                                    "Max Spread [%]: 0.0 (green)", "Function Name: StrIComp_MEZ_IA32_1_a"}))},
+                    // The pair's second line is gone: the displays show nothing of it.
+                    EndsWith(Lines({"Function Name: StrIComp_MEZ_IA32_1_a", "Bench1: (empty)", "Bench2: (empty)",
+                                    "Max Spread [%]: (empty)", "Function Name: (empty)"}))},
         // Outcomes carry the window's labels; progress lines say "Running", so neither passes for the other.
         ConsoleCase{{"--copy-spread"}, 0, Eq(""), Eq("Copied: nothing, Max Spread [%] is empty\n")},
         // A display the command emptied is shown empty, not left out.
         ConsoleCase{{"--select=17", "--benchmark", "--benchmark", "--clear", "--benchmark-all"}, 0,
                     ContainsRegex("^(StrIComp_[A-Za-z0-9_]+\t[048C]\t26\t32\t26\t84\n){58}$"),
-                    EndsWith(Lines({"Benchmark All: 0 of 56 lines Failed", "Bench1: (empty)", "Bench2: (empty)",
-                                    "Max Spread [%]: (empty)", "Function Name: (empty)"}))},
+                    HasSubstr(Lines({"Benchmark All: 0 of 56 lines Failed", "Bench1: (empty)", "Bench2: (empty)",
+                                     "Max Spread [%]: (empty)", "Function Name: (empty)"}))},
         // A timing that fails is a "Failed" line: status 3.
         ConsoleCase{{"--select=17", "--benchmark"}, 3, Eq("StrIComp_MEZ_IA32_1_a\t8\tFailed\t9999\t9999\t9999\n"),
                     Eq(Lines({"Running Benchmark: StrIComp_MEZ_IA32_1_a", "Benchmark: Failed"})), true},
@@ -222,7 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
                           ContainsRegex("\nWrote /.*/StrIComp_[0-9.]+_Benchmark_[^/]*\\.txt \\(59 lines\\)\n"
                                         "Benchmark All noise gauge: the reference took 26 on the names workload at "
                                         "the start of the sweep and 26 after it, a drift of \\+0\\.0%\n"
-                                        "Benchmark: 84\nBenchmark All: 0 of 56 lines Failed\n"))},
+                                        "Benchmark: 84\nBenchmark All: 0 of 56 lines Failed\n"),
+                          // Then what the run came to, as its last words.
+                          ContainsRegex("\nBenchmark All: the fastest 5 of 56 timed entries, total and ratio to "
+                                        "StrIComp_RTL's 84:\n  1\\. StrIComp_RTL          84  1\\.00\n"
+                                        "  2\\. StrIComp_QVR_Pas_6_a  84  1\\.00\n(  [345]\\. .*\n){3}"
+                                        "Totals: .*; lower is faster\\.\nRatio: .*\n"
+                                        "Result file: /.*/StrIComp_[0-9.]+_Benchmark_[^/]*\\.txt\n$"))},
         ConsoleCase{{"--select=1", "--jobs=1", "--validate-all"}, 0,
                     Eq(Lines({"StrIComp_MEZ_IA32_1_a\t8\tPassed", "StrIComp_MEZ_IA32_1_b\t4\tPassed",
                               "StrIComp_MEZ_IA32_1_c\t0\tPassed", "StrIComp_MEZ_IA32_1_d\tC\tPassed"})),
@@ -230,7 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Running Validate All: entry 2/4 StrIComp_MEZ_IA32_1_b, about "),
                           ContainsRegex("\nRunning Validate All: entry 4/4 StrIComp_MEZ_IA32_1_d, about [0-9]+ s left\n"
                                         "Wrote /.*/StrIComp_[0-9.]+_Validation_[^/]*\\.txt \\(7 lines\\)\n"
-                                        "Validation: Passed \\(green\\)\nValidate All: 0 of 4 lines Failed\n$")),
+                                        "Validation: Passed \\(green\\)\nValidate All: 0 of 4 lines Failed\n"
+                                        "Validate All: 4 of 4 entries passed, 0 failed.\n"
+                                        "Result file: /.*/StrIComp_[0-9.]+_Validation_[^/]*\\.txt\n$")),
                     false, ListFourQuickEntries},
         ConsoleCase{{"--benchmark-all", "--benchmark-all"}, 0,
                     ContainsRegex("^(StrIComp_[A-Za-z0-9_]+\t[048C]\t26\t32\t26\t84\n){112}$"),
@@ -375,9 +387,9 @@ TEST(ConsoleFrontEndTest, NoCommandPrintsOneUsageLineAndSucceeds)
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
 }
 
-TEST(ConsoleFrontEndTest, AnArgumentThatIsNoCommandEndsLikeAnOpenWindow)
+TEST(ConsoleFrontEndTest, ABatchSwitchThatRunsNoCommandEndsLikeAnOpenWindow)
 {
-    const ConsoleRun run = RunConsoleWith({"b"});
+    const ConsoleRun run = RunConsoleWith({"-c"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.err.find("usage:"), std::string::npos);
 }

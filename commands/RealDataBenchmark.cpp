@@ -1,0 +1,52 @@
+#include "commands/RealDataBenchmark.h"
+
+#include "platform/CallingThreadPin.h"
+#include "registry/CandidateRegistry.h"
+
+#include <strings.h>
+
+namespace benchmarking {
+
+std::vector<TimedRoutine> RealDataRoutines()
+{
+    std::vector<TimedRoutine> routines;
+    for (const registry::Entry& entry : registry::Entries())
+        routines.push_back({entry.displayName, entry.function, false});
+    routines.push_back({kOutsideRoutineName, &::strcasecmp, true});
+    return routines;
+}
+
+report::RealDataRun SummarizeRealData(std::span<const TimedRoutine> routines,
+                                      std::span<const RealDataWorkload> workloads, const RealDataSamples& samples)
+{
+    report::RealDataRun run;
+    for (const RealDataWorkload& workload : workloads) {
+        const auto calls = static_cast<std::int64_t>(2 * workload.pairs.size());
+        const double bytesPerCall =
+            workload.pairs.empty() ? 0 : static_cast<double>(workload.bytesCompared) / static_cast<double>(workload.pairs.size());
+        run.workloads.push_back({workload.name, workload.description, workload.longStrings, calls, bytesPerCall});
+    }
+    for (std::size_t index = 0; index < routines.size() && index < samples.size(); ++index) {
+        const TimedRoutine& routine = routines[index];
+        report::RealDataRow row{routine.name, registry::AlignmentDigit(routine.function), routine.outside, {}};
+        for (const std::vector<double>& cell : samples[index]) {
+            const Quartiles quartiles = QuartilesOf(cell);
+            row.cells.push_back({cell, quartiles.lower, quartiles.median, quartiles.upper});
+            run.repetitions = std::max(run.repetitions, static_cast<int>(cell.size()));
+        }
+        run.rows.push_back(std::move(row));
+    }
+    return run;
+}
+
+report::RealDataRun RunRealDataBenchmark(std::span<const TimedRoutine> routines, const RepetitionDone& done)
+{
+    const std::vector<RealDataWorkload> workloads = RealDataWorkloads();
+    const platform::CallingThreadPin pin;
+    report::RealDataRun run = SummarizeRealData(
+        routines, workloads, TimeRealData(routines, workloads, kRealDataRepetitions, MonotonicNanoseconds, done));
+    run.processor = pin.Processor();
+    return run;
+}
+
+} // namespace benchmarking

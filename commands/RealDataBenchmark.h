@@ -1,0 +1,29 @@
+#pragma once
+
+#include "benchmark/RealDataTiming.h"
+#include "report/RealDataRun.h"
+
+#include <span>
+#include <vector>
+
+namespace benchmarking {
+
+// The name of the C library's routine in the table: timed beside the
+// entries for comparison, never validated and never a winner.
+inline constexpr const char* kOutsideRoutineName = "C library strcasecmp";
+
+// Every entry of the list in index order (the field, then the guests), then
+// the C library's strcasecmp as an outside row.
+std::vector<TimedRoutine> RealDataRoutines();
+
+// The run record of timed samples (see TimeRealData): each cell's
+// repetitions in order and their quartiles.
+report::RealDataRun SummarizeRealData(std::span<const TimedRoutine> routines,
+                                      std::span<const RealDataWorkload> workloads, const RealDataSamples& samples);
+
+// The real-data benchmark: builds the workloads, pins the calling thread to
+// one processor, times the routines kRealDataRepetitions times and returns
+// the record.
+report::RealDataRun RunRealDataBenchmark(std::span<const TimedRoutine> routines, const RepetitionDone& done = nullptr);
+
+} // namespace benchmarking

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "report/RealDataRun.h"
+#include "results/Rankings.h"
+#include "results/Sqlite.h"
+
+#include <string>
+#include <vector>
+
+namespace results {
+
+// Where and when a real-data run was measured.
+struct RealDataOrigin {
+    std::string machineTag;
+    std::string processor;
+    std::string operatingSystem;
+    std::string programVersion;
+    std::string date;
+};
+
+// Stores the run's figures (outside rows left out, as they rank nowhere) in
+// one transaction. True when stored, false when the same run was there.
+bool StoreRealDataRun(Database& database, const RealDataOrigin& origin, const report::RealDataRun& run);
+
+// The same inside the caller's transaction.
+bool StoreRealDataRunInTransaction(Database& database, const RealDataOrigin& origin, const report::RealDataRun& run);
+
+// Every stored real-data run, grouped by machine tag in name order.
+std::vector<TagRealData> ReadTagRealData(const Database& database);
+
+} // namespace results

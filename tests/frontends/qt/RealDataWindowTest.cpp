@@ -1,0 +1,74 @@
+#include "tests/frontends/qt/QtTestApplication.h"
+
+#include "commands/RealDataBenchmark.h"
+#include "frontends/qt/RealDataWindow.h"
+#include "frontends/qt/ReportView.h"
+#include "registry/CandidateRegistry.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace qt_test {
+namespace {
+
+TEST(RealDataWindowTest, ReportMenuOffersBenchmarkDataBeforeChart)
+{
+    ShownWindow shown;
+    QStringList menuTexts;
+    WhenFound([] { return QApplication::activePopupWidget(); }, [&menuTexts](QWidget& menu) {
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator())
+                menuTexts << action->text();
+        menu.close();
+    });
+    auto* report = shown.Find<qtfront::ReportView>("ReportRichEdit");
+    ASSERT_NE(report, nullptr);
+    const QPoint inside(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, report->viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(report->viewport(), &event);
+    ASSERT_TRUE(QTest::qWaitFor([&menuTexts] { return !menuTexts.isEmpty(); }, 5000));
+    ASSERT_GE(menuTexts.size(), 2);
+    EXPECT_EQ(menuTexts[menuTexts.size() - 2], QStringLiteral("Benchmark Data..."));
+    EXPECT_EQ(menuTexts.last(), QStringLiteral("Chart..."));
+}
+
+// Two field entries and the outside routine: the window shows their table
+// and gives the main window back when the timing ends.
+TEST(RealDataWindowTest, ShowsTheTableOfTheTimedRoutinesAndMarksTheFastestInside)
+{
+    ShownWindow shown;
+    QWidget& mainWindow = *shown.window;
+    const std::vector<benchmarking::TimedRoutine> routines = {
+        {registry::Entries()[0].displayName, registry::Entries()[0].function},
+        {registry::Entries()[13].displayName, registry::Entries()[13].function},
+        {benchmarking::kOutsideRoutineName, benchmarking::RealDataRoutines().back().function, true}};
+    auto* window = new qtfront::RealDataWindow(&mainWindow, routines);
+    window->show();
+    EXPECT_FALSE(mainWindow.isEnabled());
+    auto* table = window->findChild<QTableWidget*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([table] { return table->rowCount() > 0; }, 120000));
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->columnCount(), 7);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("identifiers\nns/call"));
+    EXPECT_EQ(table->horizontalHeaderItem(6)->text(), QStringLiteral("long-identical\nbytes/ns"));
+    EXPECT_EQ(table->verticalHeaderItem(2)->text(), QStringLiteral("C library strcasecmp (outside)"));
+    for (int column = 0; column < table->columnCount(); ++column) {
+        int marked = 0;
+        for (int row = 0; row < 2; ++row)
+            marked += table->item(row, column)->text().endsWith(QStringLiteral(" *"));
+        EXPECT_EQ(marked, 1) << "column " << column;
+        EXPECT_FALSE(table->item(2, column)->text().endsWith(QStringLiteral(" *")));
+    }
+    window->close();
+}
+
+} // namespace
+} // namespace qt_test
