@@ -330,23 +330,21 @@ bool ValidationSuite::SelfComparisonGrid(int firstStep, int endStep)
     // Almost every call of a run is made here: keep the innermost step to the
     // byte store and the call.
     const CandidateFunction candidate = candidate_;
-    // An outer step is one value of S[6] (0 to 2) and one of S[5] (0 to 5).
+    // An outer step is one value of S[6] (0 to 2), of S[5] (0 to 5) and of S[4] (0 to 7).
     for (int step = firstStep; step < endStep; ++step) {
-        s[6] = Byte(step / 6);
-        s[5] = Byte(step % 6);
-        for (int s4 = 0; s4 <= 7; ++s4) {
-            s[4] = Byte(s4);
-            for (int s3 = 0; s3 <= 11; ++s3) {
-                s[3] = Byte(s3);
-                for (int s2 = 0; s2 <= 13; ++s2) {
-                    s[2] = Byte(s2);
-                    for (int s1 = 0; s1 <= 17; ++s1) {
-                        s[1] = Byte(s1);
-                        for (int s0 = 0; s0 <= 255; ++s0) {
-                            s[0] = Byte(s0);
-                            if (const std::int32_t result = candidate(s, s); result != 0) [[unlikely]]
-                                return Fail(13, s, s, result, std::nullopt);
-                        }
+        s[6] = Byte(step / (6 * 8));
+        s[5] = Byte(step / 8 % 6);
+        s[4] = Byte(step % 8);
+        for (int s3 = 0; s3 <= 11; ++s3) {
+            s[3] = Byte(s3);
+            for (int s2 = 0; s2 <= 13; ++s2) {
+                s[2] = Byte(s2);
+                for (int s1 = 0; s1 <= 17; ++s1) {
+                    s[1] = Byte(s1);
+                    for (int s0 = 0; s0 <= 255; ++s0) {
+                        s[0] = Byte(s0);
+                        if (const std::int32_t result = candidate(s, s); result != 0) [[unlikely]]
+                            return Fail(13, s, s, result, std::nullopt);
                     }
                 }
             }

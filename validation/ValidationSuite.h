@@ -51,7 +51,7 @@ using FailureReport = std::function<void(const Mismatch& mismatch)>;
 // A stretch of the suite that runs on its own and makes the calls the whole
 // run makes there, in the same order: one test, or of the self-comparison
 // grid, which makes almost every call of a run, the outer steps (one value
-// each of S[6] and S[5]) from firstStep to before endStep. Every test builds
+// each of S[6], S[5] and S[4]) from firstStep to before endStep. Every test builds
 // its strings afresh, so all a slice needs of the run before it is the
 // generator's state, and a run that passed so far has drawn exactly
 // drawsBefore values where the slice begins.
@@ -84,8 +84,10 @@ public:
     ValidationSuite(CandidateFunction candidate, RandomGenerator& generator, FailureReport reportFailure,
                     CandidateFunction reference = &StrIComp);
 
-    // The self-comparison grid's outer steps, each a slice of its own.
-    static constexpr int kSelfComparisonSteps = 3 * 6;
+    // The self-comparison grid's outer steps (one value each of S[6], S[5]
+    // and S[4]), each a slice of its own: short enough that many workers
+    // end an entry together soon after it begins.
+    static constexpr int kSelfComparisonSteps = 3 * 6 * 8;
 
     // The 15 tests as slices, in their order.
     static std::span<const SuiteSlice> Slices();
