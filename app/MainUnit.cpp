@@ -45,7 +45,8 @@ void FinalizeMainUnit()
 TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& counter,
                      std::vector<std::string> commandLineArguments, FormSettings settings)
     : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
-      runHeaderSource_(&SystemHeaderSource())
+      runHeaderSource_(&SystemHeaderSource()),
+      jsonContextReader_([this] { return report::SystemJsonRunContext(runHeaderSource_->Machine()); })
 {
     // The list shows the field; a click on it selects the current candidate.
     BindCandidateList(window.FunctionSelectionRadioGroup);

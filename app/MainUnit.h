@@ -125,7 +125,8 @@ private:
     // True while batch mode runs its command: no window may wait for the user.
     bool batchRunning_ = false;
     ChartWriter chartWriter_;
-    JsonContextReader jsonContextReader_ = report::SystemJsonRunContext;
+    // Unless a test substitutes one: this machine, described as the run headers describe it.
+    JsonContextReader jsonContextReader_;
     // The outputs asked for, fixed at start-up once the front end has given its writers.
     RunExports exports_;
     // The command running, named in the JSON file's runs.

@@ -1,40 +1,40 @@
 #include "app/ProgramModules.h"
 
 #include "app/MainUnit.h"
-#include "candidates/StrICompMEZUnit.h"
-#include "candidates/StrICompQVRUnit.h"
-#include "candidates/StrICompTAW.h"
-#include "sysinfo/TamborelCPUID.h"
 
 #include <ranges>
+#include <vector>
 
 namespace {
 
-const ProgramModule kModules[] = {
-    {"StrICompQVRUnit", InitializeStrICompQVRUnit, FinalizeStrICompQVRUnit},
-    {"TamborelCPUID", sysinfo::InitializeTamborelCPUID, nullptr},
-    {"StrICompMEZUnit", InitializeStrICompMEZUnit, nullptr},
-    {"StrICompTAW", InitializeStrICompTAW, FinalizeStrICompTAW},
-    {"MainUnit", nullptr, FinalizeMainUnit},
-};
+// Never destroyed, so that finalising at any point of the program's end finds it.
+const std::vector<ProgramModule>& Modules()
+{
+    static const std::vector<ProgramModule>* const modules = [] {
+        auto* all = new std::vector<ProgramModule>(library::FieldModules().begin(), library::FieldModules().end());
+        all->push_back({"MainUnit", nullptr, FinalizeMainUnit});
+        return all;
+    }();
+    return *modules;
+}
 
 } // namespace
 
 std::span<const ProgramModule> ProgramModules()
 {
-    return kModules;
+    return Modules();
 }
 
 void InitializeProgramModules()
 {
-    for (const ProgramModule& module : kModules)
+    for (const ProgramModule& module : Modules())
         if (module.initialize != nullptr)
             module.initialize();
 }
 
 void FinalizeProgramModules()
 {
-    for (const ProgramModule& module : std::views::reverse(kModules))
+    for (const ProgramModule& module : std::views::reverse(Modules()))
         if (module.finalize != nullptr)
             module.finalize();
 }

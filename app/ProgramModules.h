@@ -1,14 +1,13 @@
 #pragma once
 
+#include "library/FieldModules.h"
+
 #include <span>
 
-// The program's modules in initialisation order. Each owns what it builds
+// The program's modules in initialisation order: the field's
+// (library::FieldModules), then the main module. Each owns what it builds
 // at initialisation and releases it at finalisation, which runs in reverse.
-struct ProgramModule {
-    const char* name;
-    void (*initialize)();
-    void (*finalize)();
-};
+using ProgramModule = library::StartModule;
 
 std::span<const ProgramModule> ProgramModules();
 

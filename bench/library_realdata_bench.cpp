@@ -1,5 +1,5 @@
-// The library's dispatched stricomp beside every routine it carries (called
-// through its pointer) and the C library's strcasecmp, in one run on the
+// The library's dispatched stricomp beside every routine it carries that
+// this processor runs (called through its pointer) and the C library's strcasecmp, in one run on the
 // real-data workloads the program's --benchmark-data times, with the same
 // timing policy: each figure the median of the repetitions, the routines in
 // a rotating order, the thread pinned to one processor. Prints per routine
@@ -30,7 +30,8 @@ std::vector<benchmarking::TimedRoutine> Routines()
     std::vector<benchmarking::TimedRoutine> routines{{"stricomp (dispatched)", &stricomp}};
     const struct stricomp_routine* carried = stricomp_routines();
     for (std::size_t index = 0; index < stricomp_routine_count(); ++index)
-        routines.push_back({carried[index].name, carried[index].function});
+        if (stricomp_routine_usable(index))
+            routines.push_back({carried[index].name, carried[index].function});
     routines.push_back({"C library strcasecmp", &::strcasecmp, true});
     return routines;
 }

@@ -1,20 +1,19 @@
 #include "benchmark/SubBenchmarks.h"
 
 #include "benchmark/TimingFrame.h"
-#include "registry/CandidateRegistry.h"
 
 #include <utility>
 
 namespace benchmarking {
 namespace {
 
-report::WorkloadTiming TimeOnCurrentCandidate(const TimingContext& context, const PairLoops& loops, double weight,
+report::WorkloadTiming TimeOnEntry(const TimingContext& context, const PairLoops& loops, double weight,
                                               const WorkloadTimed& onTimed)
 {
     CallResults results;
     CpuTimes cpuTimes;
     const ElapsedCounts elapsed =
-        TimeRepetitions(context.counter, registry::CurrentCandidate(), loops, results, &cpuTimes);
+        TimeRepetitions(context.counter, context.entry, loops, results, &cpuTimes);
     onTimed(results);
     return {{elapsed.begin(), elapsed.end()}, WeightedTime(elapsed, context.frequency, weight), std::move(cpuTimes)};
 }
@@ -39,20 +38,20 @@ PairLoops NameLoops(const DataSets& dataSets, int outerCount)
 
 report::WorkloadTiming MixedStringSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed)
 {
-    return TimeOnCurrentCandidate(context, MixedStringLoops(context.dataSets, context.outerCounts.mixedStrings),
+    return TimeOnEntry(context, MixedStringLoops(context.dataSets, context.outerCounts.mixedStrings),
                                   kMixedStringWeight, onTimed);
 }
 
 report::WorkloadTiming PrefixChainSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed)
 {
     context.dataSets.RebuildPrefixChain(context.generator);
-    return TimeOnCurrentCandidate(context, PrefixChainLoops(context.dataSets, context.outerCounts.prefixChain),
+    return TimeOnEntry(context, PrefixChainLoops(context.dataSets, context.outerCounts.prefixChain),
                                   kPrefixChainWeight, onTimed);
 }
 
 report::WorkloadTiming NameSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed)
 {
-    return TimeOnCurrentCandidate(context, NameLoops(context.dataSets, context.outerCounts.names), kNameWeight,
+    return TimeOnEntry(context, NameLoops(context.dataSets, context.outerCounts.names), kNameWeight,
                                   onTimed);
 }
 

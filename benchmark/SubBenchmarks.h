@@ -24,7 +24,7 @@ PairLoops NameLoops(const DataSets& dataSets, int outerCount);
 // Told, as a workload's timing ends, the last results of its two argument orders.
 using WorkloadTimed = std::function<void(const CallResults& lastResults)>;
 
-// Each times its workload on the current candidate, tells onTimed the last
+// Each times its workload on the context's entry, tells onTimed the last
 // results of the two argument orders and returns the repetitions' ticks with
 // the weighted time. The prefix-chain sub-benchmark first rebuilds its set
 // from the generator, outside the timing. Errors propagate (see TimeRepetitions).

@@ -24,10 +24,12 @@ void TimeWorkloads(const BenchmarkContext& context, report::BenchmarkResult& res
         window.J1Edit.text = std::to_string(lastResults.firstOrder);
         window.J2Edit.text = std::to_string(lastResults.reverseOrder);
     };
+    TimingContext timing = context.timing;
+    timing.entry = registry::CurrentCandidate();
     try {
-        result[Workload::MixedStrings] = MixedStringSubBenchmark(context.timing, showLastResults);
-        result[Workload::PrefixChain] = PrefixChainSubBenchmark(context.timing, showLastResults);
-        result[Workload::Names] = NameSubBenchmark(context.timing, showLastResults);
+        result[Workload::MixedStrings] = MixedStringSubBenchmark(timing, showLastResults);
+        result[Workload::PrefixChain] = PrefixChainSubBenchmark(timing, showLastResults);
+        result[Workload::Names] = NameSubBenchmark(timing, showLastResults);
     } catch (const std::exception& error) {
         result.timingError = error.what();
         return;
@@ -68,8 +70,7 @@ void ShowBenchmarkResult(const BenchmarkContext& context, report::BenchmarkResul
         // timing, so it is no failure line.
         try {
             SortReport(window.ReportRichEdit, context.locale);
-            AnalyseSpread(window, context.locale);
-            AnalyseAlignmentSpread(window, context.locale);
+            AnalyseSpreads(window, context.locale);
         } catch (const std::exception& error) {
             result.analysisError = error.what();
         }

@@ -30,8 +30,7 @@ void CleanResultsButtonClick(ui::MainWindow& window, const platform::Locale& loc
         ClearSpreadDisplays(window);
         ClearAlignmentSpreadDisplays(window);
     }
-    AnalyseSpread(window, locale);
-    AnalyseAlignmentSpread(window, locale);
+    AnalyseSpreads(window, locale);
 }
 
 } // namespace benchmarking

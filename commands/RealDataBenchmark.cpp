@@ -1,9 +1,12 @@
 #include "commands/RealDataBenchmark.h"
 
+#include "modern/VectorUsability.h"
 #include "platform/CallingThreadPin.h"
 #include "registry/CandidateRegistry.h"
 
 #include <strings.h>
+
+#include <algorithm>
 
 namespace benchmarking {
 
@@ -12,6 +15,12 @@ std::vector<TimedRoutine> RealDataRoutines()
     std::vector<TimedRoutine> routines;
     for (const registry::Entry& entry : registry::Entries())
         routines.push_back({entry.displayName, entry.function, false});
+    for (const modern::VectorRoutine& vector : modern::VectorRoutines()) {
+        const bool listed = std::ranges::any_of(registry::Entries(),
+                                                [&](const registry::Entry& entry) { return entry.function == vector.function; });
+        if (!listed && modern::FeatureUsable(vector.feature, sysinfo::SystemCpuIdSource()))
+            routines.push_back({std::string(vector.name), vector.function, false});
+    }
     routines.push_back({kOutsideRoutineName, &::strcasecmp, true});
     return routines;
 }

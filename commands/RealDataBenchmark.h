@@ -13,7 +13,8 @@ namespace benchmarking {
 inline constexpr const char* kOutsideRoutineName = "C library strcasecmp";
 
 // Every entry of the list in index order (the field, then the guests), then
-// the C library's strcasecmp as an outside row.
+// our vector routines this processor runs (those --modern has not made
+// entries already), then the C library's strcasecmp as an outside row.
 std::vector<TimedRoutine> RealDataRoutines();
 
 // The run record of timed samples (see TimeRealData): each cell's

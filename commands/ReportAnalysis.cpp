@@ -1,5 +1,6 @@
 #include "commands/ReportAnalysis.h"
 
+#include "candidates/EntryAlgorithm.h"
 #include "registry/GuestEntries.h"
 #include "report/ReportLines.h"
 
@@ -14,7 +15,6 @@
 namespace benchmarking {
 
 // Unqualified, so that they read plainly beside the pane called report here.
-using report::AlgorithmName;
 using report::DisplayName;
 using report::LastField;
 using report::ReadDecimal;
@@ -22,11 +22,15 @@ using report::TotalText;
 
 namespace {
 
-// A line of an alignment copy: a copy letter ends its name and it is no
-// guest's, since a guest is an algorithm of its own with no copies.
+std::string_view AlgorithmOf(std::string_view displayName)
+{
+    return candidates::AlgorithmOf(displayName, registry::IsGuestName(displayName));
+}
+
+// A line of an alignment copy: one of an algorithm's copies, never a guest's.
 bool IsAlignmentCopy(std::string_view displayName)
 {
-    return report::IsAlignmentCopy(displayName) && !registry::IsGuestName(displayName);
+    return AlgorithmOf(displayName) != displayName;
 }
 
 constexpr double kYellowAbove = 1.0;
@@ -118,9 +122,10 @@ void ClearAlignmentSpreadDisplays(ui::MainWindow& window)
     window.AlignFunctionName2Edit.text.clear();
 }
 
-void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale)
+namespace {
+
+void ShowSpread(ui::MainWindow& window, const std::vector<LineTotal>& totals, const platform::Locale& locale)
 {
-    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
     if (totals.size() < 2)
         return;
     ClearSpreadDisplays(window);
@@ -143,9 +148,8 @@ void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale)
     }
 }
 
-void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& locale)
+void ShowAlignmentSpread(ui::MainWindow& window, const std::vector<LineTotal>& totals, const platform::Locale& locale)
 {
-    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
     if (totals.size() < 2)
         return;
     ClearAlignmentSpreadDisplays(window);
@@ -155,7 +159,7 @@ void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& loca
             continue;
         for (std::size_t j = i + 1; j < totals.size(); ++j) {
             if (!IsAlignmentCopy(totals[j].displayName) ||
-                AlgorithmName(totals[i].displayName) != AlgorithmName(totals[j].displayName))
+                AlgorithmOf(totals[i].displayName) != AlgorithmOf(totals[j].displayName))
                 continue;
             const double spread = Spread(totals[i].value, totals[j].value);
             if (spread <= largest)
@@ -169,6 +173,25 @@ void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& loca
             window.Repaint();
         }
     }
+}
+
+} // namespace
+
+void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale)
+{
+    ShowSpread(window, ReadTotals(window.ReportRichEdit, locale.DecimalSeparator()), locale);
+}
+
+void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& locale)
+{
+    ShowAlignmentSpread(window, ReadTotals(window.ReportRichEdit, locale.DecimalSeparator()), locale);
+}
+
+void AnalyseSpreads(ui::MainWindow& window, const platform::Locale& locale)
+{
+    const std::vector<LineTotal> totals = ReadTotals(window.ReportRichEdit, locale.DecimalSeparator());
+    ShowSpread(window, totals, locale);
+    ShowAlignmentSpread(window, totals, locale);
 }
 
 } // namespace benchmarking

@@ -38,4 +38,8 @@ void AnalyseSpread(ui::MainWindow& window, const platform::Locale& locale);
 // AlignFunctionName1Edit and AlignFunctionName2Edit; colours stay.
 void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& locale);
 
+// Both analyses, in this order, over one reading of the pane's lines; an
+// error of the first leaves the second unrun.
+void AnalyseSpreads(ui::MainWindow& window, const platform::Locale& locale);
+
 } // namespace benchmarking

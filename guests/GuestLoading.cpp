@@ -1,5 +1,7 @@
 #include "guests/GuestLoading.h"
 
+#include "candidates/EntryAlgorithm.h"
+
 #include "StrICompCandidate.h"
 
 #include <algorithm>
@@ -40,6 +42,13 @@ GuestPlan PlanGuests(const std::vector<std::string>& values, const std::vector<s
         }
         if (std::find(fieldNames.begin(), fieldNames.end(), parsed.name) != fieldNames.end()) {
             plan.errors.push_back(Message(value, NameTakenReason(parsed, "a field entry's")));
+            continue;
+        }
+        // A guest is an algorithm of its own: a name of the field's form
+        // would count its figures for a field algorithm.
+        if (candidates::IsFieldName(parsed.name)) {
+            plan.errors.push_back(
+                Message(value, NameTakenReason(parsed, "kept for the field, as an algorithm's name or a copy's")));
             continue;
         }
         const auto earlier = std::find_if(plan.guests.begin(), plan.guests.end(),

@@ -21,8 +21,9 @@ struct GuestPlan {
 };
 
 // Takes every --candidate value apart, in order, before anything is loaded.
-// A malformed value, or a name that a field entry or an earlier switch
-// already has, gives the message "--candidate=VALUE: reason".
+// A malformed value, a name that a field entry or an earlier switch
+// already has, or one kept for the field (candidates::IsFieldName), gives
+// the message "--candidate=VALUE: reason".
 GuestPlan PlanGuests(const std::vector<std::string>& values, const std::vector<std::string>& fieldNames);
 
 struct LoadedGuest {

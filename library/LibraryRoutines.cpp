@@ -1,6 +1,7 @@
 #include "library/LibraryRoutines.h"
 
 #include "candidates/FieldTable.h"
+#include "modern/VectorUsability.h"
 
 #include <algorithm>
 #include <array>
@@ -32,18 +33,24 @@ constexpr std::size_t kAlgorithmCount = [] {
     return count;
 }();
 
-constexpr std::array<Routine, kAlgorithmCount> kRoutines = [] {
-    std::array<Routine, kAlgorithmCount> routines{};
+constexpr std::size_t kVectorCount = std::size(modern::kVectorRoutines);
+
+// A vector routine is an algorithm of its own: its name is both.
+constexpr std::array<Routine, kAlgorithmCount + kVectorCount> kRoutines = [] {
+    std::array<Routine, kAlgorithmCount + kVectorCount> routines{};
     std::size_t next = 0;
     for (std::size_t index = 0; index < candidates::FieldCopies().size(); ++index) {
         const FieldCopy& copy = candidates::FieldCopies()[index];
         if (IsFirstCopy(index))
             routines[next++] = {copy.displayName, copy.algorithm.name.data(), copy.function};
     }
+    for (const modern::VectorRoutine& vector : modern::kVectorRoutines)
+        routines[next++] = {vector.name.data(), vector.name.data(), vector.function};
     return routines;
 }();
 
 static_assert(std::string_view(kRoutines[kReferenceRoutine].name) == "StrIComp_RTL");
+static_assert(kRoutines.size() <= kMostRoutines);
 
 } // namespace
 
@@ -54,6 +61,9 @@ std::span<const Routine> Routines()
 
 std::optional<std::size_t> FindRoutine(std::string_view name)
 {
+    for (std::size_t vector = 0; vector < kVectorCount; ++vector)
+        if (name == modern::kVectorRoutines[vector].name)
+            return kAlgorithmCount + vector;
     for (const FieldCopy& copy : candidates::FieldCopies()) {
         if (name != copy.displayName && name != copy.algorithm.name)
             continue;
@@ -61,6 +71,19 @@ std::optional<std::size_t> FindRoutine(std::string_view name)
             if (copy.algorithm.name == kRoutines[index].algorithm)
                 return index;
     }
+    return std::nullopt;
+}
+
+bool RoutineUsable(std::size_t routine, sysinfo::CpuIdSource& cpuid)
+{
+    return routine < kAlgorithmCount || modern::FeatureUsable(modern::kVectorRoutines[routine - kAlgorithmCount].feature, cpuid);
+}
+
+std::optional<std::size_t> BestUsableVectorRoutine(sysinfo::CpuIdSource& cpuid)
+{
+    for (std::size_t vector = kVectorCount; vector-- > 0;)
+        if (RoutineUsable(kAlgorithmCount + vector, cpuid))
+            return kAlgorithmCount + vector;
     return std::nullopt;
 }
 

@@ -6,7 +6,9 @@
 
 namespace library {
 
-Choice ChooseRoutine(std::string_view tag, std::span<const WinnerRow> winners, const char* forced)
+namespace {
+
+Choice NamedChoice(std::string_view tag, std::span<const WinnerRow> winners, const char* forced)
 {
     bool forcedUnknown = false;
     if (forced != nullptr) {
@@ -23,6 +25,18 @@ Choice ChooseRoutine(std::string_view tag, std::span<const WinnerRow> winners, c
     return {kReferenceRoutine, forcedUnknown ? STRICOMP_UNKNOWN_FORCED_FALLBACK : STRICOMP_REFERENCE_FALLBACK};
 }
 
+} // namespace
+
+Choice ChooseRoutine(std::string_view tag, std::span<const WinnerRow> winners, const char* forced,
+                     sysinfo::CpuIdSource& cpuid)
+{
+    const Choice named = NamedChoice(tag, winners, forced);
+    if (RoutineUsable(named.routine, cpuid))
+        return named;
+    return {BestUsableVectorRoutine(cpuid).value_or(kReferenceRoutine), STRICOMP_NOT_USABLE, named.routine,
+            named.reason != STRICOMP_FORCED};
+}
+
 std::string ReasonText(const Choice& choice, std::string_view tag, const char* forced)
 {
     const std::string table = "the winners table's entry for " + std::string(tag);
@@ -36,6 +50,10 @@ std::string ReasonText(const Choice& choice, std::string_view tag, const char* f
     case STRICOMP_FORCED: return "forced by STRICOMP_IMPLEMENTATION";
     case STRICOMP_UNKNOWN_FORCED_TABLE: return ignored + table;
     case STRICOMP_UNKNOWN_FORCED_FALLBACK: return ignored + fallback;
+    case STRICOMP_NOT_USABLE:
+        return std::string(Routines()[choice.passedOver].name) + ", " +
+               (choice.passedOverFromTable ? table : std::string("forced by STRICOMP_IMPLEMENTATION")) +
+               ", is not usable on this processor; instead the widest usable vector routine";
     }
     return {};
 }

@@ -12,15 +12,13 @@
 #include "library/public/stricomp.h"
 
 #include "candidates/StrIComp.h"
-#include "candidates/StrICompMEZUnit.h"
-#include "candidates/StrICompQVRUnit.h"
-#include "candidates/StrICompTAW.h"
+#include "library/FieldModules.h"
 #include "library/LibraryRoutines.h"
 #include "library/RoutineChoice.h"
 #include "library/WinnersTable.h"
 #include "sysinfo/MachineTag.h"
-#include "sysinfo/TamborelCPUID.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,16 +32,18 @@ constinit std::size_t activeRoutine = library::kReferenceRoutine;
 constinit stricomp_reason activeReason = STRICOMP_REFERENCE_FALLBACK;
 constinit char reasonText[256] = "the reference: the library is still loading";
 constinit char machineTag[128] = "";
+// Set once by the constructor, like the choice.
+constinit std::array<bool, library::kMostRoutines> routineUsable{};
 
 // The family modules and the identification start in the program's order.
 __attribute__((constructor)) void ChooseAtLoad()
 {
-    InitializeStrICompQVRUnit();
     // Loading a library must not change the host's signal handling, not even
     // for a moment: another thread may raise and handle a signal meanwhile.
-    sysinfo::InitializeTamborelCPUIDInHost();
-    InitializeStrICompMEZUnit();
-    InitializeStrICompTAW();
+    for (const library::StartModule& module : library::FieldModules()) {
+        if (const auto initialize = module.initializeInHost ? module.initializeInHost : module.initialize)
+            initialize();
+    }
 
     const std::string tag = sysinfo::MachineTag();
     const char* forced = std::getenv("STRICOMP_IMPLEMENTATION");
@@ -51,6 +51,8 @@ __attribute__((constructor)) void ChooseAtLoad()
     if (forced != nullptr && *forced == '\0')
         forced = nullptr;
     const library::Choice choice = library::ChooseRoutine(tag, library::SourceTreeWinners(), forced);
+    for (std::size_t routine = 0; routine < library::Routines().size(); ++routine)
+        routineUsable[routine] = library::RoutineUsable(routine, sysinfo::SystemCpuIdSource());
     std::snprintf(machineTag, sizeof machineTag, "%s", tag.c_str());
     std::snprintf(reasonText, sizeof reasonText, "%s", library::ReasonText(choice, tag, forced).c_str());
     activeRoutine = choice.routine;
@@ -76,6 +78,11 @@ size_t stricomp_routine_count(void)
 const struct stricomp_routine* stricomp_routines(void)
 {
     return library::Routines().data();
+}
+
+int stricomp_routine_usable(size_t index)
+{
+    return index < library::Routines().size() && routineUsable[index] ? 1 : 0;
 }
 
 const char* stricomp_active_name(void)

@@ -1,23 +1,27 @@
 #include "library/WinnersTable.h"
 
 #include "candidates/FieldTable.h"
+#include "modern/VectorRoutines.h"
 
 #include <iterator>
 
 namespace library {
 namespace {
 
-constexpr bool KnownToTheField(std::string_view name)
+constexpr bool KnownToTheLibrary(std::string_view name)
 {
     for (const candidates::FieldCopy& copy : candidates::FieldCopies())
         if (name == copy.displayName || name == copy.algorithm.name)
             return true;
+    for (const modern::VectorRoutine& vector : modern::VectorRoutines())
+        if (name == vector.name)
+            return true;
     return false;
 }
 
-// A routine the field does not hold stops the build rather than falling back unseen.
+// A routine the library does not hold stops the build rather than falling back unseen.
 #define WINNER_ROW(tag, routine, verdict) \
-    static_assert(KnownToTheField(routine), "the winners table names a routine the field does not hold: " routine);
+    static_assert(KnownToTheLibrary(routine), "the winners table names a routine the library does not hold: " routine);
 #include "WinnersTableRows.inc"
 #undef WINNER_ROW
 

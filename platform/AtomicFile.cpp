@@ -224,17 +224,44 @@ void CheckReplaceable(const std::filesystem::path& path, FileCalls& calls)
     }
 }
 
+namespace {
+
+// How SaveFile writes where path leads.
+struct SaveTarget {
+    enum class Way { ThroughDescriptor, InPlace, Replaced } way;
+    int descriptor = -1; // for ThroughDescriptor
+};
+
+// The one classification of a save's target, for the save and its check:
+// raises for a kind that is never written (a socket, a folder).
+SaveTarget SaveTargetOf(const std::filesystem::path& path, FileCalls& calls)
+{
+    if (const std::optional<int> descriptor = OwnDescriptorNamed(path, calls))
+        return {SaveTarget::Way::ThroughDescriptor, *descriptor};
+    struct stat status {};
+    if (calls.Status(path.c_str(), status) == 0 && !S_ISREG(status.st_mode)) {
+        if (!S_ISFIFO(status.st_mode) && !S_ISCHR(status.st_mode))
+            RefuseKind(kWriting, path, status, kNotAFileForAReport);
+        return {SaveTarget::Way::InPlace};
+    }
+    return {SaveTarget::Way::Replaced};
+}
+
+} // namespace
+
 void CheckSavable(const std::filesystem::path& path, FileCalls& calls)
 {
-    if (OwnDescriptorNamed(path, calls))
+    switch (SaveTargetOf(path, calls).way) {
+    case SaveTarget::Way::ThroughDescriptor:
         return;
-    struct stat status {};
-    if (calls.Status(path.c_str(), status) == 0 && (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))) {
+    case SaveTarget::Way::InPlace:
         if (calls.Access(path.c_str(), W_OK) != 0)
             throw FileError(kWriting, path, errno);
         return;
+    case SaveTarget::Way::Replaced:
+        CheckReplaceable(path, calls);
+        return;
     }
-    CheckReplaceable(path, calls);
 }
 
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view data, FileCalls& calls)
@@ -310,18 +337,18 @@ void ReplaceFileAtomically(const std::filesystem::path& path,
 
 void SaveFile(const std::filesystem::path& path, std::string_view data, FileCalls& calls)
 {
-    if (const std::optional<int> descriptor = OwnDescriptorNamed(path, calls)) {
-        WriteThroughDescriptor(*descriptor, path, data, calls);
+    const SaveTarget target = SaveTargetOf(path, calls);
+    switch (target.way) {
+    case SaveTarget::Way::ThroughDescriptor:
+        WriteThroughDescriptor(target.descriptor, path, data, calls);
         return;
-    }
-    struct stat status {};
-    if (calls.Status(path.c_str(), status) == 0 && !S_ISREG(status.st_mode)) {
-        if (!S_ISFIFO(status.st_mode) && !S_ISCHR(status.st_mode))
-            RefuseKind(kWriting, path, status, kNotAFileForAReport);
+    case SaveTarget::Way::InPlace:
         WriteInPlace(path, data, calls);
         return;
+    case SaveTarget::Way::Replaced:
+        ReplaceFileAtomically(path, data, calls);
+        return;
     }
-    ReplaceFileAtomically(path, data, calls);
 }
 
 ReplacementContent::ReplacementContent(FileCalls& calls, int fd, const std::filesystem::path& file)

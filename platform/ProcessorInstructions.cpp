@@ -43,6 +43,14 @@ void ExecuteXmmInstruction()
     __asm__ volatile("andps %%xmm0, %%xmm0" : : : "xmm0");
 }
 
+std::uint64_t ExecuteXgetbv()
+{
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    return (std::uint64_t{high} << 32) | low;
+}
+
 std::uint64_t ExecuteRdtsc()
 {
     return __rdtsc();

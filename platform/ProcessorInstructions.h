@@ -22,6 +22,10 @@ bool X87UnitAnswers();
 // enabled SSE state this raises SIGILL; run it under a fault guard.
 void ExecuteXmmInstruction();
 
+// XGETBV with ECX 0: XCR0, the register state the operating system saves.
+// Raises SIGILL where CPUID leaf 1 does not report OSXSAVE.
+std::uint64_t ExecuteXgetbv();
+
 // The time-stamp counter (RDTSC).
 std::uint64_t ExecuteRdtsc();
 

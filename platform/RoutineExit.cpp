@@ -38,11 +38,6 @@ RoutineScope::~RoutineScope()
     runningRoutine = outer_;
 }
 
-const RoutineScope* RunningRoutine()
-{
-    return runningRoutine;
-}
-
 std::string RoutineExitMessage(const RoutineScope& scope, int exitStatus)
 {
     return "Error: " + scope.Routine() + " ended the program (exit status " + std::to_string(exitStatus) +

@@ -23,9 +23,6 @@ private:
     const RoutineScope* outer_;
 };
 
-// The routine the calling thread runs, or null outside every scope.
-const RoutineScope* RunningRoutine();
-
 // "Error: <routine> ended the program (exit status N) during <command>".
 std::string RoutineExitMessage(const RoutineScope& scope, int exitStatus);
 

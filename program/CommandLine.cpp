@@ -3,8 +3,11 @@
 #include "app/BatchSwitches.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
+#include "program/VectorStart.h"
 #include "registry/CandidateRegistry.h"
 #include "report/ChartFormat.h"
+#include "results/Schema.h"
+#include "results/SiteFolder.h"
 
 #include <charconv>
 #include <limits>
@@ -128,6 +131,9 @@ constexpr Option kOptions[] = {
      "(StrIComp_ + file name up to its first dot [+ _SYMBOL]); repeatable; RUNS THE LIBRARY'S CODE",
      [](CommandLine& line, std::string_view, std::string_view value) { line.candidates.emplace_back(value); },
      Repeats::EachRuns},
+    {G::Setting, "--modern", "", "add our own vector routines (SSE2, AVX2, AVX-512BW) as entries after the field and the "
+     "--candidate routines; those this processor cannot run are named and left out",
+     [](CommandLine& line, std::string_view, std::string_view) { line.modern = true; }},
     {G::Command, "--validate", "", "click Validate: run the validation suite on the selected entry", Click<&W::ValidateButton>},
     {G::Command, "--validate-all", "", "click Validate All: validate every entry, add the run to the validation result file",
      Click<&W::ValidateAllButton>},
@@ -141,7 +147,8 @@ constexpr Option kOptions[] = {
      "fastest repetition of all sweeps (default 1)",
      Rounds},
     {G::Command, "--benchmark-data", "",
-     "time every entry and the C library's strcasecmp on the real-data workloads (median of 21 repetitions, one "
+     "time every entry, our vector routines this processor runs and the C library's strcasecmp on the real-data "
+     "workloads (median of 21 repetitions, one "
      "processor) and print the table; with --json and --db, write and store the run; not with the clicks or -b/-v",
      [](CommandLine& line, std::string_view, std::string_view) { line.benchmarkData = true; }},
     {G::Command, "--bench-test", "", "click Bench Test: five Benchmark sweeps over the field", Click<&W::BenchTestButton>},
@@ -169,7 +176,7 @@ constexpr Option kOptions[] = {
      "the results database (default results.sqlite): --import, --ranking and --publish use it, and each Validate "
      "All and Benchmark All run is also stored in it as its result file is written (window and console)",
      [](CommandLine& line, std::string_view, std::string_view value) { line.form.databaseFile = std::string(value); },
-     Repeats::Refused},
+     Repeats::Refused, Writes::Database},
     {G::Results, "--import", "PATH",
      "store the runs of a result file or --json file, or of every such file in the folder PATH; repeatable; a run "
      "already stored is not stored again",
@@ -189,7 +196,7 @@ constexpr Option kOptions[] = {
      [](CommandLine& line, std::string_view, std::string_view value) {
          line.results.publishFolder = std::string(value);
      },
-     Repeats::Refused},
+     Repeats::Refused, Writes::SiteFolder},
     {G::Results, "--winners-table", "FILE",
      "write each machine tag's winner (its fastest copy, clear or close as --ranking says; on real data where the "
      "tag has --benchmark-data runs) to FILE, the table libstricomp is built with (library/WinnersTable.tsv)",
@@ -232,7 +239,11 @@ void CheckWritable(const Option& option, std::string_view word, std::string_view
             platform::CheckSavable(std::string(value), calls);
         else if (option.writes == Writes::ReplacedFile)
             platform::CheckReplaceable(std::string(value), calls);
-    } catch (const platform::FileError& error) {
+        else if (option.writes == Writes::Database)
+            results::CheckDatabaseFile(std::string(value));
+        else if (option.writes == Writes::SiteFolder)
+            results::CheckSiteFolder(std::string(value));
+    } catch (const std::runtime_error& error) {
         throw CommandLineError(std::string(word) + ": " + error.what());
     }
 }
@@ -249,13 +260,21 @@ std::string EntryRange(int guests)
     return text + ")";
 }
 
-// Every --select names an entry of the field or a guest the command line loads.
+// Every --select names an entry of the field, a guest the command line
+// loads or, with --modern, a vector routine this processor can run.
 void CheckSelections(const CommandLine& line)
 {
     const int guests = static_cast<int>(line.candidates.size());
+    const int vectors = line.modern ? UsableVectorRoutineCount(sysinfo::SystemCpuIdSource()) : 0;
     for (const int index : line.selections)
-        if (index >= registry::FixedEntryCount() + guests)
-            throw CommandLineError("'" + std::to_string(index) + "' is not an entry index " + EntryRange(guests));
+        if (index >= registry::FixedEntryCount() + guests + vectors) {
+            std::string range = EntryRange(guests);
+            if (vectors > 0)
+                range.insert(range.size() - 1, ", or " + std::to_string(registry::FixedEntryCount() + guests) + " to " +
+                                                   std::to_string(registry::FixedEntryCount() + guests + vectors - 1) +
+                                                   " with --modern");
+            throw CommandLineError("'" + std::to_string(index) + "' is not an entry index " + range);
+        }
 }
 
 void ApplyOption(CommandLine& line, std::string_view word, std::set<std::string_view>& settingsGiven,
@@ -425,6 +444,10 @@ std::string HelpText()
     }
     AppendParagraph(text, twice + " refuse the command line; the other options run once for each time given. A file "
                                   "to write whose folder does not exist or is not writable refuses it too.");
+    AppendParagraph(text, "A file to write (--save, --json, --chart, --winners-table, like the result files) may be a "
+                          "symbolic link: the file it leads to is replaced and the link stays. --publish replaces its "
+                          "folder whole and follows no link: it refuses a link, and a folder holding a link or any "
+                          "file that is no page of a site.");
     AppendParagraph(text, "A --candidate library is loaded, and so runs its code, only when named: name only "
                           "libraries you trust.");
     AppendParagraph(text, "The console writes messages and errors with each byte outside printable ASCII as \\xHH "

@@ -39,6 +39,8 @@ struct CommandLine {
     std::vector<std::string> strayWords;
     bool list = false;
     bool version = false;
+    // --modern: our vector routines as entries after the guests.
+    bool modern = false;
     // --candidate values in the order given: routines of the user's own to load.
     std::vector<std::string> candidates;
     // --select values in the order given, each checked against the field
@@ -66,7 +68,7 @@ enum class Repeats { Refused, EachRuns };
 
 // Whether the value names a file the program writes, so that a file it
 // could not write is refused before anything runs.
-enum class Writes { Nothing, ReplacedFile, SavedFile };
+enum class Writes { Nothing, ReplacedFile, SavedFile, Database, SiteFolder };
 
 // The part of --help (and of the manual page) an option is listed in.
 enum class Group { Command, Setting, Output, Results, Information };

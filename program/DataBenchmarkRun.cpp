@@ -37,7 +37,9 @@ void Store(const std::string& databaseFile, const report::JsonRunContext& contex
 {
     const std::unique_ptr<results::Database> database = results::OpenForWriting(databaseFile);
     const bool stored = results::StoreRealDataRun(
-        *database, {context.machineTag, context.processor, context.operatingSystem, context.programVersion, context.date},
+        *database,
+        {context.machine.machineTag, context.machine.processor, context.machine.operatingSystem,
+         context.machine.programVersion, context.date},
         run);
     err << (stored ? "Stored the real-data run in " : "The real-data run was stored already in ") << databaseFile
         << '\n';
@@ -59,7 +61,7 @@ int TimeAndWrite(const CommandLine& line, std::ostream& out, std::ostream& err)
     }
     if (line.form.jsonFile.empty() && line.form.databaseFile.empty())
         return status;
-    const report::JsonRunContext context = report::SystemJsonRunContext();
+    const report::JsonRunContext context = report::SystemJsonRunContext(report::SystemMachineDescription());
     if (!line.form.jsonFile.empty()) {
         platform::ReplaceFileAtomically(line.form.jsonFile, report::ComposeRealDataJson(context, run));
         err << "Wrote " << line.form.jsonFile << '\n';

@@ -5,8 +5,10 @@
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "frontends/console/OutputCheck.h"
 #include "frontends/console/TerminalText.h"
+#include "modern/VectorUsability.h"
 #include "program/DataBenchmarkRun.h"
 #include "program/GuestStart.h"
+#include "program/VectorStart.h"
 #include "registry/CandidateRegistry.h"
 #include "sysinfo/VersionInfo.h"
 
@@ -19,11 +21,14 @@ namespace {
 // As for any error the program shows.
 constexpr int kOutputFailedStatus = 1;
 
-void PrintEntries(std::ostream& out)
+// The routines --modern left out follow the entries, with a dash for an index.
+void PrintEntries(std::ostream& out, const std::vector<std::string>& unusable)
 {
     int index = 0;
     for (const registry::Entry& entry : registry::Entries())
         out << index++ << '\t' << entry.displayName << '\t' << registry::AlignmentDigit(entry.function) << '\n';
+    for (const std::string& name : unusable)
+        out << "-\t" << name << '\t' << modern::kNotUsableText << '\n';
 }
 
 // The status after printing on out: an output that refused the text is an error.
@@ -54,10 +59,14 @@ int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const F
             err << message << '\n';
         return kBadCommandLineStatus;
     }
+    const std::vector<std::string> unusable =
+        line.modern ? StartVectorRoutines(sysinfo::SystemCpuIdSource()) : std::vector<std::string>{};
     if (line.list) {
-        PrintEntries(out);
+        PrintEntries(out, unusable);
         return CheckedOutput(out, err, 0);
     }
+    for (const std::string& name : unusable)
+        err << name << ": " << modern::kNotUsableText << '\n';
     if (window)
         return frontEnds.runWindow(line);
     return frontEnds.runConsole(line);

@@ -1,5 +1,7 @@
 #include "program/ResultsCommands.h"
 
+#include "candidates/FieldTable.h"
+#include "frontends/console/TerminalText.h"
 #include "report/CountedText.h"
 #include "report/WinnersTable.h"
 #include "results/Import.h"
@@ -10,6 +12,7 @@
 #include "results/StoredRuns.h"
 #include "results/Winners.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace program {
@@ -30,6 +33,14 @@ std::string RankingOutput(RankingFormat format, const results::Rankings& ranking
     return results::RankingText(rankings);
 }
 
+// The library carries the field's routines, and no guest.
+bool CarriedByTheLibrary(const std::string& displayName)
+{
+    const auto copies = candidates::FieldCopies();
+    return std::any_of(copies.begin(), copies.end(),
+                       [&](const candidates::FieldCopy& copy) { return displayName == copy.displayName; });
+}
+
 } // namespace
 
 int RunResultsCommands(const ResultsCommands& commands, const std::string& databaseFile, std::ostream& out,
@@ -38,15 +49,25 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
     int status = 0;
     try {
         if (!commands.imports.empty()) {
-            const std::unique_ptr<results::Database> database = results::OpenForWriting(databaseFile);
-            if (!results::ImportPaths(*database, commands.imports, commands.machineTag, err))
+            std::unique_ptr<results::Database> store;
+            const auto database = [&]() -> results::Database& {
+                if (!store)
+                    store = results::OpenForWriting(databaseFile);
+                return *store;
+            };
+            const auto say = [&](const std::string& line) { err << console::TerminalText(line) << '\n'; };
+            if (!results::ImportPaths(database, commands.imports, commands.machineTag, say))
                 status = kErrorStatus;
         }
         if (!commands.ranking && commands.publishFolder.empty() && commands.winnersTableFile.empty())
             return status;
         const std::unique_ptr<results::Database> database = results::OpenForReading(databaseFile);
-        const results::Rankings rankings =
-            results::ComputeRankings(results::ReadTagRuns(*database), results::ReadTagRealData(*database));
+        const std::vector<results::TagRuns> tagRuns = results::ReadTagRuns(*database);
+        const std::vector<results::TagRealData> realData = results::ReadTagRealData(*database);
+        if (tagRuns.empty() && realData.empty())
+            throw results::DatabaseError("The database " + databaseFile +
+                                         " holds no runs: import results first (--import)");
+        const results::Rankings rankings = results::ComputeRankings(tagRuns, realData);
         if (commands.ranking) {
             out << RankingOutput(*commands.ranking, rankings);
             out.flush();
@@ -58,23 +79,29 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
         if (!commands.publishFolder.empty()) {
             const std::size_t pages =
                 results::WriteSite(commands.publishFolder, rankings, results::ReadTagMachines(*database));
-            err << "Wrote " << commands.publishFolder << " (" << report::Counted(pages, "page") << ")\n";
+            err << "Wrote " << console::TerminalText(commands.publishFolder) << " (" << report::Counted(pages, "page")
+                << ")\n";
         }
         if (!commands.winnersTableFile.empty()) {
             std::vector<report::Winner> winners;
             std::string views;
-            for (const results::TagWinner& winner : results::TagWinners(rankings)) {
+            for (const results::TagWinner& winner : results::TagWinners(rankings, CarriedByTheLibrary)) {
+                if (!report::TableHoldsTag(winner.tag)) {
+                    err << "Left out of the winners table: the tag " << console::TerminalText(winner.tag)
+                        << " (a row holds printable ASCII but \" \\ [ ] ;, not starting with # or a blank)\n";
+                    continue;
+                }
                 winners.push_back({winner.tag, winner.displayName, winner.clear});
                 views += "  " + winner.tag + ": " + winner.displayName + " from the " +
                          (winner.realData ? "real-data ranking" : "Benchmark All ranking") + "\n";
             }
             report::SaveWinnersTable(commands.winnersTableFile, winners);
-            err << "Wrote " << commands.winnersTableFile << " (" << report::Counted(winners.size(), "machine tag")
-                << ")\n"
+            err << "Wrote " << console::TerminalText(commands.winnersTableFile) << " ("
+                << report::Counted(winners.size(), "machine tag") << ")\n"
                 << views;
         }
     } catch (const std::exception& error) {
-        err << "Error: " << error.what() << '\n';
+        err << "Error: " << console::TerminalText(error.what()) << '\n';
         return kErrorStatus;
     }
     return status;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/MachineDescription.h"
 #include "report/RealDataRun.h"
 #include "report/RunRecord.h"
 #include "sysinfo/HostFacts.h"
@@ -24,12 +25,8 @@ struct JsonRunContext {
     std::vector<sysinfo::CacheFacts> caches;
     std::array<double, 3> loadAverages{};
     std::string buildType; // "release" or "debug"
-    std::string machineTag;
-    std::string processor;
-    std::string operatingSystem;
-    std::string programVersion;
-    std::string compiler;
-    std::string compilerSettings;
+    // Its tag, processor, operating system, version, compiler and settings.
+    MachineDescription machine;
 };
 
 // The runs in the JSON form Google Benchmark writes with
@@ -55,8 +52,8 @@ void WriteJsonRun(const std::filesystem::path& path, const JsonRunContext& conte
 // A local time as the context's date: "2026-12-22T09:08:11+01:00".
 std::string JsonDate(const std::tm& local);
 
-// This machine and program now. Measures the clock rate the first time in a
-// process, as the processor description does.
-JsonRunContext SystemJsonRunContext();
+// This machine and program now, described by machine. Measures the clock
+// rate the first time in a process, as the processor description does.
+JsonRunContext SystemJsonRunContext(const MachineDescription& machine);
 
 } // namespace report

@@ -1,12 +1,7 @@
 #include "report/JsonRun.h"
 
 #include "platform/ExecutablePath.h"
-#include "report/MachineTag.h"
 #include "sysinfo/ClockRate.h"
-#include "sysinfo/CompilerTexts.h"
-#include "sysinfo/OperatingSystemText.h"
-#include "sysinfo/ProcessorDescription.h"
-#include "sysinfo/VersionInfo.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +21,7 @@ std::string JsonDate(const std::tm& local)
     return std::string(text) + offset;
 }
 
-JsonRunContext SystemJsonRunContext()
+JsonRunContext SystemJsonRunContext(const MachineDescription& machine)
 {
     JsonRunContext context;
     const std::time_t now = std::time(nullptr);
@@ -45,12 +40,7 @@ JsonRunContext SystemJsonRunContext()
 #else
     context.buildType = "debug";
 #endif
-    context.machineTag = MachineTag();
-    context.processor = sysinfo::ProcessorDescription();
-    context.operatingSystem = sysinfo::OperatingSystemText();
-    context.programVersion = sysinfo::ProgramVersionText();
-    context.compiler = sysinfo::CompilerIdentifier();
-    context.compilerSettings = sysinfo::CompilerSettingsText();
+    context.machine = machine;
     return context;
 }
 

@@ -100,12 +100,12 @@ Json ContextObject(const JsonRunContext& context)
         {"caches", caches},
         {"load_avg", context.loadAverages},
         {"library_build_type", context.buildType},
-        {"machine_tag", Utf8Text(context.machineTag)},
-        {"processor", Utf8Text(context.processor)},
-        {"operating_system", Utf8Text(context.operatingSystem)},
-        {"program_version", Utf8Text(context.programVersion)},
-        {"compiler", Utf8Text(context.compiler)},
-        {"compiler_settings", Utf8Text(context.compilerSettings)},
+        {"machine_tag", Utf8Text(context.machine.machineTag)},
+        {"processor", Utf8Text(context.machine.processor)},
+        {"operating_system", Utf8Text(context.machine.operatingSystem)},
+        {"program_version", Utf8Text(context.machine.programVersion)},
+        {"compiler", Utf8Text(context.machine.compiler)},
+        {"compiler_settings", Utf8Text(context.machine.compilerSettings)},
     };
 }
 

@@ -168,23 +168,12 @@ std::string_view TotalText(std::string_view line)
     return LastField(line).substr(0, kTotalTextLength);
 }
 
-std::string_view AlgorithmName(std::string_view displayName)
-{
-    return displayName.substr(0, displayName.size() < 2 ? 0 : displayName.size() - 2);
-}
-
-bool IsAlignmentCopy(std::string_view displayName)
-{
-    if (displayName.empty())
-        return false;
-    const char letter = displayName.back();
-    return letter >= 'a' && letter <= 'd';
-}
-
 std::string_view AlignCheckAlgorithmName(std::string_view line)
 {
     const std::string_view displayName = DisplayName(line);
-    return line.find('_') == std::string_view::npos ? displayName : AlgorithmName(displayName);
+    if (line.find('_') == std::string_view::npos)
+        return displayName;
+    return displayName.substr(0, displayName.size() < 2 ? 0 : displayName.size() - 2);
 }
 
 std::optional<double> ReadDecimal(std::string_view text, char decimalSeparator)

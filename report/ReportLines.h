@@ -109,13 +109,10 @@ std::string_view LastField(std::string_view line);
 // At most the first five characters of the last field: what the spread
 // analyses read as a line's total.
 std::string_view TotalText(std::string_view line);
-// The display name without its last two characters (the copy suffix "_a").
-std::string_view AlgorithmName(std::string_view displayName);
-// True when the display name ends in one of the copy letters a, b, c, d.
-bool IsAlignmentCopy(std::string_view displayName);
-// The algorithm Align Check groups a line under: the display name less its
-// copy suffix for lines with an underscore anywhere; other lines keep the
-// whole name.
+// The name Align Check groups a line under and shows: the display name less
+// its last two characters for lines with an underscore anywhere; other lines
+// keep the whole name. (Which algorithm an entry's figures count for is
+// candidates::AlgorithmOf's to say.)
 std::string_view AlignCheckAlgorithmName(std::string_view line);
 
 // text as a decimal number with the given separator: optional blanks around,

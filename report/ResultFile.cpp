@@ -53,16 +53,6 @@ void ResultFileBuffer::AppendLine(std::string_view line)
     lastRun_ += kLineEnd;
 }
 
-std::array<std::string, 2> ResultFileBuffer::LastRunHeader() const
-{
-    // A written run starts with its header's two lines, each ended by CR LF.
-    const std::size_t first = lastRun_.find(kLineEnd);
-    if (first == std::string::npos)
-        return {};
-    const std::size_t second = first + kLineEnd.size();
-    return {lastRun_.substr(0, first), lastRun_.substr(second, lastRun_.find(kLineEnd, second) - second)};
-}
-
 std::size_t ResultFileBuffer::LastRunFirstLine() const
 {
     return fileLines_ - LineEnds(lastRun_) + 1;
@@ -79,8 +69,10 @@ void WriteResultFile(ResultFileBuffer& buffer, const std::filesystem::path& file
 try {
     const platform::ExclusiveFileLock lock = LockResultFile(file, onWaiting, calls);
     const std::unique_ptr<platform::FileReader> earlier = OpenEarlierRuns(file, calls);
-    buffer.Clear();
-    for (const std::string& line : ComposeRunHeader(kind, header))
+    RunHeaderTexts texts = RunHeaderNow(kind, header);
+    const std::array<std::string, 2> headerLines = ComposeRunHeader(texts);
+    buffer.Start(std::move(texts));
+    for (const std::string& line : headerLines)
         buffer.AppendLine(line);
     for (const std::string& line : reportLines)
         buffer.AppendLine(line);

@@ -4,7 +4,6 @@
 #include "report/RunHeader.h"
 
 #include <cstddef>
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -19,19 +18,24 @@ namespace report {
 // result file of any size costs the same memory.
 class ResultFileBuffer {
 public:
-    // Starts a new run: the lines of the last one go.
-    void Clear() { lastRun_.clear(); }
+    // Starts a new run under header: the lines of the last one go.
+    void Start(RunHeaderTexts header)
+    {
+        lastRun_.clear();
+        lastHeader_ = std::move(header);
+    }
     // Adds one line and CR LF.
     void AppendLine(std::string_view line);
     const std::string& LastRun() const { return lastRun_; }
     std::size_t FileLines() const { return fileLines_; }
-    // The last run's two header lines, without their line ends; empty before any run.
-    std::array<std::string, 2> LastRunHeader() const;
+    // What the last run's header states, as it was composed; empty before any run.
+    const RunHeaderTexts& LastRunHeader() const { return lastHeader_; }
     // The file's line that the last run's header starts on, from 1.
     std::size_t LastRunFirstLine() const;
     void SetFileLines(std::size_t lines) { fileLines_ = lines; }
 
 private:
+    RunHeaderTexts lastHeader_;
     std::string lastRun_;
     std::size_t fileLines_ = 0;
 };

@@ -2,10 +2,6 @@
 
 #include "platform/ExecutablePath.h"
 #include "sysinfo/ClockRate.h"
-#include "sysinfo/CompilerTexts.h"
-#include "sysinfo/InstructionSetText.h"
-#include "sysinfo/OperatingSystemText.h"
-#include "sysinfo/ProcessorDescription.h"
 #include "sysinfo/VersionInfo.h"
 
 #include <algorithm>
@@ -69,8 +65,8 @@ bool ReadFirstLine(std::string_view line, RunHeaderTexts& texts)
     const std::size_t settings = versioned.find(kSettings);
     if (settings == std::string_view::npos)
         return false;
-    texts.programVersion = versioned.substr(0, settings);
-    texts.compilerSettings = versioned.substr(settings + kSettings.size());
+    texts.machine.programVersion = versioned.substr(0, settings);
+    texts.machine.compilerSettings = versioned.substr(settings + kSettings.size());
     return true;
 }
 
@@ -82,13 +78,13 @@ bool ReadSecondLine(std::string_view line, RunHeaderTexts& texts)
     const std::size_t processor = line.rfind(kProcessor);
     if (processor == std::string_view::npos)
         return false;
-    texts.operatingSystem = line.substr(0, processor);
+    texts.machine.operatingSystem = line.substr(0, processor);
     const std::string_view cpu = line.substr(processor + kProcessor.size());
     const std::size_t set = cpu.rfind(kInstructionSet);
     if (set == std::string_view::npos)
         return false;
-    texts.processor = cpu.substr(0, set);
-    texts.instructionSet = cpu.substr(set + kInstructionSet.size());
+    texts.machine.processor = cpu.substr(0, set);
+    texts.machine.instructionSet = cpu.substr(set + kInstructionSet.size());
     return true;
 }
 
@@ -105,29 +101,14 @@ std::string SystemRunHeaderSource::ExecutableFileName()
     return executableFileName_;
 }
 
-std::string SystemRunHeaderSource::ProgramVersion()
+MachineDescription SystemRunHeaderSource::Machine()
 {
-    return programVersion_;
-}
-
-std::string SystemRunHeaderSource::CompilerSettings()
-{
-    return sysinfo::CompilerSettingsText();
-}
-
-std::string SystemRunHeaderSource::OperatingSystem()
-{
-    return sysinfo::OperatingSystemText();
-}
-
-std::string SystemRunHeaderSource::Processor()
-{
-    return sysinfo::ProcessorDescription();
-}
-
-std::string SystemRunHeaderSource::InstructionSet()
-{
-    return sysinfo::InstructionSetText();
+    if (!machine_) {
+        MachineDescription machine = SystemMachineDescription();
+        machine.programVersion = programVersion_;
+        machine_ = std::move(machine);
+    }
+    return *machine_;
 }
 
 void SystemRunHeaderSource::MeasureClockAhead()
@@ -152,38 +133,64 @@ const platform::Locale& SystemRunHeaderSource::Locale()
     return platform::SystemLocale();
 }
 
-std::array<std::string, 2> ComposeRunHeader(RunKind kind, RunHeaderSource& source)
+RunHeaderTexts RunHeaderNow(RunKind kind, RunHeaderSource& source)
 {
     // One reading serves date and time, so a run started at midnight is not dated a day early.
     const std::tm now = source.LocalNow();
     const platform::Locale& locale = source.Locale();
+    RunHeaderTexts texts;
+    // Split where a reader of the line splits it, so that a date format with
+    // a blank reads back as it was kept.
+    const std::string stamp = locale.ShortDate(now) + " " + locale.LongTime(now);
+    const std::size_t blank = stamp.find(' ');
+    texts.date = stamp.substr(0, blank);
+    texts.time = stamp.substr(blank + 1);
+    texts.executableFileName = source.ExecutableFileName();
+    texts.kind = kind;
+    texts.machine = source.Machine();
+    return texts;
+}
+
+std::array<std::string, 2> ComposeRunHeader(const RunHeaderTexts& texts)
+{
     const auto kindWords = std::find_if(std::begin(kKindWords), std::end(kKindWords),
-                                        [kind](const KindWords& entry) { return entry.kind == kind; });
+                                        [&texts](const KindWords& entry) { return entry.kind == texts.kind; });
+    const MachineDescription& machine = texts.machine;
     std::string first = "[";
-    first += locale.ShortDate(now);
+    first += texts.date;
     first += " ";
-    first += locale.LongTime(now);
+    first += texts.time;
     first += kRunning;
-    first += source.ExecutableFileName();
+    first += texts.executableFileName;
     first += kindWords->words;
-    first += source.ProgramVersion();
+    first += machine.programVersion;
     first += kSettings;
-    first += source.CompilerSettings();
+    first += machine.compilerSettings;
     first += kLineEnd;
     std::string second(kOperatingSystem);
-    second += source.OperatingSystem();
+    second += machine.operatingSystem;
     second += kProcessor;
-    second += source.Processor();
+    second += machine.processor;
     second += kInstructionSet;
-    second += source.InstructionSet();
+    second += machine.instructionSet;
     second += kLineEnd;
     return {std::move(first), std::move(second)};
+}
+
+std::array<std::string, 2> ComposeRunHeader(RunKind kind, RunHeaderSource& source)
+{
+    return ComposeRunHeader(RunHeaderNow(kind, source));
 }
 
 bool IsRunHeaderFirstLine(std::string_view line)
 {
     RunHeaderTexts texts;
     return ReadFirstLine(line, texts);
+}
+
+bool StartsLikeRunHeaderSecondLine(std::string_view line)
+{
+    return line.starts_with(kOperatingSystem);
 }
 
 std::optional<RunHeaderTexts> ReadRunHeader(std::string_view first, std::string_view second)

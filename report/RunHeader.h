@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Locale.h"
+#include "report/MachineDescription.h"
 
 #include <array>
 #include <ctime>
@@ -19,33 +20,27 @@ public:
     virtual ~RunHeaderSource() = default;
     // The program file's name without its directory.
     virtual std::string ExecutableFileName() = 0;
-    virtual std::string ProgramVersion() = 0;
-    virtual std::string CompilerSettings() = 0;
-    virtual std::string OperatingSystem() = 0;
-    virtual std::string Processor() = 0;
-    virtual std::string InstructionSet() = 0;
+    // The machine and build; the header states all but its compiler and tag.
+    virtual MachineDescription Machine() = 0;
     // The wall clock, as local time.
     virtual std::tm LocalNow() = 0;
     virtual const platform::Locale& Locale() = 0;
-    // Takes now the measurement Processor() makes on its first call, so that
+    // Takes now the measurement Machine() makes on its first call, so that
     // a header composed later waits for none; a failure is left for
-    // Processor() to raise. Runs on any thread while no other member runs.
+    // Machine() to raise. Runs on any thread while no other member runs.
     virtual void MeasureClockAhead() {}
 };
 
 // The running program and machine, the system clock and the user's locale.
 // The program's file name and version are captured when the source is made,
 // at start-up, so that replacing the program file during a run (a rebuild)
-// does not change the header.
+// does not change the header; the machine is described once, when first
+// asked for (a failed description is tried again next time).
 class SystemRunHeaderSource final : public RunHeaderSource {
 public:
     SystemRunHeaderSource();
     std::string ExecutableFileName() override;
-    std::string ProgramVersion() override;
-    std::string CompilerSettings() override;
-    std::string OperatingSystem() override;
-    std::string Processor() override;
-    std::string InstructionSet() override;
+    MachineDescription Machine() override;
     std::tm LocalNow() override;
     const platform::Locale& Locale() override;
     void MeasureClockAhead() override;
@@ -53,12 +48,9 @@ public:
 private:
     std::string executableFileName_;
     std::string programVersion_;
+    std::optional<MachineDescription> machine_;
 };
 
-// The two lines that head a run in a result file:
-//   [date time] Running "exe" validation version V with compiler settings: "S".
-//   OS: "os". CPU :"processor / instruction set".
-std::array<std::string, 2> ComposeRunHeader(RunKind kind, RunHeaderSource& source);
 
 // What a run header states, read back from its two lines.
 struct RunHeaderTexts {
@@ -66,17 +58,27 @@ struct RunHeaderTexts {
     std::string time; // the bracket's text after it
     std::string executableFileName;
     RunKind kind = RunKind::Validation;
-    std::string programVersion;
-    std::string compilerSettings;
-    std::string operatingSystem;
-    std::string processor;
-    std::string instructionSet;
+    // Version, compiler settings, operating system, processor and instruction set.
+    MachineDescription machine;
 
     bool operator==(const RunHeaderTexts&) const = default;
 };
 
+// What a header composed now states: the clock's date and time in the
+// user's formats, and the source's texts (its machine in full, the compiler
+// and tag too, which the lines leave out).
+RunHeaderTexts RunHeaderNow(RunKind kind, RunHeaderSource& source);
+
+// The two lines that head a run in a result file:
+//   [date time] Running "exe" validation version V with compiler settings: "S".
+//   OS: "os". CPU :"processor / instruction set".
+std::array<std::string, 2> ComposeRunHeader(const RunHeaderTexts& texts);
+std::array<std::string, 2> ComposeRunHeader(RunKind kind, RunHeaderSource& source);
+
 // True when line has the form of a run header's first line.
 bool IsRunHeaderFirstLine(std::string_view line);
+// True when line starts as a run header's second line does.
+bool StartsLikeRunHeaderSecondLine(std::string_view line);
 
 // The texts of a header's two lines as ComposeRunHeader writes them; nothing
 // when either line has another form.

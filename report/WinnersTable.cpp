@@ -17,8 +17,7 @@ constexpr const char* kHead =
 
 void CheckRow(const Winner& winner)
 {
-    const bool tagFits = !winner.tag.empty() && winner.tag.front() != '#' &&
-                         winner.tag.find_first_of("\t\r\n\"\\") == std::string::npos;
+    const bool tagFits = TableHoldsTag(winner.tag);
     const bool routineFits = !winner.routine.empty() &&
                              std::all_of(winner.routine.begin(), winner.routine.end(), [](char c) {
                                  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -30,6 +29,14 @@ void CheckRow(const Winner& winner)
 }
 
 } // namespace
+
+bool TableHoldsTag(std::string_view tag)
+{
+    // The build reads the table as a CMake list: ';' splits a row, '[' and ']' join rows.
+    return !tag.empty() && tag.front() != '#' && tag.front() != ' ' &&
+           std::all_of(tag.begin(), tag.end(), [](char c) { return c >= ' ' && c <= '~'; }) &&
+           tag.find_first_of("\"\\[];") == std::string_view::npos;
+}
 
 std::string WinnersTableText(std::span<const Winner> winners)
 {

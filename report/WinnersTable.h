@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace report {
 
@@ -16,11 +17,16 @@ struct Winner {
     bool operator==(const Winner&) const = default;
 };
 
+// True when a row can carry the tag and the library's build reads it back
+// as it is: printable ASCII but '"', '\\', '[', ']' and ';', not starting
+// with '#' or a blank.
+bool TableHoldsTag(std::string_view tag);
+
 // The winners table as text, the form the library's build compiles in: a
 // comment head, then one "tag TAB routine TAB clear|close" line per winner,
-// sorted by tag. Throws std::invalid_argument for a tag given twice or a tag
-// or routine that a row could not carry (empty, a tab, a line break, a quote
-// or a backslash; a routine of anything but letters, digits and '_').
+// sorted by tag. Throws std::invalid_argument for a tag given twice, a tag
+// the table does not hold or a routine of anything but letters, digits and
+// '_'.
 std::string WinnersTableText(std::span<const Winner> winners);
 
 // Writes the table to file as SaveFile does; throws platform::FileError.

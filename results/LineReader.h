@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileCalls.h"
+#include "results/FileBytes.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,13 +11,13 @@ namespace results {
 // Reads a text file line by line in bounded memory: a block at a time, each
 // line at most kMaxLineLength bytes. Lines end in LF or CR LF. Raises
 // ImportError for a file that cannot be opened or read, a NUL byte (a binary
-// file) and a longer line.
+// file) and a longer line. A UTF-8 byte order mark before the first line is
+// passed over.
 class LineReader {
 public:
     static constexpr std::size_t kMaxLineLength = 1 << 20;
 
     LineReader(const std::filesystem::path& file, platform::FileCalls& calls = platform::SystemFileCalls());
-    ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
@@ -29,9 +29,7 @@ public:
 private:
     bool Fill();
 
-    platform::FileCalls& calls_;
-    std::string name_;
-    int fd_ = -1;
+    FileBytes bytes_;
     std::string block_;
     std::size_t position_ = 0;
     bool ended_ = false;

@@ -74,7 +74,7 @@ std::string RealDataText(const TagRanking& tag)
     text += Columns(rows, "    ");
     if (tag.realDataWinner)
         text += "  Real-data winner: " + tag.realDataWinner->algorithm + " (" + tag.realDataWinner->displayName +
-                "), " + WinnerKind(tag.realDataWinner->clear) + "\n";
+                "), " + WinnerKind(*tag.realDataWinner) + "\n";
     else
         text += "  Real-data winner: none (no algorithm timed on real data passed validation here)\n";
     return text;
@@ -95,9 +95,24 @@ const char* ValidationText(Validation validation)
     return "not validated";
 }
 
-const char* WinnerKind(bool clear)
+const char* WinnerKind(const TagWinnerRank& winner)
 {
-    return clear ? "clear" : "close";
+    return winner.clear ? "clear" : winner.tooFewRuns ? "too few runs" : "close";
+}
+
+std::string LeadText(const TagWinnerRank& winner)
+{
+    if (!winner.runnerUp)
+        return {};
+    char margin[32];
+    std::snprintf(margin, sizeof margin, "%.1f%%", winner.margin * 100);
+    std::string text = std::string(margin) + " ahead of " + *winner.runnerUp;
+    if (winner.pValue) {
+        char p[32];
+        std::snprintf(p, sizeof p, "%.3f", *winner.pValue);
+        text += std::string(", p = ") + p;
+    }
+    return text;
 }
 
 std::string RatioText(double value)
@@ -123,21 +138,20 @@ std::string RankingText(const Rankings& rankings)
         text << Columns(rows, "  ");
         if (tag.winner)
             text << "  Winner: " << tag.winner->algorithm << " (" << tag.winner->displayName << "), "
-                 << WinnerKind(tag.winner->clear) << "\n";
-        else if (tag.benchmarkRuns == 0)
-            text << "  Winner: none (no benchmark run here)\n";
+                 << WinnerKind(*tag.winner) << (tag.winner->runnerUp ? " (" + LeadText(*tag.winner) + ")" : "")
+                 << "\n";
         else
-            text << "  Winner: none (no algorithm passed validation here)\n";
+            text << "  Winner: none (" << NoWinnerReason(tag) << ")\n";
         if (tag.realDataRuns > 0)
             text << RealDataText(tag);
         text << "\n";
     }
     text << "All machines: " << report::Counted(rankings.tags.size(), "tag") << "\n";
-    std::vector<Row> rows{{"rank", "algorithm", "geometric mean ratio", "tags", "wins"}};
+    std::vector<Row> rows{{"rank", "algorithm", "geometric mean ratio", "tags", "wins", "validation"}};
     std::size_t place = 0;
     for (const OverallRank& rank : rankings.overall)
         rows.push_back({std::to_string(++place), rank.algorithm, RatioText(rank.geometricMean),
-                        std::to_string(rank.tags), std::to_string(rank.wins)});
+                        std::to_string(rank.tags), std::to_string(rank.wins), OverallValidationText(rank)});
     text << Columns(rows, "  ");
     return text.str();
 }
@@ -155,21 +169,21 @@ std::string RankingCsv(const Rankings& rankings)
             csv += CsvRow({"tag", tag.tag, std::to_string(++place), rank.algorithm, rank.fastestCopy,
                            RatioText(rank.medianRatio), std::to_string(rank.runs), ValidationText(rank.validation),
                            rank.alignmentSpread ? RatioText(*rank.alignmentSpread) : "",
-                           winner ? WinnerKind(tag.winner->clear) : "", "", ""});
+                           winner ? WinnerKind(*tag.winner) : "", "", ""});
         }
         place = 0;
         for (const AlgorithmRank* rank : RealDataOrder(tag)) {
             const bool winner = tag.realDataWinner && tag.realDataWinner->algorithm == rank->algorithm;
             csv += CsvRow({"data", tag.tag, std::to_string(++place), rank->algorithm, rank->realDataFastestCopy,
                            RatioText(*rank->realDataRatio), std::to_string(tag.realDataRuns),
-                           ValidationText(rank->validation), "", winner ? WinnerKind(tag.realDataWinner->clear) : "",
+                           ValidationText(rank->validation), "", winner ? WinnerKind(*tag.realDataWinner) : "",
                            "", ""});
         }
     }
     std::size_t place = 0;
     for (const OverallRank& rank : rankings.overall)
         csv += CsvRow({"overall", "", std::to_string(++place), rank.algorithm, "", RatioText(rank.geometricMean), "",
-                       "", "", "", std::to_string(rank.tags), std::to_string(rank.wins)});
+                       OverallValidationText(rank), "", "", std::to_string(rank.tags), std::to_string(rank.wins)});
     return csv;
 }
 
@@ -192,12 +206,15 @@ std::string RankingJson(const Rankings& rankings)
         if (tag.winner)
             winner = {{"algorithm", tag.winner->algorithm},
                       {"display_name", tag.winner->displayName},
-                      {"kind", WinnerKind(tag.winner->clear)}};
+                      {"kind", WinnerKind(*tag.winner)},
+                      {"runner_up", tag.winner->runnerUp ? Json(*tag.winner->runnerUp) : Json()},
+                      {"margin", tag.winner->runnerUp ? Json(tag.winner->margin) : Json()},
+                      {"p_value", tag.winner->pValue ? Json(*tag.winner->pValue) : Json()}};
         Json realDataWinner;
         if (tag.realDataWinner)
             realDataWinner = {{"algorithm", tag.realDataWinner->algorithm},
                               {"display_name", tag.realDataWinner->displayName},
-                              {"kind", WinnerKind(tag.realDataWinner->clear)}};
+                              {"kind", WinnerKind(*tag.realDataWinner)}};
         tags.push_back({{"tag", tag.tag},
                         {"benchmark_runs", tag.benchmarkRuns},
                         {"real_data_runs", tag.realDataRuns},
@@ -211,6 +228,7 @@ std::string RankingJson(const Rankings& rankings)
         overall.push_back({{"algorithm", rank.algorithm},
                            {"geometric_mean", rank.geometricMean},
                            {"tags", rank.tags},
+                           {"passed_tags", rank.passedTags},
                            {"wins", rank.wins}});
     // Bytes beyond ASCII in a name are replaced rather than refused.
     return Json{{"tags", tags}, {"overall", overall}}.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -10,8 +10,12 @@ namespace results {
 // "passed", "failed" or "not validated".
 const char* ValidationText(Validation validation);
 
-// "clear" or "close".
-const char* WinnerKind(bool clear);
+// "clear", "close" or "too few runs".
+const char* WinnerKind(const TagWinnerRank& winner);
+
+// How far the winner leads: "5.2% ahead of StrIComp_X, p = 0.008"; "too few
+// runs"; empty when no other algorithm passed.
+std::string LeadText(const TagWinnerRank& winner);
 
 // A ratio or spread as every output writes it: four decimals.
 std::string RatioText(double value);

@@ -1,6 +1,9 @@
 #include "results/Rankings.h"
 
+#include "candidates/EntryAlgorithm.h"
+#include "report/CountedText.h"
 #include "report/ReportLines.h"
+#include "results/MannWhitney.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +18,8 @@ namespace {
 struct RunFigures {
     double bestRatio = 0;
     std::optional<double> spread;
+    // The best copy's figure over the reference's, per workload.
+    std::optional<std::array<double, report::kWorkloadCount>> workloadRatios;
 };
 
 struct AlgorithmRuns {
@@ -27,38 +32,59 @@ struct AlgorithmRuns {
     Validation validation = Validation::NotValidated;
 };
 
-std::optional<std::int32_t> ReferenceTotal(const std::vector<EntryTotal>& run)
+// The reference's fastest line of the run.
+const EntryTotal* ReferenceLine(const std::vector<EntryTotal>& run)
 {
-    std::optional<std::int32_t> best;
+    const EntryTotal* best = nullptr;
     for (const EntryTotal& line : run)
-        if (line.entry == report::kReferenceName && line.total > 0 && (!best || line.total < *best))
-            best = line.total;
+        if (line.entry == report::kReferenceName && line.total > 0 && (best == nullptr || line.total < best->total))
+            best = &line;
     return best;
+}
+
+// A line's figures over the reference's, per workload; none where either lacks one.
+std::optional<std::array<double, report::kWorkloadCount>> WorkloadRatios(const EntryTotal& line,
+                                                                         const EntryTotal& reference)
+{
+    std::array<double, report::kWorkloadCount> ratios{};
+    for (std::size_t workload = 0; workload < report::kWorkloadCount; ++workload) {
+        if (line.weighted[workload] <= 0 || reference.weighted[workload] <= 0)
+            return std::nullopt;
+        ratios[workload] = static_cast<double>(line.weighted[workload]) / reference.weighted[workload];
+    }
+    return ratios;
 }
 
 void AddRun(std::unordered_map<std::string, AlgorithmRuns>& algorithms, std::size_t runIndex,
             const std::vector<EntryTotal>& run)
 {
-    const std::optional<std::int32_t> reference = ReferenceTotal(run);
-    if (!reference)
+    const EntryTotal* referenceLine = ReferenceLine(run);
+    if (referenceLine == nullptr)
         return;
-    // Per algorithm, per copy: the copy's smallest total in this run.
-    std::map<std::string, std::map<std::string, std::int32_t>> copies;
+    const std::int32_t reference = referenceLine->total;
+    // Per algorithm, per copy: the copy's fastest line in this run.
+    std::map<std::string, std::map<std::string, const EntryTotal*>> copies;
     for (const EntryTotal& line : run) {
-        auto& best = copies[AlgorithmOf(line.entry)].try_emplace(line.entry, line.total).first->second;
-        best = std::min(best, line.total);
+        const EntryTotal*& best = copies[std::string(candidates::AlgorithmOf(line.entry, line.guest))]
+                                      .try_emplace(line.entry, &line)
+                                      .first->second;
+        if (line.total < best->total)
+            best = &line;
     }
-    for (const auto& [algorithm, totals] : copies) {
+    for (const auto& [algorithm, lines] : copies) {
         AlgorithmRuns& runs = algorithms[algorithm];
-        std::int32_t fastest = totals.begin()->second;
-        std::int32_t slowest = fastest;
-        for (const auto& [copy, total] : totals) {
-            fastest = std::min(fastest, total);
-            slowest = std::max(slowest, total);
-            runs.copyRatios[copy].push_back(static_cast<double>(total) / *reference);
+        const EntryTotal* fastestLine = lines.begin()->second;
+        std::int32_t slowest = fastestLine->total;
+        for (const auto& [copy, line] : lines) {
+            if (line->total < fastestLine->total)
+                fastestLine = line;
+            slowest = std::max(slowest, line->total);
+            runs.copyRatios[copy].push_back(static_cast<double>(line->total) / reference);
         }
-        RunFigures figures{static_cast<double>(fastest) / *reference, std::nullopt};
-        if (totals.size() > 1 && fastest > 0)
+        const std::int32_t fastest = fastestLine->total;
+        RunFigures figures{static_cast<double>(fastest) / reference, std::nullopt,
+                           WorkloadRatios(*fastestLine, *referenceLine)};
+        if (lines.size() > 1 && fastest > 0)
             figures.spread = static_cast<double>(slowest) / fastest;
         runs.byRun[runIndex] = figures;
     }
@@ -91,9 +117,10 @@ void AddRealDataRun(std::unordered_map<std::string, AlgorithmRuns>& algorithms, 
     }
     for (const auto& [copy, logs] : copies) {
         const double mean = std::exp(logs.sum / static_cast<double>(logs.count));
-        AlgorithmRuns& runs = algorithms[AlgorithmOf(copy)];
+        // Real-data figures keep no guest mark: their entries count as the field's do.
+        AlgorithmRuns& runs = algorithms[std::string(candidates::AlgorithmOf(copy, false))];
         runs.realDataCopyRatios[copy].push_back(mean);
-        const auto [place, added] = runs.realDataByRun.try_emplace(runIndex, RunFigures{mean, std::nullopt});
+        const auto [place, added] = runs.realDataByRun.try_emplace(runIndex, RunFigures{mean, std::nullopt, std::nullopt});
         if (!added)
             place->second.bestRatio = std::min(place->second.bestRatio, mean);
     }
@@ -114,7 +141,7 @@ std::pair<std::string, double> FastestCopy(const std::map<std::string, std::vect
 void AddVerdicts(std::unordered_map<std::string, AlgorithmRuns>& algorithms, const std::vector<EntryVerdict>& verdicts)
 {
     for (const EntryVerdict& verdict : verdicts) {
-        const auto found = algorithms.find(AlgorithmOf(verdict.entry));
+        const auto found = algorithms.find(std::string(candidates::AlgorithmOf(verdict.entry, verdict.guest)));
         if (found == algorithms.end())
             continue;
         Validation& validation = found->second.validation;
@@ -127,13 +154,24 @@ void AddVerdicts(std::unordered_map<std::string, AlgorithmRuns>& algorithms, con
 
 AlgorithmRank RankOf(const std::string& algorithm, const AlgorithmRuns& runs)
 {
-    AlgorithmRank rank{algorithm, {}, 0, runs.byRun.size(), runs.validation, std::nullopt, std::nullopt, {}};
+    AlgorithmRank rank{algorithm, {}, 0, runs.byRun.size(), runs.validation, std::nullopt, std::nullopt, {},
+                       std::nullopt};
     std::vector<double> ratios;
     std::vector<double> spreads;
+    std::array<std::vector<double>, report::kWorkloadCount> workloads;
+    bool everyWorkload = !runs.byRun.empty();
     for (const auto& [run, figures] : runs.byRun) {
         ratios.push_back(figures.bestRatio);
         if (figures.spread)
             spreads.push_back(*figures.spread);
+        everyWorkload = everyWorkload && figures.workloadRatios;
+        for (std::size_t workload = 0; figures.workloadRatios && workload < report::kWorkloadCount; ++workload)
+            workloads[workload].push_back((*figures.workloadRatios)[workload]);
+    }
+    if (everyWorkload) {
+        rank.workloadRatios.emplace();
+        for (std::size_t workload = 0; workload < report::kWorkloadCount; ++workload)
+            (*rank.workloadRatios)[workload] = Median(workloads[workload]);
     }
     rank.medianRatio = Median(ratios);
     if (!spreads.empty())
@@ -144,19 +182,40 @@ AlgorithmRank RankOf(const std::string& algorithm, const AlgorithmRuns& runs)
     return rank;
 }
 
-// True when the winner's best copy beat the runner-up's in every run that timed both, and there was one.
-bool BeatsInEveryRun(const std::map<std::size_t, RunFigures>& winner, const std::map<std::size_t, RunFigures>& runnerUp)
+std::vector<double> RunRatios(const std::map<std::size_t, RunFigures>& byRun)
 {
-    bool shared = false;
-    for (const auto& [run, figures] : winner) {
-        const auto other = runnerUp.find(run);
-        if (other == runnerUp.end())
-            continue;
-        if (!(figures.bestRatio < other->second.bestRatio))
-            return false;
-        shared = true;
+    std::vector<double> ratios;
+    for (const auto& [run, figures] : byRun)
+        ratios.push_back(figures.bestRatio);
+    return ratios;
+}
+
+// One side of a lead: an algorithm's name, its fastest copy, its median ratio and its ratio per run.
+struct Contender {
+    const std::string& algorithm;
+    const std::string& copy;
+    double ratio;
+    const std::map<std::size_t, RunFigures>& byRun;
+};
+
+// The winner and how far it leads the runner-up, if there is one.
+TagWinnerRank WinnerOf(const Contender& winner, const std::optional<Contender>& runnerUp)
+{
+    TagWinnerRank rank{winner.algorithm, winner.copy, true, false, std::nullopt, 0, std::nullopt};
+    if (!runnerUp)
+        return rank;
+    rank.runnerUp = runnerUp->algorithm;
+    rank.margin = winner.ratio > 0 ? runnerUp->ratio / winner.ratio - 1 : 0;
+    const std::vector<double> ours = RunRatios(winner.byRun);
+    const std::vector<double> theirs = RunRatios(runnerUp->byRun);
+    rank.tooFewRuns = ours.size() < kFewestRunsForALead || theirs.size() < kFewestRunsForALead;
+    if (rank.tooFewRuns) {
+        rank.clear = false;
+        return rank;
     }
-    return shared;
+    rank.pValue = MannWhitneyPValue(ours, theirs);
+    rank.clear = *rank.pValue < kClearLeadPValue;
+    return rank;
 }
 
 TagRanking RankTag(const TagRuns& tag, const std::vector<std::vector<RealDataFigure>>& realDataRuns)
@@ -185,10 +244,14 @@ TagRanking RankTag(const TagRuns& tag, const std::vector<std::vector<RealDataFig
             passed.push_back(&rank);
     if (!passed.empty()) {
         const AlgorithmRank& winner = *passed.front();
-        const bool clear = passed.size() == 1 || BeatsInEveryRun(algorithms.at(winner.algorithm).byRun,
-                                                                 algorithms.at(passed[1]->algorithm).byRun);
+        const auto contender = [&](const AlgorithmRank& rank) {
+            return Contender{rank.algorithm, rank.fastestCopy, rank.medianRatio, algorithms.at(rank.algorithm).byRun};
+        };
+        std::optional<Contender> runnerUp;
+        if (passed.size() > 1 && passed[1]->runs > 0)
+            runnerUp.emplace(contender(*passed[1]));
         if (winner.runs > 0)
-            ranking.winner = TagWinnerRank{winner.algorithm, winner.fastestCopy, clear};
+            ranking.winner = WinnerOf(contender(winner), runnerUp);
     }
     std::vector<const AlgorithmRank*> passedOnData;
     for (const AlgorithmRank* rank : passed)
@@ -198,24 +261,19 @@ TagRanking RankTag(const TagRuns& tag, const std::vector<std::vector<RealDataFig
         return *a->realDataRatio < *b->realDataRatio;
     });
     if (!passedOnData.empty()) {
-        const AlgorithmRank& winner = *passedOnData.front();
-        const bool clear = passedOnData.size() == 1 ||
-                           BeatsInEveryRun(algorithms.at(winner.algorithm).realDataByRun,
-                                           algorithms.at(passedOnData[1]->algorithm).realDataByRun);
-        ranking.realDataWinner = TagWinnerRank{winner.algorithm, winner.realDataFastestCopy, clear};
+        const auto contender = [&](const AlgorithmRank& rank) {
+            return Contender{rank.algorithm, rank.realDataFastestCopy, *rank.realDataRatio,
+                             algorithms.at(rank.algorithm).realDataByRun};
+        };
+        std::optional<Contender> runnerUp;
+        if (passedOnData.size() > 1)
+            runnerUp.emplace(contender(*passedOnData[1]));
+        ranking.realDataWinner = WinnerOf(contender(*passedOnData.front()), runnerUp);
     }
     return ranking;
 }
 
 } // namespace
-
-std::string AlgorithmOf(const std::string& entry)
-{
-    const std::size_t size = entry.size();
-    if (size > 2 && entry[size - 2] == '_' && entry[size - 1] >= 'a' && entry[size - 1] <= 'd')
-        return entry.substr(0, size - 2);
-    return entry;
-}
 
 double Median(std::vector<double> values)
 {
@@ -228,6 +286,22 @@ double Median(std::vector<double> values)
         return upper;
     const double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
     return (lower + upper) / 2;
+}
+
+std::string OverallValidationText(const OverallRank& rank)
+{
+    return "passed on " + std::to_string(rank.passedTags) + " of " + report::Counted(rank.tags, "tag");
+}
+
+std::string NoWinnerReason(const TagRanking& tag)
+{
+    if (tag.benchmarkRuns == 0)
+        return "no benchmark run";
+    if (tag.algorithms.empty())
+        return "no benchmark run has a result of " + std::string(report::kReferenceName);
+    if (tag.validationRuns == 0)
+        return "no validation run";
+    return "no algorithm passed validation here";
 }
 
 Rankings ComputeRankings(const std::vector<TagRuns>& tags, const std::vector<TagRealData>& realData)
@@ -248,6 +322,7 @@ Rankings ComputeRankings(const std::vector<TagRuns>& tags, const std::vector<Tag
         double logSum = 0;
         std::size_t tags = 0;
         std::size_t wins = 0;
+        std::size_t passedTags = 0;
     };
     std::map<std::string, Overall> overall;
     for (const TagRuns& tag : ranked) {
@@ -259,6 +334,7 @@ Rankings ComputeRankings(const std::vector<TagRuns>& tags, const std::vector<Tag
             Overall& entry = overall[rank.algorithm];
             entry.logSum += std::log(rank.medianRatio);
             ++entry.tags;
+            entry.passedTags += rank.validation == Validation::Passed ? 1 : 0;
         }
         if (ranking.winner)
             ++overall[ranking.winner->algorithm].wins;
@@ -266,9 +342,12 @@ Rankings ComputeRankings(const std::vector<TagRuns>& tags, const std::vector<Tag
     for (const auto& [algorithm, entry] : overall)
         rankings.overall.push_back(
             {algorithm, entry.tags == 0 ? 0 : std::exp(entry.logSum / static_cast<double>(entry.tags)), entry.tags,
-             entry.wins});
-    std::stable_sort(rankings.overall.begin(), rankings.overall.end(),
-                     [](const OverallRank& a, const OverallRank& b) { return a.geometricMean < b.geometricMean; });
+             entry.wins, entry.passedTags});
+    std::stable_sort(rankings.overall.begin(), rankings.overall.end(), [](const OverallRank& a, const OverallRank& b) {
+        if (a.PassedEverywhere() != b.PassedEverywhere())
+            return a.PassedEverywhere();
+        return a.geometricMean < b.geometricMean;
+    });
     return rankings;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "report/ReportLines.h"
+
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,16 +10,20 @@
 
 namespace results {
 
-// One result line of a benchmark run: the entry and its total.
+// One result line of a benchmark run: the entry, its total and its three
+// workloads' weighted figures (none when not known: all 0).
 struct EntryTotal {
     std::string entry;
     std::int32_t total = 0;
+    std::array<std::int32_t, report::kWorkloadCount> weighted{};
+    bool guest = false; // an algorithm of its own (candidates::AlgorithmOf)
 };
 
 // One validation verdict of a validation run.
 struct EntryVerdict {
     std::string entry;
     bool passed = false;
+    bool guest = false;
 };
 
 // One routine's median time per call on one real-data workload.
@@ -63,13 +70,30 @@ struct AlgorithmRank {
     // algorithm's time there (1 is the fastest); none without such runs.
     std::optional<double> realDataRatio;
     std::string realDataFastestCopy;
+    // Per workload, in report::kWorkloadNames' order: the median over runs of
+    // the best copy's figure over the reference's; none where a run lacks them.
+    std::optional<std::array<double, report::kWorkloadCount>> workloadRatios;
 };
+
+// Each side needs this many runs for the test of a winner's lead.
+inline constexpr std::size_t kFewestRunsForALead = 4;
+// A lead whose p-value is below this is clear.
+inline constexpr double kClearLeadPValue = 0.05;
 
 struct TagWinnerRank {
     std::string algorithm;
     std::string displayName;
-    // Faster than the runner-up in every run that timed both.
+    // Its lead over the runner-up, by the Mann-Whitney U test over the two
+    // algorithms' per-run ratios: clear when p < kClearLeadPValue, and
+    // clear too when no other algorithm passed validation.
     bool clear = false;
+    // Fewer than kFewestRunsForALead runs of it or of the runner-up: its lead is not tested.
+    bool tooFewRuns = false;
+    // The runner-up, the fastest other algorithm that passed validation.
+    std::optional<std::string> runnerUp;
+    // The runner-up's median ratio over the winner's, less 1: 0.05 is 5% slower.
+    double margin = 0;
+    std::optional<double> pValue;
 };
 
 struct TagRanking {
@@ -92,19 +116,28 @@ struct OverallRank {
     double geometricMean = 0;
     std::size_t tags = 0;
     std::size_t wins = 0;
+    // The tags of those where it passed validation.
+    std::size_t passedTags = 0;
+
+    bool PassedEverywhere() const { return passedTags == tags; }
 };
 
 struct Rankings {
     std::vector<TagRanking> tags; // in the order given
-    std::vector<OverallRank> overall; // smallest geometric mean first
+    // Those that passed validation on every tag first, each part by smallest geometric mean.
+    std::vector<OverallRank> overall;
 };
-
-// The algorithm an entry belongs to: its name less a copy suffix "_a" to
-// "_d"; any other name is an algorithm of its own.
-std::string AlgorithmOf(const std::string& entry);
 
 // The median of values (the mean of the middle two for an even count); 0 for none.
 double Median(std::vector<double> values);
+
+// "passed on N of M tags".
+std::string OverallValidationText(const OverallRank& rank);
+
+// Why a tag has no winner: "no benchmark run", "no benchmark run has a
+// result of StrIComp_RTL", "no validation run" or "no algorithm passed
+// validation here".
+std::string NoWinnerReason(const TagRanking& tag);
 
 // Ranks each tag's algorithms and all of them over the tags. A benchmark run
 // without a result line of the reference gives no ratios. Real-data runs

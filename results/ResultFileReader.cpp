@@ -33,14 +33,15 @@ std::string LineFault(std::string_view line)
 } // namespace
 
 void ReadResultFileRuns(LineReader& reader, const std::string& sourceFile, const std::string& machineTag,
-                        const std::function<void(const RunRecord&)>& take)
+                        RunSink& sink)
 {
     enum class State { Outside, HeaderStarted, InRun } state = State::Outside;
     std::string line;
     std::string firstHeaderLine;
     std::int64_t runStart = 0;
     std::size_t runs = 0;
-    RunRecord run;
+    report::RunKind kind = report::RunKind::Benchmark;
+    bool reference = false;
     while (reader.Next(line)) {
         switch (state) {
         case State::Outside:
@@ -48,23 +49,39 @@ void ReadResultFileRuns(LineReader& reader, const std::string& sourceFile, const
                 firstHeaderLine = line;
                 runStart = reader.LineNumber();
                 state = State::HeaderStarted;
+            } else if (RunLineOf(line) || IsAlignmentLine(line)) {
+                throw ImportError(sourceFile, reader.LineNumber(),
+                                  "a report line outside any run: the run header above it is damaged, or an empty "
+                                  "line ended its run early");
+            } else if (report::StartsLikeRunHeaderSecondLine(line)) {
+                throw ImportError(sourceFile, reader.LineNumber(),
+                                  "a run header's second line without its first (a damaged run header)");
             }
             break;
         case State::HeaderStarted: {
             const std::optional<report::RunHeaderTexts> header = report::ReadRunHeader(firstHeaderLine, line);
             if (!header)
                 throw ImportError(sourceFile, reader.LineNumber(), "the run header's second line cannot be read");
-            run = RunRecordOf(*header, machineTag, sourceFile, runStart);
+            sink.BeginRun(RunRecordOf(*header, machineTag, sourceFile, runStart));
+            kind = header->kind;
+            reference = false;
             state = State::InRun;
             break;
         }
         case State::InRun:
             if (line.empty()) {
-                take(run);
+                if (kind == report::RunKind::Benchmark && !reference)
+                    throw ImportError(sourceFile, runStart,
+                                      "a benchmark run without a line of " + std::string(report::kReferenceName) +
+                                          ", which every Benchmark All times");
+                sink.EndRun();
                 ++runs;
                 state = State::Outside;
             } else if (std::optional<RunLine> runLine = RunLineOf(line)) {
-                run.lines.push_back(std::move(*runLine));
+                if (const std::optional<std::string> fault = ImplausibleFigures(*runLine))
+                    throw ImportError(sourceFile, reader.LineNumber(), *fault);
+                reference = reference || runLine->entry == report::kReferenceName;
+                sink.AddLine(*runLine);
             } else if (report::IsRunHeaderFirstLine(line)) {
                 throw ImportError(sourceFile, reader.LineNumber(),
                                   "a run header where the run of line " + std::to_string(runStart) +

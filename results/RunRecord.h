@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/MachineDescription.h"
 #include "report/ReportLines.h"
 #include "report/RunHeader.h"
 
@@ -29,12 +30,9 @@ struct RunLine {
 // One run as the database keeps it: the machine and build it describes,
 // where it was read, and its lines in order.
 struct RunRecord {
-    std::string machineTag;
-    std::string processor;
-    std::string operatingSystem;
-    std::string programVersion;
-    std::string compiler;
-    std::string compilerSettings;
+    // Its tag, processor, operating system, version, compiler and settings
+    // (the database keeps no instruction set).
+    report::MachineDescription machine;
     std::string date; // as the source states it
     std::string time; // as the source states it
     report::RunKind kind = report::RunKind::Benchmark;
@@ -48,6 +46,11 @@ struct RunRecord {
 // A run of the given header, still without lines.
 RunRecord RunRecordOf(const report::RunHeaderTexts& header, const std::string& machineTag,
                       const std::string& sourceFile, std::int64_t sourcePosition);
+
+// Why a result line's figures are no timing's: a total of 0 (every figure
+// 0), or a total that is not the sum of the three, wrapped to 32 bits as
+// the program sums them; nothing for figures a timing can give.
+std::optional<std::string> ImplausibleFigures(const RunLine& line);
 
 // The line a report line of a run stands for: a result, a failure line or a
 // validation verdict; nothing for any other line.

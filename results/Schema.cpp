@@ -1,6 +1,8 @@
 #include "results/Schema.h"
 
 #include <chrono>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 #include <thread>
 
@@ -61,6 +63,9 @@ constexpr const char* kMigrations[] = {
     "  lower_ps INTEGER NOT NULL,"
     "  upper_ps INTEGER NOT NULL,"
     "  PRIMARY KEY (run_id, entry, workload)) WITHOUT ROWID;",
+    // Whether the line's entry was a guest, not a copy of the field; lines
+    // stored before say 0, and their names still tell (see RunStore).
+    "ALTER TABLE lines ADD COLUMN guest INTEGER NOT NULL DEFAULT 0 CHECK (guest = 0 OR guest = 1);",
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
@@ -73,6 +78,19 @@ int SchemaVersion(Database& database)
     } catch (const DatabaseError& error) {
         throw DatabaseError("Cannot read the database " + database.File().string() + ": " + error.what());
     }
+}
+
+// A file of no version of ours that holds tables belongs to another program.
+// Both are read in one statement, so that another importer creating the
+// schema meanwhile is seen whole or not at all.
+void RefuseForeign(Database& database)
+{
+    Statement tables = database.Prepare(
+        "SELECT (SELECT user_version FROM pragma_user_version), (SELECT COUNT(*) FROM sqlite_schema)");
+    tables.Step();
+    if (tables.Integer(0) == 0 && tables.Integer(1) != 0)
+        throw DatabaseError("The database " + database.File().string() +
+                            " holds tables of another program and no results of this one; it is left as it is");
 }
 
 void RefuseNewer(const Database& database, int version)
@@ -110,13 +128,31 @@ void PrepareConnection(Database& database)
     database.Execute("PRAGMA synchronous = NORMAL");
 }
 
+// A file in a write-ahead log's mode needs side files to be read. Where they
+// can be made, the reading connection takes them away again; where none can
+// be made, no one can be writing the file, and it is read as it is.
+Database::Mode ReadingMode(const std::filesystem::path& file)
+{
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK) == 0 && ::access(file.c_str(), W_OK) == 0)
+        return Database::Mode::Existing;
+    constexpr char kWriteAheadLogMode = 2;
+    char header[20] = {};
+    std::ifstream(file, std::ios::binary).read(header, sizeof header);
+    // A log left by a killed writer may hold committed runs: the library reads it, where it can.
+    std::error_code error;
+    const bool logLeft = std::filesystem::file_size(file.string() + "-wal", error) > 0 && !error;
+    return header[18] == kWriteAheadLogMode && !logLeft ? Database::Mode::Unchanging : Database::Mode::Existing;
+}
+
 } // namespace
 
 std::unique_ptr<Database> OpenForWriting(const std::filesystem::path& file)
 {
     auto database = std::make_unique<Database>(file, Database::Mode::CreateIfMissing);
-    // Looked at before anything is set, so that a newer file stays untouched.
+    // Looked at before anything is set, so that a newer or a foreign file stays untouched.
     RefuseNewer(*database, SchemaVersion(*database));
+    RefuseForeign(*database);
     PrepareConnection(*database);
     Transaction transaction(*database);
     // Read again under the write lock: another program may have migrated meanwhile.
@@ -130,12 +166,33 @@ std::unique_ptr<Database> OpenForWriting(const std::filesystem::path& file)
     return database;
 }
 
+void CheckDatabaseFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        if (!std::filesystem::is_directory(folder, error))
+            throw DatabaseError("Cannot create the database " + file.string() + ": its folder does not exist");
+        if (::access(folder.c_str(), W_OK | X_OK) != 0)
+            throw DatabaseError("Cannot create the database " + file.string() + ": its folder is not writable");
+        return;
+    }
+    if (status.type() != std::filesystem::file_type::regular)
+        throw DatabaseError("Cannot open the database " + file.string() + ": not a regular file");
+    if (std::filesystem::file_size(file, error) == 0)
+        return;
+    Database database(file, ReadingMode(file));
+    RefuseNewer(database, SchemaVersion(database));
+    RefuseForeign(database);
+}
+
 std::unique_ptr<Database> OpenForReading(const std::filesystem::path& file)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         throw DatabaseError("There is no database " + file.string() + ": import results first (--import)");
-    auto database = std::make_unique<Database>(file, Database::Mode::Existing);
+    auto database = std::make_unique<Database>(file, ReadingMode(file));
     const int version = SchemaVersion(*database);
     RefuseNewer(*database, version);
     // A database of an earlier schema reads as it is; what it lacks reads as empty.

@@ -9,16 +9,22 @@
 
 namespace results {
 
-// The file name of a tag's page: its letters, digits, '-' and '_', every
-// other byte as '_', then the tag's place so that no two tags share a page.
-std::string TagPageName(const std::string& tag, std::size_t place);
+// The file name of a tag's page, from the tag alone so that it stays the
+// same across publishes: "tag_<tag>.html" for a tag of at most 64 letters,
+// digits, '-' and '_'; for any other, "tagx_", its first 64 bytes with
+// every byte but those as '_', and a hash of the whole tag.
+std::string TagPageName(const std::string& tag);
 
-// Writes a static site of the rankings into folder (made when missing):
-// index.html with the machines, the winners and the ranking over all tags,
-// one page per tag with its ranking, alignment spreads and a chart of its
-// ratios, and the style sheet they share. Nothing is loaded from elsewhere
-// and nothing needs a script. Each file is replaced atomically. Returns the
-// number of pages written.
+// The same for an algorithm's page: "algorithm_<name>.html" or "algorithmx_...".
+std::string AlgorithmPageName(const std::string& algorithm);
+
+// Publishes a static site of the rankings as folder, whole (see
+// PublishSiteFolder): index.html with the machines and winners, every
+// algorithm's ratio by machine and the ranking over all tags; one page per
+// tag with its ranking, alignment spreads and a chart of its ratios; one
+// page per algorithm with its ratio on every tag; and the style sheet they
+// share. The site holds exactly these files. Nothing is loaded from elsewhere and
+// nothing needs a script. Returns the number of pages written.
 std::size_t WriteSite(const std::filesystem::path& folder, const Rankings& rankings,
                       const std::vector<TagMachine>& machines);
 

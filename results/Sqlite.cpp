@@ -2,12 +2,32 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 namespace results {
 namespace {
 
 [[noreturn]] void Fail(sqlite3* connection, const std::string& what)
 {
     throw DatabaseError(what + ": " + (connection != nullptr ? sqlite3_errmsg(connection) : "out of memory"));
+}
+
+// The file as a URI that opens it unchanging; every byte that could end or
+// change the path is written as %HH.
+std::string UnchangingUri(const std::filesystem::path& file)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char byte : file.string()) {
+        if (std::isalnum(byte) || byte == '/' || byte == '.' || byte == '_' || byte == '-') {
+            uri += static_cast<char>(byte);
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xF];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 } // namespace
@@ -87,15 +107,19 @@ std::string_view Statement::Text(int column) const
 
 Database::Database(const std::filesystem::path& file, Mode mode) : file_(file)
 {
-    // A file the process may not write is opened read-only by the library itself.
-    const int flags = mode == Mode::Existing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(file.c_str(), &connection_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    const int flags = mode == Mode::CreateIfMissing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : mode == Mode::Existing      ? SQLITE_OPEN_READWRITE
+                                                    : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const std::string name = mode == Mode::Unchanging ? UnchangingUri(file) : file.string();
+    if (sqlite3_open_v2(name.c_str(), &connection_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const std::string message = connection_ != nullptr ? sqlite3_errmsg(connection_) : "out of memory";
         sqlite3_close(connection_);
         throw DatabaseError("Cannot open the database " + file.string() + ": " + message);
     }
     sqlite3_busy_timeout(connection_, kBusyTimeoutMilliseconds);
     sqlite3_extended_result_codes(connection_, 1);
+    if (mode == Mode::Existing)
+        Execute("PRAGMA query_only = 1");
 }
 
 Database::~Database()

@@ -58,10 +58,13 @@ public:
     static constexpr int kBusyTimeoutMilliseconds = 120000;
 
     // Existing opens a file that is there, for reading; writable where the
-    // file system allows it, because a writer killed in the middle of a
-    // transaction leaves a journal that only a writable connection can roll
-    // back before it reads (a read-only one fails). Nothing else is written.
-    enum class Mode { Existing, CreateIfMissing };
+    // file system allows it (the library opens it read-only elsewhere),
+    // because a writer killed in the middle of a transaction leaves a journal
+    // that only a writable connection can roll back before it reads, and
+    // because the last connection to end takes the write-ahead log's side
+    // files away. It refuses every change. Unchanging reads a file no one can
+    // change (its folder or mount is read-only) without any side file.
+    enum class Mode { Existing, Unchanging, CreateIfMissing };
     Database(const std::filesystem::path& file, Mode mode);
     ~Database();
     Database(const Database&) = delete;

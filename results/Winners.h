@@ -2,6 +2,8 @@
 
 #include "results/Rankings.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,12 @@ struct TagWinner {
     bool realData = false;
 };
 
-// Every tag's winner in rankings, in tag order; tags without one are left out.
-std::vector<TagWinner> TagWinners(const Rankings& rankings);
+// Every tag's winner in rankings, in tag order (on real data where the tag
+// has real-data runs); tags without one are left out. Given carried (which
+// routines, by their copy's name, may be written), a winner not carried
+// gives way to the fastest carried algorithm that passed validation there,
+// "close" (it was not measured against the winner's runner-up).
+std::vector<TagWinner> TagWinners(const Rankings& rankings,
+                                  const std::function<bool(const std::string&)>& carried = {});
 
 } // namespace results

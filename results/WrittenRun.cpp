@@ -8,16 +8,15 @@
 
 namespace results {
 
-bool StoreWrittenRun(const std::filesystem::path& database, const std::array<std::string, 2>& header,
+bool StoreWrittenRun(const std::filesystem::path& database, const report::RunHeaderTexts& header,
                      std::span<const std::string> reportLines, const std::filesystem::path& resultFile,
                      std::int64_t headerLine)
 {
-    const std::optional<report::RunHeaderTexts> texts = report::ReadRunHeader(header[0], header[1]);
     const std::optional<report::ResultFileNameParts> name = report::ReadResultFileName(resultFile.filename().string());
-    if (!texts || !name)
-        throw std::runtime_error("The run written to " + resultFile.string() + " cannot be stored: its " +
-                                 (texts ? "file name carries no machine tag" : "header cannot be read"));
-    RunRecord run = RunRecordOf(*texts, name->machineTag, resultFile.string(), headerLine);
+    if (!name)
+        throw std::runtime_error("The run written to " + resultFile.string() +
+                                 " cannot be stored: its file name carries no machine tag");
+    RunRecord run = RunRecordOf(header, name->machineTag, resultFile.string(), headerLine);
     for (const std::string& line : reportLines)
         if (std::optional<RunLine> runLine = RunLineOf(line))
             run.lines.push_back(std::move(*runLine));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include "report/RunHeader.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -9,11 +10,11 @@
 namespace results {
 
 // Stores a run just added to a result file, as importing that file would
-// store it (so importing the file later finds it stored): its header, its
-// report lines, the tag from the file's name. The database is created when
-// missing. True when stored, false when it was there already; raises
-// DatabaseError or std::runtime_error for a header or file name that cannot be read.
-bool StoreWrittenRun(const std::filesystem::path& database, const std::array<std::string, 2>& header,
+// store it (so importing the file later finds it stored): what its header
+// states, its report lines, the tag from the file's name. The database is
+// created when missing. True when stored, false when it was there already;
+// raises DatabaseError, or std::runtime_error for a file name without a tag.
+bool StoreWrittenRun(const std::filesystem::path& database, const report::RunHeaderTexts& header,
                      std::span<const std::string> reportLines, const std::filesystem::path& resultFile,
                      std::int64_t headerLine);
 

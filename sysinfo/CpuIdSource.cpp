@@ -25,6 +25,11 @@ void ProcessorCpuIdSource::ExecuteXmmProbe()
     platform::ExecuteXmmInstruction();
 }
 
+std::uint64_t ProcessorCpuIdSource::ReadXcr0()
+{
+    return platform::ExecuteXgetbv();
+}
+
 CpuIdSource& SystemCpuIdSource()
 {
     static ProcessorCpuIdSource source;

@@ -19,8 +19,8 @@ constexpr std::uint32_t RegisterBits(std::uint32_t value, unsigned low, unsigned
 }
 
 // The processor as identification sees it: the CPUID query, the CPUID
-// presence test, the x87 probe and the XMM probe. Tests replace it with
-// recorded register dumps.
+// presence test, the x87 probe, the XMM probe and the register state the
+// operating system saves. Tests replace it with recorded register dumps.
 class CpuIdSource {
 public:
     virtual ~CpuIdSource() = default;
@@ -31,6 +31,9 @@ public:
     // Executes an SSE instruction on XMM0; faults (SIGILL) when the operating
     // system has not enabled SSE state.
     virtual void ExecuteXmmProbe() = 0;
+    // XCR0 as XGETBV reads it: the register state the operating system
+    // saves. Only valid when CPUID leaf 1 reports OSXSAVE.
+    virtual std::uint64_t ReadXcr0() = 0;
 };
 
 // The processor the program runs on.
@@ -40,6 +43,7 @@ public:
     CpuIdResult QueryCpuId(std::uint32_t leaf) override;
     bool FpuPresent() override;
     void ExecuteXmmProbe() override;
+    std::uint64_t ReadXcr0() override;
 };
 
 CpuIdSource& SystemCpuIdSource();

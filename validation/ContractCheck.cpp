@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace validation {
 namespace {
-
-// Lengths 0 to 63 put a string's start at each offset from a 16-byte
-// boundary four times, short ones and ones long enough for wide loops.
-constexpr std::size_t kLengths = 64;
 
 // The end of a page where the strings lie, and a copy of what it should
 // hold, written side by side; the strings and what lies just before them
@@ -48,7 +45,7 @@ public:
 
 private:
     // Twice the longest string with its terminator.
-    static constexpr std::size_t kWatchedBytes = 2 * (kLengths + 1);
+    static constexpr std::size_t kWatchedBytes = 2 * (kLongestContractLengths + 1);
 
     platform::GuardedPage page_;
     char* watched_;
@@ -57,14 +54,13 @@ private:
 
 } // namespace
 
-// Every length against every other and, the round after, against itself.
-const std::uint64_t kContractCheckCalls = kLengths * (kLengths + 1);
-
-bool CheckContract(CandidateFunction candidate, const FailureReport& reportFailure)
+bool CheckContract(CandidateFunction candidate, const FailureReport& reportFailure, std::size_t lengths)
 {
+    if (lengths > kLongestContractLengths)
+        throw std::invalid_argument("the contract check reaches at most 128 bytes");
     std::string lower;
     std::string upper;
-    for (std::size_t i = 0; i < kLengths; ++i) {
+    for (std::size_t i = 0; i < lengths; ++i) {
         lower += static_cast<char>('a' + i % 26);
         upper += static_cast<char>('A' + i % 26);
     }
@@ -88,11 +84,11 @@ bool CheckContract(CandidateFunction candidate, const FailureReport& reportFailu
     };
     try {
         platform::RunUnderFaultGuard([&] {
-            for (length1 = 0; length1 < kLengths; ++length1) {
+            for (length1 = 0; length1 < lengths; ++length1) {
                 const std::string_view text1 = std::string_view(lower).substr(0, length1);
-                for (length2 = 0; length2 <= kLengths; ++length2) {
+                for (length2 = 0; length2 <= lengths; ++length2) {
                     // One more round: the string against itself, the same pointer twice.
-                    samePointer = length2 == kLengths;
+                    samePointer = length2 == lengths;
                     const char* string1 = first.PlaceAtEnd(text1);
                     const char* string2 =
                         samePointer ? string1 : second.PlaceAtEnd(std::string_view(upper).substr(0, length2));

@@ -1,5 +1,6 @@
 #include "validation/EntryValidation.h"
 
+#include "modern/VectorRoutines.h"
 #include "platform/FaultGuard.h"
 #include "registry/GuestEntries.h"
 #include "validation/ContractCheck.h"
@@ -25,11 +26,23 @@ std::string FaultText(const std::exception_ptr& failure)
     }
 }
 
+// The lengths of the contract check a routine gets after the 15 tests, 0
+// for none: the field's routines keep exactly the 15 tests; a guest gets the
+// contract check, and a vector routine the check to twice its widest load.
+std::size_t ContractLengths(CandidateFunction candidate)
+{
+    if (modern::FindVectorRoutine(candidate) != nullptr) {
+        static_assert(2 * modern::kWidestLoad == kLongestContractLengths);
+        return kLongestContractLengths;
+    }
+    return registry::IsGuestFunction(candidate) ? kContractLengths : 0;
+}
+
 // Runs `tests` on a suite of candidate under the fault guard and, when they
-// pass and contractCheck is set, the contract check after them.
+// pass and contractLengths is not 0, the contract check to that length after them.
 template <class Tests>
 SuiteVerdict RunGuarded(CandidateFunction candidate, RandomGenerator& generator, const FailureReport& reportFailure,
-                        bool contractCheck, const Tests& tests)
+                        std::size_t contractLengths, const Tests& tests)
 {
     SuiteVerdict verdict;
     // Built outside the guard: a fault abandons the guarded body without
@@ -38,7 +51,8 @@ SuiteVerdict RunGuarded(CandidateFunction candidate, RandomGenerator& generator,
     bool testsPassed = false;
     try {
         platform::RunUnderFaultGuard([&] { testsPassed = tests(suite); });
-        verdict.passed = testsPassed && (!contractCheck || CheckContract(candidate, reportFailure));
+        verdict.passed =
+            testsPassed && (contractLengths == 0 || CheckContract(candidate, reportFailure, contractLengths));
     } catch (...) {
         const std::string where =
             testsPassed ? " in the contract check" : " in test " + std::to_string(suite.CurrentTest());
@@ -78,7 +92,7 @@ FailureReport RepeatingFailingCalls(CandidateFunction candidate)
 
 SuiteVerdict RunSuite(CandidateFunction candidate, RandomGenerator& generator, const FailureReport& reportFailure)
 {
-    return RunGuarded(candidate, generator, reportFailure, registry::IsGuestFunction(candidate),
+    return RunGuarded(candidate, generator, reportFailure, ContractLengths(candidate),
                       [](ValidationSuite& suite) { return suite.Run(); });
 }
 
@@ -86,9 +100,10 @@ std::vector<SuiteSlice> EntrySlices(CandidateFunction candidate)
 {
     const std::span<const SuiteSlice> tests = ValidationSuite::Slices();
     std::vector<SuiteSlice> slices(tests.begin(), tests.end());
-    if (registry::IsGuestFunction(candidate))
-        slices.push_back(
-            {.testNumber = 0, .drawsBefore = ValidationSuite::kPassingRunDraws, .calls = kContractCheckCalls});
+    if (const std::size_t lengths = ContractLengths(candidate); lengths != 0)
+        slices.push_back({.testNumber = 0,
+                          .drawsBefore = ValidationSuite::kPassingRunDraws,
+                          .calls = ContractCheckCalls(lengths)});
     return slices;
 }
 
@@ -109,9 +124,8 @@ EntryOutcome ValidateSlice(CandidateFunction candidate, const SuiteSlice& slice,
     const bool contractCheck = slice.testNumber == 0;
     return Validate(
         [&](RandomGenerator& state, const FailureReport& report) {
-            return RunGuarded(candidate, state, report, contractCheck, [&](ValidationSuite& suite) {
-                return contractCheck || suite.RunSlice(slice);
-            });
+            return RunGuarded(candidate, state, report, contractCheck ? ContractLengths(candidate) : 0,
+                              [&](ValidationSuite& suite) { return contractCheck || suite.RunSlice(slice); });
         },
         generator, RepeatingFailingCalls(candidate));
 }

@@ -29,8 +29,8 @@ struct SuiteVerdict {
 SuiteVerdict RunSuite(CandidateFunction candidate, RandomGenerator& generator, const FailureReport& reportFailure);
 
 // The slices RunSuite runs candidate in, in their order: the suite's, and
-// for a guest's routine the contract check after them, as a slice whose
-// test number is 0.
+// for a guest's routine or a vector routine the contract check after them,
+// as a slice whose test number is 0.
 std::vector<SuiteSlice> EntrySlices(CandidateFunction candidate);
 
 // A suite's first mismatch, kept: the test and the two strings it compared,

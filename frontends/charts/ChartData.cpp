@@ -1,5 +1,6 @@
 #include "frontends/charts/ChartData.h"
 
+#include "candidates/EntryAlgorithm.h"
 #include "report/ReportLines.h"
 
 #include <algorithm>
@@ -39,8 +40,7 @@ std::vector<ResultBar> ResultLines(const std::vector<std::string>& reportLines)
 // The copies of one algorithm share a group; any other entry is a group of its own.
 std::string GroupOf(const ResultBar& bar)
 {
-    return report::IsAlignmentCopy(bar.displayName) ? std::string(report::AlgorithmName(bar.displayName))
-                                                          : bar.displayName;
+    return std::string(candidates::AlgorithmOf(bar.displayName));
 }
 
 double Quantile(const std::vector<int>& ascending, double fraction)

@@ -49,7 +49,7 @@ public:
         window_.onProgress = [this](const ui::ProgressStep& step) { progress_.StepStarting(step); };
         form_.onFileWritten = [this](const std::string& fileName, const std::string& extent) {
             commandFiles_.push_back(fileName);
-            err_ << "Wrote " << Located(fileName) << (extent.empty() ? "" : " (" + extent + ")") << '\n'
+            err_ << "Wrote " << TerminalText(Located(fileName)) << (extent.empty() ? "" : " (" + extent + ")") << '\n'
                  << std::flush;
         };
         form_.onValidationFailed = [this](const std::string& displayName, const validation::EntryOutcome& outcome) {

@@ -8,9 +8,14 @@
 
 namespace console {
 
+std::string MessageLine(const std::string& title, const std::string& text)
+{
+    return TerminalText(title) + ": " + TerminalText(text);
+}
+
 void ConsoleServices::ShowMessage(const std::string& title, const std::string& text)
 {
-    err_ << TerminalText(title) << ": " << TerminalText(text) << '\n' << std::flush;
+    err_ << MessageLine(title, text) << '\n' << std::flush;
 }
 
 void ConsoleServices::ShowError(const std::string& message)

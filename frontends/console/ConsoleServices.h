@@ -8,6 +8,10 @@
 
 namespace console {
 
+// A message as the console shows it, without its line end: "title: text",
+// both as terminal-safe text.
+std::string MessageLine(const std::string& title, const std::string& text);
+
 // The window's dialogs without a display: messages, errors and the About
 // box's texts go to the error stream (the output holds report lines only),
 // messages and errors as terminal-safe text (a failure names raw test bytes),

@@ -1,5 +1,6 @@
 #include "frontends/console/FailureExplanation.h"
 
+#include "frontends/console/ConsoleServices.h"
 #include "frontends/console/TerminalText.h"
 #include "commands/FailureReporter.h"
 
@@ -72,7 +73,7 @@ void PrintValidationFailure(const std::string& displayName, const validation::En
     }
     if (!boxesShown) {
         for (const std::string& message : outcome.failureMessages)
-            err << validation::kFailureDialogTitle << ": " << TerminalText(message) << '\n';
+            err << MessageLine(validation::kFailureDialogTitle, message) << '\n';
     }
     err << FailureExplanation(displayName, outcome) << '\n' << std::flush;
 }

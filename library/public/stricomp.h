@@ -32,17 +32,24 @@ enum stricomp_reason {
     STRICOMP_REFERENCE_FALLBACK = 2, /* the table has no usable entry for the tag: the reference */
     STRICOMP_FORCED = 3,            /* STRICOMP_IMPLEMENTATION named it */
     STRICOMP_UNKNOWN_FORCED_TABLE = 4,     /* STRICOMP_IMPLEMENTATION named no routine and was ignored; then as 1 */
-    STRICOMP_UNKNOWN_FORCED_FALLBACK = 5   /* STRICOMP_IMPLEMENTATION named no routine and was ignored; then as 2 */
+    STRICOMP_UNKNOWN_FORCED_FALLBACK = 5,  /* STRICOMP_IMPLEMENTATION named no routine and was ignored; then as 2 */
+    STRICOMP_NOT_USABLE = 6         /* the routine 1 or 3 named needs what this processor lacks: the widest vector routine it runs */
 };
 
 /* Compares a and b with the routine chosen for this machine. */
 int stricomp(const char *a, const char *b);
 
-/* The number of routines the library holds: one per algorithm of the field, the reference first. */
+/* The number of routines the library holds: one per algorithm of the field,
+ * the reference first, then our vector routines (StrIComp_VEC_SSE2_1,
+ * StrIComp_VEC_AVX2_1, StrIComp_VEC_AVX512BW_1). */
 size_t stricomp_routine_count(void);
 
-/* The routines, stricomp_routine_count() of them, in the field's order; the array lives as long as the library. */
+/* The routines, stricomp_routine_count() of them, in that order; the array lives as long as the library. */
 const struct stricomp_routine *stricomp_routines(void);
+
+/* Non-zero when this processor can run routine index: a vector routine
+ * needs its instruction set; calling one it cannot run raises SIGILL. */
+int stricomp_routine_usable(size_t index);
 
 /* The name (as in struct stricomp_routine) of the routine stricomp calls. */
 const char *stricomp_active_name(void);

@@ -181,11 +181,10 @@ TEST_F(MainFormTest, SaveWritesThePaneToTheChosenFile)
 class FixedRunHeaderSource final : public report::RunHeaderSource {
 public:
     std::string ExecutableFileName() override { return "DovIZuraVU"; }
-    std::string ProgramVersion() override { return "1.3.1"; }
-    std::string CompilerSettings() override { return "O+"; }
-    std::string OperatingSystem() override { return "Linux"; }
-    std::string Processor() override { return "Processor"; }
-    std::string InstructionSet() override { return "SSE2"; }
+    report::MachineDescription Machine() override
+    {
+        return {"Tag", "Processor", "SSE2", "Linux", "1.3.1", "GCC", "O+"};
+    }
     std::tm LocalNow() override { return {}; }
     const platform::Locale& Locale() override { return platform::SystemLocale(); }
 };

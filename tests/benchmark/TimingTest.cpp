@@ -341,8 +341,9 @@ TEST(SubBenchmarks, TellTheLastResultsOnceTheTimingHasEnded)
     for (const Case& row : cases) {
         BenchmarkFixture fixture;
         std::vector<std::pair<int, CallResults>> told; // counter reads so far, results
-        row.run(fixture.Context({1, 1, 1}).timing,
-                [&](const CallResults& last) { told.emplace_back(fixture.counter.reads, last); });
+        benchmarking::TimingContext timing = fixture.Context({1, 1, 1}).timing;
+        timing.entry = registry::CurrentCandidate();
+        row.run(timing, [&](const CallResults& last) { told.emplace_back(fixture.counter.reads, last); });
         CallResults expected;
         benchmarking::RunPairLoops(registry::CurrentCandidate(), row.loops(fixture.dataSets, 1), expected);
         ASSERT_EQ(told.size(), 1u) << row.name;

@@ -39,7 +39,9 @@ int main(void)
     int wrong = check("stricomp", stricomp);
     for (size_t index = 0; index < stricomp_routine_count(); ++index) {
         printf("%zu\t%s\t%s\n", index, routines[index].name, routines[index].algorithm);
-        wrong |= check(routines[index].name, routines[index].function);
+        /* A vector routine this processor cannot run would raise SIGILL. */
+        if (stricomp_routine_usable(index))
+            wrong |= check(routines[index].name, routines[index].function);
     }
     printf("active\t%s\t%d\t%s\n", stricomp_active_name(), (int)stricomp_active_reason(),
            stricomp_active_reason_text());

@@ -34,16 +34,23 @@ TEST(BenchmarkDataTest, TheFieldAndAGuestGiveTheTableTheJsonTheStoreAndTheRankin
                                                "--json=data.json", "--db=data.sqlite", "--ranking"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
-    // Two header lines, 56 entries, the guest and the outside row, two notes, then the ranking.
-    ASSERT_GT(lines.size(), 62u);
+    // Two header lines, 56 entries, the guest, the vector routines this
+    // processor runs (SSE2 at least) and the outside row, two notes, then the ranking.
+    ASSERT_GT(lines.size(), 63u);
     EXPECT_TRUE(lines[0].starts_with("entry ")) << lines[0];
     EXPECT_NE(lines[0].find("identifiers"), std::string::npos);
     EXPECT_TRUE(lines[2].starts_with("StrIComp_RTL ")) << lines[2];
     EXPECT_TRUE(lines[58].starts_with("StrIComp_example ")) << lines[58];
-    EXPECT_TRUE(lines[59].starts_with("C library strcasecmp (outside) ")) << lines[59];
-    EXPECT_EQ(lines[59].find('*'), std::string::npos) << "the outside row is never the fastest";
+    std::size_t outside = 59;
+    while (outside < lines.size() && lines[outside].starts_with("StrIComp_VEC_"))
+        ++outside;
+    const std::size_t vectors = outside - 59;
+    EXPECT_GE(vectors, 1u);
+    ASSERT_LT(outside, lines.size());
+    EXPECT_TRUE(lines[outside].starts_with("C library strcasecmp (outside) ")) << lines[outside];
+    EXPECT_EQ(lines[outside].find('*'), std::string::npos) << "the outside row is never the fastest";
     std::size_t marks = 0;
-    for (std::size_t line = 2; line < 59; ++line)
+    for (std::size_t line = 2; line < outside; ++line)
         marks += static_cast<std::size_t>(std::count(lines[line].begin(), lines[line].end(), '*'));
     EXPECT_EQ(marks, 7u) << "one fastest per workload";
     EXPECT_NE(run.out.find("  On real data (1 run;"), std::string::npos) << run.out;
@@ -56,7 +63,7 @@ TEST(BenchmarkDataTest, TheFieldAndAGuestGiveTheTableTheJsonTheStoreAndTheRankin
     std::size_t medians = 0;
     for (const nlohmann::json& row : document.at("benchmarks"))
         medians += row.at("run_type") == "aggregate";
-    EXPECT_EQ(medians, 58u * 7u);
+    EXPECT_EQ(medians, (58u + vectors) * 7u);
     // The JSON file holds the run the database holds.
     const ProgramRun import = RunProgram(folder, {"--db=data.sqlite", "--import=data.json"});
     EXPECT_EQ(import.status, 0) << import.err;

@@ -87,6 +87,9 @@ TEST_F(GuestCommandLineTest, BadInputIsRefusedWithItsReasonAndNothingRuns)
          "--candidate=" + kExample + ":NoSuchRoutine: " + kExample + ": has no symbol \"NoSuchRoutine\""},
         {"a field entry's name", {"--candidate=" + kExample + "=StrIComp_TAW_Pas_11_a"},
          "--candidate=" + kExample + "=StrIComp_TAW_Pas_11_a: the name \"StrIComp_TAW_Pas_11_a\" is already a field entry's"},
+        {"a field copy's name", {"--candidate=" + kExample + "=StrIComp_RTL_b"},
+         "--candidate=" + kExample + "=StrIComp_RTL_b: the name \"StrIComp_RTL_b\" is already kept for the field, "
+         "as an algorithm's name or a copy's"},
         {"the same file twice without names", {"--candidate=" + kExample, "--candidate=" + kExample},
          "--candidate=" + kExample + ": the name \"StrIComp_example\" is already that of --candidate=" + kExample +
              "; give this one another with =NAME"},

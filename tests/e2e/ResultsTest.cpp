@@ -111,23 +111,25 @@ TEST_F(ResultsTest, ThreeTagsRankAsComputedByHand)
     const ProgramRun ranking = RunProgram(folder, {"--db=db.sqlite", "--ranking=csv"});
     ASSERT_EQ(ranking.status, 0) << ranking.err;
     // A: the MEZ copies give 0.5 in both runs (spread 60/50 and 120/100), the guest 0.8 and 0.75.
-    // B: MEZ 0.9 and 0.7 against the guest's 0.85 twice: faster in the median only, so close.
+    // B: MEZ 0.9 and 0.7 against the guest's 0.85 twice: faster in the median only. Two runs, or one, are
+    // too few to call any lead clear.
     // C: MEZ failed validation (its copy b); the guest's 0.9 wins over the reference.
-    // Over all: MEZ (0.5 * 0.8 * 0.4)^(1/3), the guest (0.775 * 0.85 * 0.9)^(1/3).
+    // Over all: MEZ (0.5 * 0.8 * 0.4)^(1/3), the guest (0.775 * 0.85 * 0.9)^(1/3); MEZ failed on C, so it
+    // comes after those that passed everywhere.
     EXPECT_EQ(ranking.out,
               "table,tag,rank,algorithm,fastest_copy,ratio,runs,validation,alignment_spread,winner,tags,wins\n"
-              "tag,A,1,StrIComp_MEZ_IA32_2,StrIComp_MEZ_IA32_2_a,0.5000,2,passed,1.2000,clear,,\n"
+              "tag,A,1,StrIComp_MEZ_IA32_2,StrIComp_MEZ_IA32_2_a,0.5000,2,passed,1.2000,too few runs,,\n"
               "tag,A,2,StrIComp_example,StrIComp_example,0.7750,2,passed,,,,\n"
               "tag,A,3,StrIComp_RTL,StrIComp_RTL,1.0000,2,passed,,,,\n"
-              "tag,B,1,StrIComp_MEZ_IA32_2,StrIComp_MEZ_IA32_2_a,0.8000,2,passed,,close,,\n"
+              "tag,B,1,StrIComp_MEZ_IA32_2,StrIComp_MEZ_IA32_2_a,0.8000,2,passed,,too few runs,,\n"
               "tag,B,2,StrIComp_example,StrIComp_example,0.8500,2,passed,,,,\n"
               "tag,B,3,StrIComp_RTL,StrIComp_RTL,1.0000,2,passed,,,,\n"
               "tag,C,1,StrIComp_MEZ_IA32_2,StrIComp_MEZ_IA32_2_a,0.4000,1,failed,1.1000,,,\n"
-              "tag,C,2,StrIComp_example,StrIComp_example,0.9000,1,passed,,clear,,\n"
+              "tag,C,2,StrIComp_example,StrIComp_example,0.9000,1,passed,,too few runs,,\n"
               "tag,C,3,StrIComp_RTL,StrIComp_RTL,1.0000,1,passed,,,,\n"
-              "overall,,1,StrIComp_MEZ_IA32_2,,0.5429,,,,,3,2\n"
-              "overall,,2,StrIComp_example,,0.8401,,,,,3,1\n"
-              "overall,,3,StrIComp_RTL,,1.0000,,,,,3,0\n");
+              "overall,,1,StrIComp_example,,0.8401,,passed on 3 of 3 tags,,,3,1\n"
+              "overall,,2,StrIComp_RTL,,1.0000,,passed on 3 of 3 tags,,,3,0\n"
+              "overall,,3,StrIComp_MEZ_IA32_2,,0.5429,,passed on 2 of 3 tags,,,3,2\n");
     // Importing again stores nothing.
     const ProgramRun again =
         RunProgram(folder, {"--db=db.sqlite", "--import=in", "--import=c-results.txt", "--machine=C"});
@@ -148,11 +150,15 @@ TEST_F(ResultsTest, TheTextAndJsonRankingsAgreeWithTheCsv)
                             "  1     StrIComp_MEZ_IA32_2  StrIComp_MEZ_IA32_2_a  0.5000  2     passed      1.2000\n"),
               std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find("  Winner: StrIComp_MEZ_IA32_2 (StrIComp_MEZ_IA32_2_a), close\n"), std::string::npos);
+    EXPECT_NE(text.out.find("  Winner: StrIComp_MEZ_IA32_2 (StrIComp_MEZ_IA32_2_a), too few runs (6.2% ahead of "
+                            "StrIComp_example)\n"),
+              std::string::npos)
+        << text.out;
     EXPECT_NE(text.out.find("All machines: 2 tags\n"), std::string::npos);
     const ProgramRun json = RunProgram(folder, {"--db=db.sqlite", "--ranking=json"});
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_NE(json.out.find("\"kind\": \"clear\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"kind\": \"too few runs\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"runner_up\": \"StrIComp_example\""), std::string::npos);
     EXPECT_NE(json.out.find("\"alignment_spread\": 1.2"), std::string::npos);
 }
 
@@ -184,7 +190,21 @@ TEST_F(ResultsTest, CommandLinesTheResultsCommandsRefuse)
         {{"--import="}, 2, "Option '--import' needs a value: --import=PATH"},
         {{"--ranking"}, 1, "Error: There is no database results.sqlite: import results first (--import)"},
         {{"--db=none.sqlite", "--publish=site"}, 1, "Error: There is no database none.sqlite"},
+        {{"--import=missing"}, 1, "Error: \"missing\": no such file\n"},
+        {{"--import=missing", "--ranking"}, 1,
+         "Error: \"missing\": no such file\nError: There is no database results.sqlite: import results first"},
+        {{"--db=empty.sqlite", "--ranking"}, 1, "Error: The database empty.sqlite holds no runs: import results first"},
+        // Checked before any command runs, as --json and --chart are.
+        {{"--db=adir", "-v"}, 2, "--db=adir: Cannot open the database adir: not a regular file"},
+        {{"--db=none/db.sqlite", "-v"}, 2, "Cannot create the database none/db.sqlite: its folder does not exist"},
+        {{"--db=text.txt", "-v"}, 2, "Cannot read the database text.txt"},
+        {{"--publish=text.txt", "-v"}, 2, "--publish=text.txt: Cannot publish \"text.txt\": Not a directory"},
+        {{"--publish=none/site", "-v"}, 2, "Cannot publish \"none/site\": Its folder"},
+        {{"--publish=.", "--ranking"}, 2, "name it by its own name"},
     };
+    results::OpenForWriting(folder / "empty.sqlite");
+    fs::create_directories(folder / "adir");
+    Write(folder / "text.txt", "not a database, and it is kept\n");
     for (const auto& row : cases) {
         const ProgramRun run = RunProgram(folder, row.arguments);
         EXPECT_EQ(run.status, row.status) << row.arguments[0];
@@ -193,6 +213,7 @@ TEST_F(ResultsTest, CommandLinesTheResultsCommandsRefuse)
     }
     EXPECT_FALSE(fs::exists(folder / "results.sqlite"));
     EXPECT_FALSE(fs::exists(folder / "site"));
+    EXPECT_FALSE(fs::exists(folder / "validation.txt")) << "no run began";
 }
 
 // Synthetic result files: fileCount files of runsPerFile benchmark runs of the
@@ -346,21 +367,169 @@ TEST_F(ResultsTest, TheSiteShowsItsTablesAndChartsInABrowser)
     ASSERT_EQ(RunProgram(folder, {"--db=db.sqlite", "--import=in"}).status, 0);
     const ProgramRun publish = RunProgram(folder, {"--db=db.sqlite", "--publish=site"});
     ASSERT_EQ(publish.status, 0) << publish.err;
-    EXPECT_EQ(publish.err, "Wrote site (103 pages)\n");
+    // The synthetic entries are no field names, so each is an algorithm of its own with a page.
+    EXPECT_EQ(publish.err, "Wrote site (161 pages)\n");
     const std::string index = platform::ReadWholeFile(folder / "site" / "index.html");
     EXPECT_EQ(index.find("<script"), std::string::npos);
     EXPECT_EQ(index.find("http://"), index.find("http://www.w3.org/2000/svg")) << "nothing loaded from elsewhere";
     EXPECT_EQ(index.find("https://"), std::string::npos);
-    EXPECT_NE(index.find("<a href=\"tag_Tag99_"), std::string::npos);
+    EXPECT_NE(index.find("<a href=\"tag_Tag99.html\""), std::string::npos);
+    // The machines and their winners come first, tags in the order a reader counts, each with its processor.
+    EXPECT_LT(index.find("id=\"machines\""), index.find("id=\"by-machine\""));
+    EXPECT_LT(index.find("id=\"by-machine\""), index.find("id=\"overall\""));
+    EXPECT_LT(index.find(">Tag9</a>"), index.find(">Tag10</a>"));
+    EXPECT_NE(index.find(">Tag9</a></td><td>Test processor</td>"), std::string::npos) << "the processor, no clock rate";
+    EXPECT_TRUE(fs::exists(folder / "site" / "algorithm_StrIComp_MEZ_IA32_2.html"));
     const std::string shown = RenderedText(folder / "site" / "index.html", folder);
     ASSERT_FALSE(shown.empty()) << "Chromium did not render the page";
     for (const char* text : {"Machines and winners", "Ranking over all machine tags", "Tag57", "StrIComp_T_3",
                              "Geometric mean ratio over all machine tags", "reference 1.0", "clear"})
         EXPECT_NE(shown.find(text), std::string::npos) << text;
-    const std::string tagPage = RenderedText(folder / "site" / "tag_A_1.html", folder);
+    const std::string tagPage = RenderedText(folder / "site" / "tag_A.html", folder);
     for (const char* text : {"Machine A", "StrIComp_MEZ_IA32_2_a", "0.5000", "1.2000", "Ratio to StrIComp_RTL on A",
-                             "All machines", "Winner: StrIComp_MEZ_IA32_2"})
+                             "All machines", "Winner: StrIComp_MEZ_IA32_2", "mixed", "prefix", "names",
+                             "ahead of"})
         EXPECT_NE(tagPage.find(text), std::string::npos) << text << "\n" << tagPage;
+}
+
+// The files of a folder by name, hidden ones included.
+std::set<std::string> FolderNames(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The tag and algorithm pages the index links to.
+std::set<std::string> LinkedPages(const fs::path& site)
+{
+    const std::string index = platform::ReadWholeFile(site / "index.html");
+    std::set<std::string> pages;
+    const std::string link = "<a href=\"";
+    for (std::size_t at = index.find(link); at != std::string::npos; at = index.find(link, at + 1)) {
+        const std::size_t start = at + link.size();
+        const std::string target = index.substr(start, index.find('"', start) - start);
+        if (target.starts_with("tag") || target.starts_with("algorithm"))
+            pages.insert(target);
+    }
+    return pages;
+}
+
+TEST_F(ResultsTest, APublishedSiteHoldsExactlyTheCurrentPagesUnderStableNames)
+{
+    WriteThreeTags();
+    ASSERT_EQ(RunProgram(folder, {"--db=db.sqlite", "--import=in"}).status, 0);
+    ASSERT_EQ(RunProgram(folder, {"--db=db.sqlite", "--publish=site"}).status, 0);
+    const std::set<std::string> algorithmPages = {"algorithm_StrIComp_MEZ_IA32_2.html", "algorithm_StrIComp_RTL.html",
+                                                  "algorithm_StrIComp_example.html"};
+    std::set<std::string> first = {"index.html", "style.css", "tag_A.html", "tag_B.html"};
+    first.insert(algorithmPages.begin(), algorithmPages.end());
+    EXPECT_EQ(FolderNames(folder / "site"), first);
+    // A tag added before the others keeps their names; a tag that is no plain name, however long, gets a page.
+    const std::string longTag(300, 'x');
+    Write(folder / "c-results.txt", Header("benchmark", "10:00:00") + Result(kRtl, 100) + Result(kCopyA, 40) + "\r\n");
+    for (const std::string& tag : {std::string("0first"), longTag, std::string("a/b <c>")})
+        ASSERT_EQ(RunProgram(folder, {"--db=db.sqlite", "--import=c-results.txt", "--machine=" + tag}).status, 0);
+    const ProgramRun again = RunProgram(folder, {"--db=db.sqlite", "--publish=site"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "Wrote site (9 pages)\n");
+    const std::set<std::string> names = FolderNames(folder / "site");
+    EXPECT_EQ(names.size(), 10u);
+    for (const char* page : {"tag_A.html", "tag_B.html", "tag_0first.html"})
+        EXPECT_TRUE(names.contains(page)) << page;
+    for (const std::string& name : names)
+        EXPECT_LE(name.size(), 100u) << name;
+    EXPECT_EQ(LinkedPages(folder / "site").size(), 8u);
+    // Another database with one tag: the pages of the others go.
+    Write(folder / "in" / "StrIComp_1.3.1_Benchmark_Z.txt",
+          Header("benchmark", "10:00:00") + Result(kRtl, 100) + Result(kCopyA, 40) + "\r\n");
+    ASSERT_EQ(RunProgram(folder, {"--db=z.sqlite", "--import=in/StrIComp_1.3.1_Benchmark_Z.txt"}).status, 0);
+    ASSERT_EQ(RunProgram(folder, {"--db=z.sqlite", "--publish=site"}).status, 0);
+    EXPECT_EQ(FolderNames(folder / "site"),
+              (std::set<std::string>{"index.html", "style.css", "tag_Z.html", "algorithm_StrIComp_MEZ_IA32_2.html",
+                                     "algorithm_StrIComp_RTL.html"}));
+    for (const std::string& name : FolderNames(folder))
+        EXPECT_FALSE(name.starts_with(".site")) << name;
+}
+
+TEST_F(ResultsTest, APublishNeverWritesThroughALinkNorReplacesAFolderOfOtherFiles)
+{
+    WriteThreeTags();
+    ASSERT_EQ(RunProgram(folder, {"--db=db.sqlite", "--import=in"}).status, 0);
+    Write(folder / "outside.html", "kept");
+    fs::create_directories(folder / "linked");
+    fs::create_symlink(folder / "outside.html", folder / "linked" / "index.html");
+    fs::create_directories(folder / "mine");
+    Write(folder / "mine" / "notes.txt", "kept");
+    fs::create_directories(folder / "real");
+    fs::create_directory_symlink(folder / "real", folder / "link-to-folder");
+    const struct {
+        const char* site;
+        const char* message;
+    } cases[] = {
+        {"linked", "Cannot publish \"linked\": It holds the symbolic link \"index.html\", which a publish neither "
+                   "follows nor removes"},
+        {"mine", "Cannot publish \"mine\": It holds \"notes.txt\", which is no page of a published site"},
+        {"link-to-folder", "Cannot publish \"link-to-folder\": It is a symbolic link"},
+    };
+    for (const auto& row : cases) {
+        const ProgramRun run = RunProgram(folder, {"--db=db.sqlite", std::string("--publish=") + row.site});
+        EXPECT_EQ(run.status, 2) << row.site;
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(platform::ReadWholeFile(folder / "outside.html"), "kept");
+    EXPECT_EQ(platform::ReadWholeFile(folder / "mine" / "notes.txt"), "kept");
+    EXPECT_TRUE(fs::is_symlink(folder / "link-to-folder"));
+    EXPECT_TRUE(fs::is_empty(folder / "real"));
+}
+
+TEST_F(ResultsTest, AKilledPublishLeavesTheOldSiteOrTheNewOne)
+{
+    WriteThreeTags();
+    ASSERT_EQ(RunProgram(folder, {"--db=old.sqlite", "--import=in"}).status, 0);
+    WriteSyntheticFiles(folder / "in", 100, 1);
+    ASSERT_EQ(RunProgram(folder, {"--db=new.sqlite", "--import=in"}).status, 0);
+    ASSERT_EQ(RunProgram(folder, {"--db=old.sqlite", "--publish=site"}).status, 0);
+    const std::set<std::string> oldPages = LinkedPages(folder / "site");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunProgram(folder, {"--db=new.sqlite", "--publish=measure"}).status, 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const std::set<std::string> newPages = LinkedPages(folder / "measure");
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::int64_t> moment(0, whole.count());
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const std::chrono::microseconds delay(moment(random));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", kill after " + std::to_string(delay.count()) + " us");
+        // Each kill goes back and forth between the two sites.
+        const std::string database = attempt % 2 == 0 ? "--db=new.sqlite" : "--db=old.sqlite";
+        RunProgramKilledAfter(folder, {database, "--publish=site"}, delay);
+        const std::set<std::string> linked = LinkedPages(folder / "site");
+        EXPECT_TRUE(linked == oldPages || linked == newPages) << linked.size() << " pages linked";
+        std::set<std::string> expected = linked;
+        expected.insert({"index.html", "style.css"});
+        EXPECT_EQ(FolderNames(folder / "site"), expected);
+    }
+    ASSERT_EQ(RunProgram(folder, {"--db=old.sqlite", "--publish=site"}).status, 0);
+    EXPECT_EQ(LinkedPages(folder / "site"), oldPages);
+    for (const std::string& name : FolderNames(folder))
+        EXPECT_FALSE(name.starts_with(".site")) << "left by a killed publish: " << name;
+}
+
+TEST_F(ResultsTest, FileNamesInMessagesShowControlBytesEscaped)
+{
+    WriteThreeTags();
+    const std::string named = "run\x1b[31m\x07.txt";
+    Write(folder / named, Header("benchmark", "10:00:00") + Result(kRtl, 100) + Result(kCopyA, 50) + "\r\n");
+    Write(folder / ("bad\x1b" ".txt"), "nothing\r\n");
+    const ProgramRun import =
+        RunProgram(folder, {"--db=db.sqlite", "--import=" + named, "--import=bad\x1b.txt", "--machine=T"});
+    EXPECT_EQ(import.err, "Imported 1 run from run\\x1B[31m\\x07.txt (0 already stored)\n"
+                          "Error: \"bad\\x1B.txt\": not a result file: it holds no run header; nothing of it was "
+                          "stored\n");
+    const ProgramRun publish = RunProgram(folder, {"--db=db.sqlite", "--publish=s\x1b", "--winners-table=w\x07"});
+    EXPECT_EQ(publish.err, "Wrote s\\x1B (4 pages)\nWrote w\\x07 (0 machine tags)\n");
 }
 
 } // namespace

@@ -31,6 +31,15 @@ const PlanCase kPlans[] = {
      {"b.so=StrIComp_RTL", "a.so"},
      {"StrIComp_a"},
      {"--candidate=b.so=StrIComp_RTL: the name \"StrIComp_RTL\" is already a field entry's"}},
+    {"names of the field's form",
+     {"c.so=StrIComp_RTL_b", "RTL_b.so", "d.so=StrIComp_QVR_Pas_6", "e.so=StrIComp_X"},
+     {"StrIComp_X"},
+     {"--candidate=c.so=StrIComp_RTL_b: the name \"StrIComp_RTL_b\" is already kept for the field, as an "
+      "algorithm's name or a copy's",
+      "--candidate=RTL_b.so: the name \"StrIComp_RTL_b\" is already kept for the field, as an algorithm's name or "
+      "a copy's; give this one another with =NAME",
+      "--candidate=d.so=StrIComp_QVR_Pas_6: the name \"StrIComp_QVR_Pas_6\" is already kept for the field, as an "
+      "algorithm's name or a copy's"}},
     {"the same file twice without names",
      {"a.so", "./a.so"},
      {"StrIComp_a"},

@@ -12,14 +12,14 @@ namespace {
 using library::FindRoutine;
 using library::Routines;
 
-TEST(LibraryRoutinesTest, OneFirstCopyPerAlgorithmInFieldOrder)
+TEST(LibraryRoutinesTest, OneFirstCopyPerAlgorithmInFieldOrderThenTheVectorRoutines)
 {
     const std::vector<std::string> expected = {
         "StrIComp_RTL",           "StrIComp_QVR_Pas_6_a",  "StrIComp_QVR_IA32_10_a", "StrIComp_QVR_IA32_15_a",
         "StrIComp_MEZ_PAS_1_a",   "StrIComp_MEZ_IA32_1_a", "StrIComp_MEZ_IA32_2_a",  "StrIComp_MEZ_IA32_3_a",
         "StrIComp_MEZ_IA32_4_a",  "StrIComp_TAW_Pas_10_a", "StrIComp_TAW_Pas_11_a",  "StrIComp_TAW_Pas_12_a",
         "StrIComp_TAW_Pas_18_a",  "StrIComp_TAW_Pas_19_a", "StrIComp_QVR_IA32_16_a", "StrIComp_QVR_IA32_17_a",
-        "StrIComp_QVR_IA32_18_a",
+        "StrIComp_QVR_IA32_18_a", "StrIComp_VEC_SSE2_1",   "StrIComp_VEC_AVX2_1",    "StrIComp_VEC_AVX512BW_1",
     };
     std::vector<std::string> names;
     for (const library::Routine& routine : Routines()) {
@@ -43,6 +43,9 @@ TEST(LibraryRoutinesTest, EntryAndAlgorithmNamesFindTheirAlgorithm)
              Case{"StrIComp_QVR_IA32_16", 14},
              Case{"StrIComp_QVR_IA32_18_c", 16},
              Case{"StrIComp_TAW_Pas_19_b", 13},
+             Case{"StrIComp_VEC_SSE2_1", 17},
+             Case{"StrIComp_VEC_AVX512BW_1", 19},
+             Case{"StrIComp_VEC_AVX2", std::nullopt},  // a vector routine has no copies to strip
              Case{"StrIComp", std::nullopt},           // the reference's symbol, not a name the results use
              Case{"strIcomp_rtl", std::nullopt},       // names match exactly
              Case{"StrIComp_QVR_Pas_6_e", std::nullopt}, // no such copy
@@ -67,10 +70,15 @@ TEST(LibraryRoutinesTest, EveryRoutineOrdersTheShortCasesLikeTheReference)
         {"Ab", "A", 1}, {"Ab", "", 1},  {"", "A", -1},   {"AB", "Ab", 0},
     };
     const auto sign = [](int value) { return (value > 0) - (value < 0); };
-    for (const library::Routine& routine : Routines())
+    for (std::size_t index = 0; index < Routines().size(); ++index) {
+        // A routine this processor cannot run would raise SIGILL.
+        if (!library::RoutineUsable(index, sysinfo::SystemCpuIdSource()))
+            continue;
+        const library::Routine& routine = Routines()[index];
         for (const Case& row : cases)
             EXPECT_EQ(sign(routine.function(row.first, row.second)), row.sign)
                 << routine.name << " \"" << row.first << "\" / \"" << row.second << "\"";
+    }
 }
 
 } // namespace

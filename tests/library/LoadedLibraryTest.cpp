@@ -64,8 +64,28 @@ protected:
 TEST_F(LoadedLibraryTest, ChoosesAtLoadFromThisMachinesTagAndTheEnvironment)
 {
     for (const char* forced : {static_cast<const char*>(nullptr), "StrIComp_MEZ_IA32_2_d", "StrIComp_TAW_Pas_18",
-                               "StrIComp_RTL", "NoSuchRoutine"})
+                               "StrIComp_RTL", "NoSuchRoutine", "StrIComp_VEC_AVX2_1", "StrIComp_VEC_AVX512BW_1"})
         EXPECT_EQ(LoadAndDescribe(forced), Expected(forced)) << (forced != nullptr ? forced : "(unset)");
+}
+
+// The list says which routines this processor runs, as the choice decides it.
+TEST_F(LoadedLibraryTest, TheListSaysWhichRoutinesRun)
+{
+    const std::string usable = platform_test::RunInChild([] {
+        void* library = dlopen(DOVI_STRICOMP_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return std::string("error: ") + dlerror();
+        const auto routineUsable = Symbol<int (*)(std::size_t)>(library, "stricomp_routine_usable");
+        std::string flags;
+        for (std::size_t index = 0; index <= library::Routines().size(); ++index)
+            flags += std::to_string(routineUsable(index));
+        return flags;
+    });
+    std::string expected;
+    for (std::size_t index = 0; index < library::Routines().size(); ++index)
+        expected += library::RoutineUsable(index, sysinfo::SystemCpuIdSource()) ? "1" : "0";
+    EXPECT_EQ(usable, expected + "0");
+    EXPECT_EQ(usable.substr(0, library::Routines().size() - 3), std::string(library::Routines().size() - 3, '1'));
 }
 
 TEST_F(LoadedLibraryTest, AnEmptyForcedNameCountsAsUnset)
@@ -145,9 +165,10 @@ TEST_F(LoadedLibraryTest, DlcloseUnloadsTheLibrary)
         std::thread([&] { fromThread = compare("abc", "ABC"); }).join();
         const auto routines = Symbol<const stricomp_routine* (*)()>(library, "stricomp_routines")();
         const std::size_t count = Symbol<std::size_t (*)()>(library, "stricomp_routine_count")();
+        const auto usable = Symbol<int (*)(std::size_t)>(library, "stricomp_routine_usable");
         int signs = 0;
         for (std::size_t index = 0; index < count; ++index)
-            signs += routines[index].function("a", "B") < 0;
+            signs += !usable(index) || routines[index].function("a", "B") < 0;
         Symbol<const char* (*)()>(library, "stricomp_active_name")();
         Symbol<const char* (*)()>(library, "stricomp_active_reason_text")();
         Symbol<const char* (*)()>(library, "stricomp_machine_tag")();

@@ -89,6 +89,42 @@ TEST_F(RoutineChoiceTest, ForcedNamesWinAndUnknownOnesAreIgnored)
     }
 }
 
+// The Ryzen's dump with AVX2 (leaf 7) and its state saved, and the Pentium
+// III, which has no SSE2: a named routine the processor cannot run gives way
+// to the widest one it can, whoever named it.
+TEST_F(RoutineChoiceTest, ARoutineTheProcessorCannotRunIsNeverChosen)
+{
+    sysinfo_test::RecordedCpuId avx2(sysinfo_test::RecordedProcessorNamed(kProcessorWithoutRow).leaves);
+    avx2.Set(7, {0, 1U << 5, 0, 0});
+    avx2.xcr0 = 0x07;
+    sysinfo_test::RecordedCpuId katmai(sysinfo_test::RecordedProcessorNamed("Intel Pentium III 450 (Katmai, 673)").leaves);
+    const std::string ryzen = tags_.at(kProcessorWithoutRow);
+    const std::vector<WinnerRow> rows = {{ryzen, "StrIComp_VEC_AVX512BW_1", true}};
+    constexpr std::size_t kSse2 = 17, kAvx2 = 18, kAvx512 = 19;
+    struct Case {
+        const char* what;
+        sysinfo::CpuIdSource& cpuid;
+        const char* forced;
+        Choice choice;
+    };
+    for (const Case& row : {
+             Case{"forced AVX2 where it runs", avx2, "StrIComp_VEC_AVX2_1", {kAvx2, STRICOMP_FORCED}},
+             Case{"forced AVX-512BW", avx2, "StrIComp_VEC_AVX512BW_1", {kAvx2, STRICOMP_NOT_USABLE, kAvx512, false}},
+             Case{"the table's AVX-512BW", avx2, nullptr, {kAvx2, STRICOMP_NOT_USABLE, kAvx512, true}},
+             Case{"forced SSE2 without SSE2", katmai, "StrIComp_VEC_SSE2_1",
+                  {library::kReferenceRoutine, STRICOMP_NOT_USABLE, kSse2, false}},
+             Case{"a field routine without SSE2", katmai, "StrIComp_TAW_Pas_12", {11, STRICOMP_FORCED}},
+         }) {
+        EXPECT_EQ(ChooseRoutine(ryzen, rows, row.forced, row.cpuid), row.choice) << row.what;
+    }
+    EXPECT_EQ(library::ReasonText({kAvx2, STRICOMP_NOT_USABLE, kAvx512, true}, "AMD_64", nullptr),
+              "StrIComp_VEC_AVX512BW_1, the winners table's entry for AMD_64, is not usable on this processor; "
+              "instead the widest usable vector routine");
+    EXPECT_EQ(library::ReasonText({kAvx2, STRICOMP_NOT_USABLE, kAvx512, false}, "AMD_64", "StrIComp_VEC_AVX512BW_1"),
+              "StrIComp_VEC_AVX512BW_1, forced by STRICOMP_IMPLEMENTATION, is not usable on this processor; "
+              "instead the widest usable vector routine");
+}
+
 TEST(RoutineChoiceRowsTest, ARowNamingNoRoutineFallsBackAndTagsMatchExactly)
 {
     const WinnerRow rows[] = {{"Dothan", "StrIComp_Gone_a", true}, {"Yonah", "StrIComp_QVR_IA32_15_b", false}};

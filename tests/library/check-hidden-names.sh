@@ -13,7 +13,7 @@ trap 'rm -rf "$folder"' EXIT
 nm --defined-only --extern-only "$archive" | awk 'NF == 3 && $3 !~ /^stricomp(_.*)?$/ { print }' > "$folder/exported"
 [ ! -s "$folder/exported" ] || { echo "libstricomp.a exports more than stricomp*:"; cat "$folder/exported"; exit 1; }
 nm --defined-only --extern-only "$unhidden" |
-  awk 'NF == 3 && $3 ~ /(8platform|7sysinfo|10candidates|7library)/ { print $3 }' > "$folder/names"
+  awk 'NF == 3 && $3 ~ /(8platform|7sysinfo|10candidates|7library|6modern)/ { print $3 }' > "$folder/names"
 count=$(wc -l < "$folder/names")
 [ "$count" -ge 20 ] || { echo "only $count names of the project's own code found"; exit 1; }
 {
@@ -30,7 +30,7 @@ int main(void)
     size_t index;
     const struct stricomp_routine *routines = stricomp_routines();
     for (index = 0; index < stricomp_routine_count(); ++index)
-        if (routines[index].function("abc", "ABD") >= 0) {
+        if (stricomp_routine_usable(index) && routines[index].function("abc", "ABD") >= 0) {
             printf("%s compares wrongly\n", routines[index].name);
             return 1;
         }

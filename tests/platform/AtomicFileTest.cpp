@@ -331,6 +331,8 @@ TEST_F(AtomicFileTest, NothingButARegularFileIsReplacedOrRead)
         if (row.saveReason != nullptr) {
             EXPECT_EQ(ErrorOf([&] { platform::SaveFile(name, "new\r\n"); }),
                       Message("Cannot write", name, row.saveReason));
+            EXPECT_EQ(ErrorOf([&] { platform::CheckSavable(name); }), Message("Cannot write", name, row.saveReason))
+                << "the check refuses as the save does";
         }
         EXPECT_EQ(Kind(name), kind);
         EXPECT_EQ(Kind("/dev/null"), static_cast<mode_t>(S_IFCHR));

@@ -43,19 +43,19 @@ TEST(RoutineExitDeathTest, AnExitInsideARoutineIsNamedAndEndsWithTheStatusOfItsO
         ::testing::ExitedWithCode(5), "^$");
 }
 
-TEST(RoutineExitTest, ScopesNestAndUnwind)
+TEST(RoutineExitDeathTest, AnEndedInnerScopeGivesTheRoutineBackToTheOuter)
 {
-    EXPECT_EQ(platform::RunningRoutine(), nullptr);
-    {
-        const platform::RoutineScope outer("A", "Validate");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
         {
-            const platform::RoutineScope inner("B", "Benchmark");
-            EXPECT_EQ(platform::RunningRoutine(), &inner);
-        }
-        EXPECT_EQ(platform::RunningRoutine(), &outer);
-        EXPECT_EQ(platform::RoutineExitMessage(outer, 3), "Error: A ended the program (exit status 3) during Validate");
-    }
-    EXPECT_EQ(platform::RunningRoutine(), nullptr);
+            platform::EndRoutineExitsWith(kStatus);
+            const platform::RoutineScope outer("A", "Validate");
+            { const platform::RoutineScope inner("B", "Benchmark"); }
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(kStatus), "^Error: A ended the program \\(exit status 3\\) during Validate\n$");
+    const platform::RoutineScope outer("A", "Validate");
+    EXPECT_EQ(platform::RoutineExitMessage(outer, 3), "Error: A ended the program (exit status 3) during Validate");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "program/ProgramRun.h"
 
+#include "modern/VectorUsability.h"
+
 #include "sysinfo/VersionInfo.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,50 @@ TEST(ProgramRunTest, TheFrontEndFollowsTheDisplayUnlessTheConsoleIsAskedFor)
                           std::find(row.words.begin(), row.words.end(), "--help") != row.words.end();
         EXPECT_EQ(out.str() == program::HelpText(), help && ran == Ran::Nothing) << out.str();
     }
+}
+
+// --modern adds the vector routines this processor runs after the field;
+// the others are listed without an index and never become entries.
+TEST(ProgramRunTest, ModernAppendsTheRunnableVectorRoutinesAndNamesTheOthers)
+{
+    const program::FrontEnds none{[] { return false; }, [](const program::CommandLine&) { return 10; },
+                                  [](const program::CommandLine&) { return 20; }};
+    std::ostringstream field;
+    std::ostringstream err;
+    ASSERT_EQ(program::RunProgram({"--list"}, field, err, none), 0);
+    std::ostringstream modern;
+    ASSERT_EQ(program::RunProgram({"--list", "--modern"}, modern, err, none), 0);
+    EXPECT_EQ(err.str(), "");
+    ASSERT_EQ(modern.str().substr(0, field.str().size()), field.str());
+
+    std::string appended;
+    std::string unusable;
+    int index = 56;
+    for (const modern::VectorRoutine& routine : modern::VectorRoutines()) {
+        if (modern::FeatureUsable(routine.feature, sysinfo::SystemCpuIdSource()))
+            appended += std::to_string(index++) + "\t" + std::string(routine.name) + "\t";
+        else
+            unusable += "-\t" + std::string(routine.name) + "\tnot usable on this processor\n";
+    }
+    // The alignment digits vary with the build.
+    std::string listed = modern.str().substr(field.str().size());
+    std::string withoutDigits;
+    for (std::size_t start = 0; start < listed.size();) {
+        const std::size_t end = listed.find('\n', start);
+        const std::string line = listed.substr(start, end - start);
+        withoutDigits += line.starts_with("-\t") ? line + "\n" : line.substr(0, line.rfind('\t') + 1);
+        start = end + 1;
+    }
+    EXPECT_EQ(withoutDigits, appended + unusable);
+
+    // Only a runnable vector routine may be selected.
+    std::ostringstream refused;
+    EXPECT_EQ(program::RunProgram({"--modern", "--select=" + std::to_string(index), "--validate"}, field, refused, none),
+              2);
+    EXPECT_NE(refused.str().find("is not an entry index (0 to 55, or 56 to " + std::to_string(index - 1) +
+                                 " with --modern)"),
+              std::string::npos)
+        << refused.str();
 }
 
 TEST(ProgramRunTest, VersionPrintsTheProgramsVersion)

@@ -11,18 +11,20 @@ namespace report_test {
 class FakeRunHeaderSource final : public report::RunHeaderSource {
 public:
     std::string ExecutableFileName() override { return "DovIZuraVU"; }
-    std::string ProgramVersion() override { return "1.3.1"; }
-    std::string CompilerSettings() override { return "R- Q- O+"; }
-    std::string OperatingSystem() override { return "Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP"; }
-    std::string Processor() override
+    report::MachineDescription Machine() override
     {
         ++descriptions;
         if (processorFails)
             throw std::runtime_error("Resource temporarily unavailable");
-        return "Intel(R) Pentium(R) M processor 1.60GHz (GenuineIntel, type 0, family 6, model D, stepping 6), "
-               "1600.0 MHz";
+        return {"Dothan",
+                "Intel(R) Pentium(R) M processor 1.60GHz (GenuineIntel, type 0, family 6, model D, stepping 6), "
+                "1600.0 MHz",
+                "Intel MMX SSE SSE2",
+                "Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP",
+                "1.3.1",
+                "GCC12.2.0",
+                "R- Q- O+"};
     }
-    std::string InstructionSet() override { return "Intel MMX SSE SSE2"; }
     std::tm LocalNow() override
     {
         ++clockReadings;

@@ -17,12 +17,12 @@ inline report::JsonRunContext FixtureContext()
     context.caches = {{"Data", 1, 32768, 2}, {"Unified", 2, 524288, 2}};
     context.loadAverages = {0.5, 1.25, 2};
     context.buildType = "release";
-    context.machineTag = "Dothan";
-    context.processor = "Intel(R) Pentium(R) M processor 1.60GHz, 1600.4 MHz";
-    context.operatingSystem = "Debian GNU/Linux 12 (bookworm) (Linux.6.1.0)";
-    context.programVersion = "1.3.1";
-    context.compiler = "GCC12.2.0";
-    context.compilerSettings = "R- Q- O+";
+    context.machine.machineTag = "Dothan";
+    context.machine.processor = "Intel(R) Pentium(R) M processor 1.60GHz, 1600.4 MHz";
+    context.machine.operatingSystem = "Debian GNU/Linux 12 (bookworm) (Linux.6.1.0)";
+    context.machine.programVersion = "1.3.1";
+    context.machine.compiler = "GCC12.2.0";
+    context.machine.compilerSettings = "R- Q- O+";
     return context;
 }
 

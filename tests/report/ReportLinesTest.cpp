@@ -74,7 +74,6 @@ TEST(ReportLines, WrittenLinesReadBackTheirFields)
     EXPECT_EQ(report::DisplayName(result), "StrIComp_QVR_IA32_10_b");
     EXPECT_EQ(report::LineAlignmentDigit(result), "4");
     EXPECT_EQ(report::LastField(result), "877");
-    EXPECT_EQ(report::AlgorithmName(report::DisplayName(result)), "StrIComp_QVR_IA32_10");
     EXPECT_EQ(report::AlignCheckAlgorithmName(result), "StrIComp_QVR_IA32_10");
     EXPECT_EQ(report::AlignCheckAlgorithmName(report::AlignmentLine("RTL", '0')), "RTL");
     EXPECT_EQ(report::TotalText(report::BenchmarkFailureLine("X_a", '0')), "9999");
@@ -117,8 +116,8 @@ TEST(ReportLineFields, StayInsideLinesWithoutATab)
     EXPECT_EQ(report::LastField("1234567"), "1234567");
     EXPECT_EQ(report::TotalText("1234567"), "12345");
     EXPECT_EQ(report::TotalText("a\t0\t"), "");
-    EXPECT_EQ(report::AlgorithmName("a"), "");
-    EXPECT_FALSE(report::IsAlignmentCopy(""));
+    EXPECT_EQ(report::AlignCheckAlgorithmName("x\t_"), "");
+    EXPECT_EQ(report::AlignCheckAlgorithmName("_"), "");
 }
 
 // Each kind of line is recognised by its own reader and by no other.

@@ -97,7 +97,7 @@ TEST_F(ResultFileTest, EachRunAppendsItsBlockWithCrLfLineEnds)
 
 TEST_F(ResultFileTest, TheBufferTellsTheLastRunsHeaderAndTheLineItStartsOn)
 {
-    EXPECT_EQ(buffer_.LastRunHeader(), (std::array<std::string, 2>{}));
+    EXPECT_EQ(buffer_.LastRunHeader(), RunHeaderTexts{});
     const auto blockLines = kLines.size() + 3;
     const struct {
         std::string earlier;
@@ -107,7 +107,8 @@ TEST_F(ResultFileTest, TheBufferTellsTheLastRunsHeaderAndTheLineItStartsOn)
         Put(row.earlier);
         Write();
         EXPECT_EQ(buffer_.LastRunFirstLine(), row.line) << row.earlier;
-        EXPECT_EQ(buffer_.LastRunHeader(), ComposeRunHeader(RunKind::Validation, source_));
+        EXPECT_EQ(buffer_.LastRunHeader(), RunHeaderNow(RunKind::Validation, source_));
+        EXPECT_EQ(ComposeRunHeader(buffer_.LastRunHeader()), ComposeRunHeader(RunKind::Validation, source_));
     }
 }
 

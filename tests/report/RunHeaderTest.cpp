@@ -2,6 +2,7 @@
 
 #include "platform/ExecutablePath.h"
 #include "sysinfo/CompilerTexts.h"
+#include "sysinfo/MachineTag.h"
 #include "tests/report/FakeRunHeaderSource.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,10 @@ TEST(RunHeaderTest, ReadingGivesBackWhatWasComposed)
         EXPECT_TRUE(IsRunHeaderFirstLine(lines[0]));
         const std::optional<RunHeaderTexts> texts = ReadRunHeader(lines[0], lines[1]);
         ASSERT_TRUE(texts);
-        EXPECT_EQ(*texts, (RunHeaderTexts{"22.12.2026", "03:09:41", "DovIZuraVU", kind, "1.3.1", "R- Q- O+",
-                                          source.OperatingSystem(), source.Processor(), source.InstructionSet()}));
+        report::MachineDescription stated = source.Machine();
+        stated.machineTag.clear();
+        stated.compiler.clear();
+        EXPECT_EQ(*texts, (RunHeaderTexts{"22.12.2026", "03:09:41", "DovIZuraVU", kind, stated}));
     }
 }
 
@@ -59,10 +62,10 @@ TEST(RunHeaderTest, ReadingTakesTheUsersTextsAsTheyStand)
     EXPECT_EQ(texts->time, "3:09:41 PM");
     EXPECT_EQ(texts->executableFileName, "my \" benchmark version x");
     EXPECT_EQ(texts->kind, RunKind::Validation);
-    EXPECT_EQ(texts->compilerSettings, "");
-    EXPECT_EQ(texts->operatingSystem, "Linux \"6\"");
-    EXPECT_EQ(texts->processor, "A / B (x)");
-    EXPECT_EQ(texts->instructionSet, "MMX");
+    EXPECT_EQ(texts->machine.compilerSettings, "");
+    EXPECT_EQ(texts->machine.operatingSystem, "Linux \"6\"");
+    EXPECT_EQ(texts->machine.processor, "A / B (x)");
+    EXPECT_EQ(texts->machine.instructionSet, "MMX");
 }
 
 TEST(RunHeaderTest, OtherLinesAreNoHeader)
@@ -91,13 +94,15 @@ TEST(RunHeaderTest, OtherLinesAreNoHeader)
 
 TEST(RunHeaderTest, SystemSourceNamesThisProgram)
 {
-    // The processor description is left out here: it measures the clock for most of a second.
     SystemRunHeaderSource source;
     EXPECT_EQ(source.ExecutableFileName(), platform::ExecutablePath().filename().string());
     EXPECT_EQ(source.ExecutableFileName().find('/'), std::string::npos);
-    EXPECT_EQ(source.ProgramVersion(), "1.3.1");
-    EXPECT_EQ(source.CompilerSettings(), sysinfo::CompilerSettingsText());
-    EXPECT_NE(source.OperatingSystem().find(" (Linux."), std::string::npos);
+    const MachineDescription machine = source.Machine();
+    EXPECT_EQ(machine.programVersion, "1.3.1");
+    EXPECT_EQ(machine.compilerSettings, sysinfo::CompilerSettingsText());
+    EXPECT_EQ(machine.compiler, sysinfo::CompilerIdentifier());
+    EXPECT_NE(machine.operatingSystem.find(" (Linux."), std::string::npos);
+    EXPECT_EQ(machine.machineTag, sysinfo::MachineTag());
 }
 
 // Set in the copy of this test program that replaces its own file.
@@ -115,7 +120,7 @@ TEST(RunHeaderTest, NameAndVersionCapturedAtStartUpSurviveReplacingTheProgramFil
         fs::remove(self);
         std::ofstream(self) << "rebuilt";
         std::ofstream(reportFile) << source.ExecutableFileName() << "\n"
-                                  << source.ProgramVersion() << "\n"
+                                  << source.Machine().programVersion << "\n"
                                   << fs::read_symlink("/proc/self/exe").filename().string() << "\n";
         return;
     }

@@ -1,3 +1,5 @@
+#include "report/JsonRun.h"
+#include "report/RunHeader.h"
 #include "results/Import.h"
 #include "results/ImportError.h"
 #include "results/Schema.h"
@@ -173,6 +175,112 @@ TEST_F(ImportTest, BadInputIsRefusedNamingFileAndLine)
     }
 }
 
+TEST_F(ImportTest, DamagedAndImplausibleRunsAreRefusedWholeAndAByteOrderMarkIsNothing)
+{
+    const std::string good = RunBlock("benchmark", kBenchmarkLines);
+    const std::string header = good.substr(0, good.find("StrIComp_RTL"));
+    const std::string second = header.substr(header.find("OS:"));
+    const struct {
+        const char* what;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"a stray empty line inside a run", header + kBenchmarkLines[0] + "\r\n\r\n" + kBenchmarkLines[1] + "\r\n\r\n",
+         "line 5: a report line outside any run"},
+        {"a damaged first header line", good + "[26.12.2026 11:00:00] Runing" + header.substr(header.find(" \"")) +
+                                            kBenchmarkLines[0] + "\r\n\r\n",
+         "line 8: a run header's second line without its first"},
+        {"a header's first line lost", good + second + kBenchmarkLines[0] + "\r\n\r\n",
+         "line 7: a run header's second line without its first"},
+        {"a verdict after the run", good + "StrIComp_RTL\t4\tPassed\r\n", "line 7: a report line outside any run"},
+        {"a run without the reference", header + kBenchmarkLines[1] + "\r\n\r\n",
+         "line 1: a benchmark run without a line of StrIComp_RTL"},
+        {"a reference total of 0", header + "StrIComp_RTL\t4\t0\t0\t0\t0\r\n\r\n",
+         "line 3: a result line whose figures are all 0"},
+        {"an all-zero line", header + kBenchmarkLines[0] + "\r\nStrIComp_X\t0\t0\t0\t0\t0\r\n\r\n",
+         "line 4: a result line whose figures are all 0"},
+        {"a total that is no sum", header + "StrIComp_RTL\t4\t65\t65\t53\t184\r\n\r\n",
+         "line 3: a result line whose total is not the sum of its three figures"},
+        {"a byte order mark inside", "\xEF\xBB\xBF" + good + "\xEF\xBB\xBF" + good, "line 8: a run header's second line"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::string reason = Refusal(Write(kBenchmarkName, row.content));
+        EXPECT_NE(reason.find(row.reason), std::string::npos) << reason;
+    }
+    // Lines an earlier version kept between runs are still passed over.
+    EXPECT_EQ(Import(Write(kBenchmarkName, "Function\tDigit\r\n" + good + "a note\r\n\r\n")).stored, 1u);
+    // A byte order mark at the start, as an editor saving UTF-8 writes it, is read as nothing.
+    EXPECT_EQ(Import(Write("bom.txt", "\xEF\xBB\xBF" + RunBlock("benchmark", kBenchmarkLines, "11:00:00")), "Dothan")
+                  .stored,
+              1u);
+}
+
+TEST_F(ImportTest, ALongRunIsStoredWholeAndFoundAgain)
+{
+    // Lines are stored as they are read; the run's identity is the same as if it had been read whole.
+    std::vector<std::string> lines{kBenchmarkLines[0]};
+    for (int line = 1; line < 5000; ++line)
+        lines.push_back("StrIComp_T_" + std::to_string(line) + "\t0\t1\t2\t3\t" + std::to_string(6));
+    const std::string content = RunBlock("benchmark", lines) + RunBlock("validation", {"StrIComp_RTL\t4\tPassed"});
+    const auto import = [&](const fs::path& file, const std::string& tag, std::uintmax_t keptWhole) {
+        const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
+        return results::ImportFile(*database, file, tag, platform::SystemFileCalls(), keptWhole);
+    };
+    // Read twice, stored as the second reading goes; then the same runs kept whole are found stored.
+    const results::ImportCounts first = import(Write(kBenchmarkName, content), "", 0);
+    EXPECT_EQ(first.stored, 2u);
+    EXPECT_EQ(Count("lines"), 5001);
+    const results::ImportCounts again = import(Write("copy.txt", content), "Dothan", results::kLargestFileKeptWhole);
+    EXPECT_EQ(again.stored, 0u);
+    EXPECT_EQ(again.alreadyStored, 2u);
+    EXPECT_EQ(import(Write("third.txt", content), "Dothan", 0).alreadyStored, 2u);
+    EXPECT_EQ(Count("lines"), 5001);
+    // A refusal on the first reading stores nothing, in either way.
+    for (const std::uintmax_t keptWhole : {std::uintmax_t{0}, results::kLargestFileKeptWhole})
+        EXPECT_THROW(import(Write("bad.txt", content + RunBlock("benchmark", {"StrIComp_RTL\t4\t1\t1\t1\t4"})), "Other",
+                            keptWhole),
+                     results::ImportError);
+    EXPECT_EQ(Count("runs"), 2);
+}
+
+TEST_F(ImportTest, PathsThatNameNoFileAreSaidSoAndMakeNoDatabase)
+{
+    fs::create_directories(folder / "empty");
+    fs::create_directories(folder / "nested" / "deeper");
+    Write("nested/deeper/" + std::string(kBenchmarkName), RunBlock("benchmark", kBenchmarkLines));
+    Write("bad.json", R"({"context": {"machine_tag": "T"}, "benchmarks": [{"run_name": "X/mixed", "run": 1e400}]})");
+    const struct {
+        const char* what;
+        fs::path path;
+        std::string message;
+    } cases[] = {
+        {"a missing path", folder / "missing", "Error: \"" + (folder / "missing").string() + "\": no such file\n"},
+        {"an empty folder", folder / "empty",
+         "Error: \"" + (folder / "empty").string() + "\": no result or JSON files in it\n"},
+        {"files only in subfolders", folder / "nested",
+         "Error: \"" + (folder / "nested").string() +
+             "\": no result or JSON files in it (the files of its subfolders are not read)\n"},
+        {"a refused file", folder / "bad.json",
+         "Error: \"" + (folder / "bad.json").string() +
+             "\": not a JSON run file of this program: the number 1e400 is beyond the range of a double; nothing of "
+             "it was stored\n"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        std::ostringstream err;
+        bool asked = false;
+        EXPECT_FALSE(results::ImportPaths(
+            [&]() -> results::Database& {
+                asked = true;
+                throw results::DatabaseError("not to be opened");
+            },
+            {row.path.string()}, "", [&](const std::string& line) { err << line << '\n'; }));
+        EXPECT_EQ(err.str(), row.message);
+        EXPECT_FALSE(asked) << "a database was made for nothing to store";
+    }
+}
+
 TEST_F(ImportTest, ANameWithoutTagNeedsTheMachineOption)
 {
     const fs::path file = Write("results.txt", RunBlock("benchmark", kBenchmarkLines));
@@ -243,7 +351,7 @@ TEST_F(ImportTest, AFolderGoesOnPastARefusedFileAndSaysSoPerFile)
     Write("notes.txt", "neither is this\r\n");
     std::ostringstream err;
     const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
-    EXPECT_FALSE(results::ImportPaths(*database, {folder.string(), folder / kBenchmarkName}, "", err));
+    EXPECT_FALSE(ImportInto(*database, {folder.string(), folder / kBenchmarkName}, err));
     const std::string bad = (folder / "StrIComp_1.3.1_Benchmark_Bad.txt").string();
     const std::string good = (folder / kBenchmarkName).string();
     EXPECT_EQ(err.str(), "Error: \"" + bad + "\", line 3: a line of 4 fields (a result line has 6, a validation line " +
@@ -275,6 +383,97 @@ TEST_F(ImportTest, JsonFilesGiveABenchmarkAndAValidationRun)
     EXPECT_EQ(Import(file).alreadyStored, 2u);
 }
 
+TEST_F(ImportTest, OneMachineReadsTheSameFromItsResultFileAndItsJson)
+{
+    const report::MachineDescription machine{"Dothan",  "Intel(R) Pentium(R) M processor 1.60GHz, 1600.4 MHz",
+                                             "MMX SSE SSE2", "Debian GNU/Linux 12 (bookworm)",
+                                             "1.3.1",   "GCC12.2.0",
+                                             "R- Q- O+"};
+    const std::array<std::string, 2> header =
+        report::ComposeRunHeader({"26.12.2026", "10:00:00", "DovIZuraVU", report::RunKind::Validation, machine});
+    Import(Write("StrIComp_1.3.1_Validation_Dothan.txt",
+                 header[0] + "\r\n" + header[1] + "\r\nStrIComp_RTL\t4\tPassed\r\n\r\n"));
+    report::JsonRunContext context;
+    context.date = "2026-12-26T10:00:00+01:00";
+    context.machine = machine;
+    report::RunLog log;
+    log.validations.push_back({"StrIComp_RTL", '4', true, std::nullopt, "", ""});
+    Import(Write("run.json", report::ComposeJsonRun(context, log)));
+
+    const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+    results::Statement runs = database->Prepare("SELECT machine_tag, processor, operating_system, program_version, "
+                                                "compiler, compiler_settings FROM runs ORDER BY id");
+    const auto texts = [&runs] {
+        std::vector<std::string> row;
+        for (int column = 0; column < 6; ++column)
+            row.emplace_back(runs.Text(column));
+        return row;
+    };
+    ASSERT_TRUE(runs.Step());
+    const std::vector<std::string> fromResultFile = texts();
+    ASSERT_TRUE(runs.Step());
+    const std::vector<std::string> fromJson = texts();
+    EXPECT_EQ(fromJson, (std::vector<std::string>{machine.machineTag, machine.processor, machine.operatingSystem,
+                                                  machine.programVersion, machine.compiler, machine.compilerSettings}));
+    // A result file's header names no compiler: that text alone stays empty.
+    std::vector<std::string> expected = fromJson;
+    expected[4].clear();
+    EXPECT_EQ(fromResultFile, expected);
+}
+
+TEST_F(ImportTest, AGuestIsStoredAsOneAndRankedOnItsOwn)
+{
+    // StrIComp_RTL_b stands for a guest of an earlier version, when such names were still taken.
+    Import(Write(kBenchmarkName, RunBlock("benchmark", {"StrIComp_RTL\t4\t30\t30\t40\t100",
+                                                        "StrIComp_MEZ_IA32_2_a\t8\t10\t20\t20\t50",
+                                                        "StrIComp_MEZ_IA32_2_b\tC\t20\t20\t20\t60",
+                                                        "StrIComp_X\t0\t10\t10\t20\t40",
+                                                        "StrIComp_RTL_b\t0\t10\t10\t10\t30"}) +
+                                     RunBlock("validation", {"StrIComp_RTL\t4\tPassed", "StrIComp_X\t0\tPassed"},
+                                              "10:05:00")));
+    const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+    results::Statement lines = database->Prepare("SELECT entry, guest FROM lines ORDER BY run_id, position");
+    std::vector<std::string> guests;
+    while (lines.Step())
+        if (lines.Integer(1) != 0)
+            guests.emplace_back(lines.Text(0));
+    EXPECT_EQ(guests, (std::vector<std::string>{"StrIComp_X", "StrIComp_RTL_b", "StrIComp_X"}));
+
+    const results::Rankings rankings = results::ComputeRankings(results::ReadTagRuns(*database));
+    ASSERT_EQ(rankings.tags.size(), 1u);
+    std::vector<std::string> order;
+    for (const results::AlgorithmRank& rank : rankings.tags[0].algorithms) {
+        order.push_back(rank.algorithm + " " + rank.fastestCopy);
+        if (rank.algorithm == "StrIComp_RTL") {
+            EXPECT_DOUBLE_EQ(rank.medianRatio, 1.0) << "a guest is no copy of the reference";
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"StrIComp_RTL_b StrIComp_RTL_b", "StrIComp_X StrIComp_X",
+                                               "StrIComp_MEZ_IA32_2 StrIComp_MEZ_IA32_2_a",
+                                               "StrIComp_RTL StrIComp_RTL"}));
+    ASSERT_TRUE(rankings.tags[0].winner);
+    EXPECT_EQ(rankings.tags[0].winner->displayName, "StrIComp_X") << "the fastest that passed";
+}
+
+TEST_F(ImportTest, ADatabaseOfAnEarlierSchemaStillRanksWithoutGuestMarks)
+{
+    Import(Write(kBenchmarkName, RunBlock("benchmark", kBenchmarkLines)));
+    results::OpenForWriting(folder / "db.sqlite")
+        ->Execute("ALTER TABLE lines DROP COLUMN guest; PRAGMA user_version = 2");
+    const std::vector<results::TagRuns> tags = results::ReadTagRuns(*results::OpenForReading(folder / "db.sqlite"));
+    ASSERT_EQ(tags.size(), 1u);
+    ASSERT_EQ(tags[0].benchmarkRuns.size(), 1u);
+    EXPECT_EQ(tags[0].benchmarkRuns[0].size(), 2u);
+    EXPECT_FALSE(tags[0].benchmarkRuns[0][1].guest);
+}
+
+TEST_F(ImportTest, AJsonFileMayStartWithAByteOrderMark)
+{
+    EXPECT_EQ(Import(Write("run.json", "\xEF\xBB\xBF" R"({"context": {"machine_tag": "T"}, "validations": [{"entry": "X", "digit": "0", "passed": true}]})"))
+                  .stored,
+              1u);
+}
+
 TEST_F(ImportTest, BadJsonIsRefused)
 {
     const struct {
@@ -294,6 +493,23 @@ TEST_F(ImportTest, BadJsonIsRefused)
          "carries no run number"},
         {"benchmarks that are no list", R"({"context": {"machine_tag": "T"}, "benchmarks": 3})", "is not an array"},
         {"a binary file", std::string("{\"context\": {\0}}", 16), "a binary file"},
+        {"a figure beyond a double", R"({"context": {"machine_tag": "T"}, "benchmarks": [{"run_name": "X/mixed", "run": 0, "weighted_mixed": 1e400, "weighted_prefix": 1, "weighted_names": 1, "total": 3}]})",
+         "the number 1e400 is beyond the range of a double"},
+        {"a field nobody reads beyond a double", R"({"context": {"machine_tag": "T", "mhz_per_cpu": -1e999}, "validations": [{"entry": "X", "digit": "0", "passed": true}]})",
+         "the number -1e999 is beyond the range of a double"},
+        {"a NUL written as an escape", R"({"context": {"machine_tag": "T", "processor": "P\u0000x"}, "validations": [{"entry": "X", "digit": "0", "passed": true}]})",
+         "a string holds the character U+0000"},
+        {"a NUL escape in a key", R"({"context": {"machine_tag": "T"}, "validations": [{"entry\u0000": "X", "digit": "0", "passed": true}]})",
+         "a string holds the character U+0000"},
+        {"a context that is no object", R"({"context": [], "validations": [{"entry": "X", "digit": "0", "passed": true}]})",
+         "it has no context block"},
+        {"a top that is no object", R"([{"context": {"machine_tag": "T"}}])", "it has no context block"},
+        {"a validation that is no object", R"({"context": {"machine_tag": "T"}, "validations": [3]})",
+         "a validation carries no \"passed\""},
+        {"a JSON total that is no sum", R"({"context": {"machine_tag": "T"}, "benchmarks": [{"run_name": "X/mixed", "run": 4, "weighted_mixed": 1, "weighted_prefix": 1, "weighted_names": 1, "total": 2}]})",
+         "run 4: a result line whose total is not the sum of its three figures"},
+        {"a document cut off", R"({"context": {"machine_tag": "T"}, "validations": [{"entry": "X", "digit": "0", "passed": true})",
+         "not a JSON file"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);

@@ -67,7 +67,8 @@ TEST(RealDataRankingsTest, EachAlgorithmsGeometricMeanOverTheWorkloadsAgainstThe
     ASSERT_TRUE(a.winner && a.realDataWinner);
     EXPECT_EQ(a.winner->algorithm, "Y");
     EXPECT_EQ(a.realDataWinner->displayName, "X_a");
-    EXPECT_TRUE(a.realDataWinner->clear);
+    EXPECT_FALSE(a.realDataWinner->clear) << "two real-data runs are too few to call a lead clear";
+    EXPECT_TRUE(a.realDataWinner->tooFewRuns);
 
     const results::TagRanking& b = rankings.tags[2];
     EXPECT_EQ(b.tag, "B");
@@ -108,8 +109,8 @@ TEST(RealDataRankingsTest, TextCsvAndJsonShowTheRealDataRanking)
     const results::Rankings rankings = results::ComputeRankings(fixture.tags, fixture.realData);
     const std::string text = results::RankingText(rankings);
     EXPECT_NE(text.find("  On real data (2 runs;"), std::string::npos) << text;
-    EXPECT_NE(text.find("  Real-data winner: X (X_a), clear\n"), std::string::npos) << text;
-    EXPECT_NE(results::RankingCsv(rankings).find("data,A,1,X,X_a,1.4142,2,passed,,clear,,\n"), std::string::npos);
+    EXPECT_NE(text.find("  Real-data winner: X (X_a), too few runs\n"), std::string::npos) << text;
+    EXPECT_NE(results::RankingCsv(rankings).find("data,A,1,X,X_a,1.4142,2,passed,,too few runs,,\n"), std::string::npos);
     EXPECT_NE(results::RankingJson(rankings).find("\"real_data_ratio\": 1.4142"), std::string::npos);
     // A ranking without real data reads as before.
     const std::string plain = results::RankingText(results::ComputeRankings(fixture.tags));
@@ -128,10 +129,10 @@ TEST_F(RealDataSiteTest, TheIndexNamesEachTagsRealDataWinnerAndTheTagPageItsRank
     const std::string index = platform::ReadWholeFile(folder / "site" / "index.html");
     EXPECT_NE(index.find("<th>real-data winner</th>"), std::string::npos);
     EXPECT_NE(index.find("<td>X_a</td></tr>"), std::string::npos) << "tag A's real-data winner";
-    const std::string tagA = platform::ReadWholeFile(folder / "site" / results::TagPageName("A", 1));
+    const std::string tagA = platform::ReadWholeFile(folder / "site" / results::TagPageName("A"));
     EXPECT_NE(tagA.find("<h2>On real data</h2>"), std::string::npos);
-    EXPECT_NE(tagA.find("<strong>X</strong> (X_a), clear"), std::string::npos);
-    const std::string tagC = platform::ReadWholeFile(folder / "site" / results::TagPageName("C", 2));
+    EXPECT_NE(tagA.find("<strong>X</strong> (X_a), too few runs"), std::string::npos);
+    const std::string tagC = platform::ReadWholeFile(folder / "site" / results::TagPageName("C"));
     EXPECT_EQ(tagC.find("On real data"), std::string::npos);
 }
 
@@ -167,7 +168,7 @@ TEST_F(RealDataStoreTest, ItsJsonFileImportsAsTheSameRun)
     run.rows = {{"X_a", '0', false, {{{1, 2, 3}, 1.5, 2.0, 2.5}, {{4, 5, 6}, 4.5, 5.25, 5.5}}},
                 {"outside", '0', true, {{{1, 1, 1}, 1, 1, 1}, {{1, 1, 1}, 1, 1, 1}}}};
     report::JsonRunContext context;
-    context.machineTag = "Tag";
+    context.machine.machineTag = "Tag";
     context.date = "2027-01-04T01:00:00+00:00";
     const std::string text = report::ComposeRealDataJson(context, run);
     const std::optional<results::RealDataImport> read = results::ReadRealDataJson(text, "data.json", "");
@@ -196,7 +197,8 @@ TEST_F(RealDataStoreTest, AFirstSchemaDatabaseHasNoRealDataUntilItIsMigrated)
 {
     {
         const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "old.sqlite");
-        database->Execute("DROP TABLE data_figures; DROP TABLE data_runs; PRAGMA user_version = 1");
+        database->Execute(
+            "DROP TABLE data_figures; DROP TABLE data_runs; ALTER TABLE lines DROP COLUMN guest; PRAGMA user_version = 1");
     }
     EXPECT_TRUE(results::ReadTagRealData(*results::OpenForReading(folder / "old.sqlite")).empty());
     const std::unique_ptr<results::Database> migrated = results::OpenForWriting(folder / "old.sqlite");

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "results/Import.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -44,6 +47,14 @@ inline std::string RunBlock(const std::string& kind, const std::vector<std::stri
     for (const std::string& line : lines)
         block += line + lineEnd;
     return block + lineEnd;
+}
+
+// ImportPaths into an open database, its messages on err one a line.
+inline bool ImportInto(results::Database& database, const std::vector<std::string>& paths, std::ostream& err,
+                       const std::string& machineTag = {})
+{
+    return results::ImportPaths([&]() -> results::Database& { return database; }, paths, machineTag,
+                                [&](const std::string& line) { err << line << '\n'; });
 }
 
 } // namespace results_test

@@ -38,7 +38,8 @@ TEST_F(SchemaTest, ANewerSchemaIsRefusedAndLeftAsItIs)
 {
     {
         results::Database database(folder / "db.sqlite", results::Database::Mode::CreateIfMissing);
-        database.Execute("CREATE TABLE later (x); PRAGMA user_version = 3");
+        database.Execute(
+            ("CREATE TABLE later (x); PRAGMA user_version = " + std::to_string(results::kSchemaVersion + 1)).c_str());
     }
     const std::string before = platform::ReadWholeFile(folder / "db.sqlite");
     for (const auto open : {&results::OpenForWriting, &results::OpenForReading}) {
@@ -46,13 +47,47 @@ TEST_F(SchemaTest, ANewerSchemaIsRefusedAndLeftAsItIs)
             open(folder / "db.sqlite");
             ADD_FAILURE() << "a newer schema was opened";
         } catch (const results::DatabaseError& error) {
-            EXPECT_NE(std::string(error.what()).find("has schema version 3, newer than this program's 2; it is left "
-                                                     "as it is"),
-                      std::string::npos)
+            const std::string newer = "has schema version " + std::to_string(results::kSchemaVersion + 1) +
+                                      ", newer than this program's " + std::to_string(results::kSchemaVersion) +
+                                      "; it is left as it is";
+            EXPECT_NE(std::string(error.what()).find(newer), std::string::npos)
                 << error.what();
         }
     }
     EXPECT_TRUE(platform::ReadWholeFile(folder / "db.sqlite") == before) << "the file was altered";
+}
+
+TEST_F(SchemaTest, AnotherProgramsDatabaseIsRefusedUntouched)
+{
+    {
+        results::Database database(folder / "other.sqlite", results::Database::Mode::CreateIfMissing);
+        database.Execute("CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('Ada')");
+    }
+    const std::string before = platform::ReadWholeFile(folder / "other.sqlite");
+    try {
+        results::OpenForWriting(folder / "other.sqlite");
+        ADD_FAILURE() << "another program's database was taken";
+    } catch (const results::DatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("holds tables of another program and no results of this one; it is "
+                                                 "left as it is"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(platform::ReadWholeFile(folder / "other.sqlite") == before) << "the file was altered";
+    EXPECT_FALSE(std::filesystem::exists(folder / "other.sqlite-wal"));
+}
+
+TEST_F(SchemaTest, ReadingLeavesNoSideFilesBehind)
+{
+    results::OpenForWriting(folder / "db.sqlite");
+    {
+        const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+        results::Statement runs = database->Prepare("SELECT COUNT(*) FROM runs");
+        ASSERT_TRUE(runs.Step());
+        EXPECT_THROW(database->Execute("DELETE FROM runs"), results::DatabaseError) << "a reader changes nothing";
+    }
+    for (const char* side : {"db.sqlite-wal", "db.sqlite-shm"})
+        EXPECT_FALSE(std::filesystem::exists(folder / side)) << side;
 }
 
 TEST_F(SchemaTest, FilesThatAreNoResultsDatabaseAreRefused)

@@ -28,13 +28,13 @@ TEST_F(WinnersTest, EachTagWithAWinnerGivesItsFastestCopyAndMargin)
           RunBlock("benchmark", {"StrIComp_RTL\t4\t1\t1\t98\t100"}));
     std::ostringstream err;
     const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
-    ASSERT_TRUE(results::ImportPaths(*database, {folder.string()}, "", err)) << err.str();
+    ASSERT_TRUE(ImportInto(*database, {folder.string()}, err)) << err.str();
     const std::vector<results::TagWinner> winners = results::TagWinners(results::ComputeRankings(results::ReadTagRuns(*database)));
     ASSERT_EQ(winners.size(), 2u);
     EXPECT_EQ(winners[0].tag, "Dothan");
     EXPECT_EQ(winners[0].algorithm, "StrIComp_MEZ_IA32_2");
     EXPECT_EQ(winners[0].displayName, "StrIComp_MEZ_IA32_2_b");
-    EXPECT_TRUE(winners[0].clear);
+    EXPECT_FALSE(winners[0].clear) << "two runs are too few to call a lead clear";
     EXPECT_EQ(winners[1].tag, "Yonah");
     EXPECT_EQ(winners[1].displayName, "StrIComp_RTL");
     EXPECT_TRUE(winners[1].clear) << "no runner-up passed";

@@ -31,6 +31,7 @@ public:
         if (xmmFaults)
             std::raise(SIGILL);
     }
+    std::uint64_t ReadXcr0() override { return xcr0; }
     sysinfo::CpuIdResult QueryCpuId(std::uint32_t leaf) override
     {
         sysinfo::CpuIdResult result;
@@ -52,6 +53,7 @@ public:
     bool cpuIdSupported = true;
     bool fpuPresent = true;
     bool xmmFaults = false;
+    std::uint64_t xcr0 = 0; // none of the dumps records it
     std::optional<std::uint32_t> faultingLeaf;
     std::vector<std::uint32_t> apicIds; // by processor; empty keeps the recorded value
     std::size_t currentProcessor = SIZE_MAX;

@@ -1,5 +1,7 @@
 #include "validation/ContractCheck.h"
 
+#include "modern/VectorRoutines.h"
+#include "modern/VectorUsability.h"
 #include "platform/FaultGuard.h"
 #include "registry/CandidateRegistry.h"
 #include "tests/support/ScopedGuests.h"
@@ -62,6 +64,32 @@ TEST(ContractCheckTest, OverReadsAndWritesAreTheOnlyBreaches)
             EXPECT_EQ(validation::CheckContract(row.candidate, record), row.end == Case::End::Passes);
         }
         EXPECT_EQ(reports, row.reports);
+    }
+}
+
+// A vector routine's check reaches twice the widest load: an over-read that
+// only strings of 64 bytes or more show passes the check of a guest.
+TEST(ContractCheckTest, TheWideCheckReachesLongerStrings)
+{
+    std::vector<std::string> reported;
+    const validation::FailureReport record = [&](const validation::Mismatch& mismatch) {
+        reported.push_back(std::string(mismatch.string1) + "|" + mismatch.string2);
+    };
+    EXPECT_TRUE(validation::CheckContract(&ReadsPastLongTerminators, record));
+    EXPECT_THROW(validation::CheckContract(&ReadsPastLongTerminators, record, validation::kLongestContractLengths),
+                 platform::HardwareFault);
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+    EXPECT_EQ(reported, std::vector<std::string>{(alphabet + alphabet + alphabet).substr(0, 64) + "|"});
+}
+
+// Our own vector routines pass the 15 tests and the wide check.
+TEST(ContractCheckTest, TheVectorRoutinesKeepTheContract)
+{
+    for (const modern::VectorRoutine& routine : modern::VectorRoutines()) {
+        if (!modern::FeatureUsable(routine.feature, sysinfo::SystemCpuIdSource()))
+            continue;
+        const validation::EntryOutcome outcome = validation::ValidateEntry(routine.function, {});
+        EXPECT_TRUE(outcome.passed) << routine.name << ": " << outcome.fault;
     }
 }
 

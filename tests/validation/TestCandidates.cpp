@@ -142,6 +142,14 @@ std::int32_t ThrowsOnLetterR(const char* string1, const char* string2)
     return StrIComp(string1, string2);
 }
 
+[[gnu::no_sanitize_address]] std::int32_t ReadsPastLongTerminators(const char* string1, const char* string2)
+{
+    const std::size_t length = std::strlen(string1);
+    if (length >= 64)
+        (void)static_cast<const volatile char*>(string1)[length + 1];
+    return StrIComp(string1, string2);
+}
+
 std::int32_t FoldsArgumentsInPlace(const char* string1, const char* string2)
 {
     // Keeps the self-comparison grid quick.

@@ -61,6 +61,8 @@ std::int32_t ThrowsOnLetterR(const char* string1, const char* string2);
 // case in place as it compares.
 std::int32_t ReadsPastFirstTerminator(const char* string1, const char* string2);
 std::int32_t FoldsArgumentsInPlace(const char* string1, const char* string2);
+// Reads the byte after the byte after first's terminator, but only for strings of 64 bytes or more.
+std::int32_t ReadsPastLongTerminators(const char* string1, const char* string2);
 // Right on the thread that started the program, reversed in sign on any
 // other: an entry that fails only beside other entries.
 std::int32_t ReversedOffTheMainThread(const char* string1, const char* string2);
