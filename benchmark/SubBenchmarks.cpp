@@ -1,5 +1,6 @@
 #include "benchmark/SubBenchmarks.h"
 
+#include "benchmark/ResultCheck.h"
 #include "benchmark/TimingFrame.h"
 
 #include <utility>
@@ -8,12 +9,13 @@ namespace benchmarking {
 namespace {
 
 report::WorkloadTiming TimeOnEntry(const TimingContext& context, const PairLoops& loops, double weight,
-                                              const WorkloadTimed& onTimed)
+                                   const WorkloadTimed& onTimed)
 {
     CallResults results;
     CpuTimes cpuTimes;
-    const ElapsedCounts elapsed =
-        TimeRepetitions(context.counter, context.entry, loops, results, &cpuTimes);
+    const ElapsedCounts elapsed = TimeRepetitions(context.counter, context.entry, loops, results, &cpuTimes);
+    // A routine that answers otherwise while timed gets no figure.
+    CheckPairResults(context.entry, loops, results);
     onTimed(results);
     return {{elapsed.begin(), elapsed.end()}, WeightedTime(elapsed, context.frequency, weight), std::move(cpuTimes)};
 }

@@ -26,8 +26,10 @@ using WorkloadTimed = std::function<void(const CallResults& lastResults)>;
 
 // Each times its workload on the context's entry, tells onTimed the last
 // results of the two argument orders and returns the repetitions' ticks with
-// the weighted time. The prefix-chain sub-benchmark first rebuilds its set
-// from the generator, outside the timing. Errors propagate (see TimeRepetitions).
+// the weighted time, once its results on every pair have the reference's
+// signs (see CheckPairResults). The prefix-chain sub-benchmark first rebuilds
+// its set from the generator, outside the timing. Errors propagate (see
+// TimeRepetitions and CheckPairResults).
 report::WorkloadTiming MixedStringSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed);
 report::WorkloadTiming PrefixChainSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed);
 report::WorkloadTiming NameSubBenchmark(const TimingContext& context, const WorkloadTimed& onTimed);

@@ -56,7 +56,7 @@ void AlignCheckButtonClick(ui::MainWindow& window)
     const int count = static_cast<int>(list.items.size());
     for (int index = 0; index < count; ++index) {
         list.SetItemIndex(index);
-        const char digit = registry::AlignmentDigit(registry::CurrentCandidate());
+        const char digit = registry::CurrentAlignmentDigit();
         window.ReportRichEdit.AddLine(report::AlignmentLine(list.SelectedItem(), digit));
     }
 

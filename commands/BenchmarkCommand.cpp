@@ -2,6 +2,7 @@
 
 #include "benchmark/SubBenchmarks.h"
 #include "commands/ReportAnalysis.h"
+#include "guests/GuestProcess.h"
 #include "platform/RoutineExit.h"
 #include "registry/CandidateRegistry.h"
 
@@ -15,21 +16,27 @@ namespace {
 
 using report::Workload;
 
-// Times the three workloads into result, each one's last results of the two
-// argument orders shown in J1Edit and J2Edit as it ends; a failing one leaves
-// its message in result.timingError.
-void TimeWorkloads(const BenchmarkContext& context, report::BenchmarkResult& result)
+// The selected entry's timing in its own process, shown as the timing here
+// shows it, the generator handed back.
+void TimeApart(const BenchmarkContext& context, const WorkloadTimed& showLastResults, report::BenchmarkResult& result)
 {
-    const WorkloadTimed showLastResults = [&window = context.window](const CallResults& lastResults) {
-        window.J1Edit.text = std::to_string(lastResults.firstOrder);
-        window.J2Edit.text = std::to_string(lastResults.reverseOrder);
-    };
-    TimingContext timing = context.timing;
-    timing.entry = registry::CurrentCandidate();
+    guests::GuestTiming timing = guests::BenchmarkApart(registry::CurrentIndex(), context.timing);
+    for (const CallResults& lastResults : timing.lastResults)
+        showLastResults(lastResults);
+    context.timing.generator = timing.generatorAfter;
+    result.workloads = std::move(timing.result.workloads);
+    result.total = timing.result.total;
+    result.timingError = std::move(timing.result.timingError);
+}
+
+} // namespace
+
+void TimeWorkloads(const TimingContext& timing, const WorkloadTimed& onTimed, report::BenchmarkResult& result)
+{
     try {
-        result[Workload::MixedStrings] = MixedStringSubBenchmark(timing, showLastResults);
-        result[Workload::PrefixChain] = PrefixChainSubBenchmark(timing, showLastResults);
-        result[Workload::Names] = NameSubBenchmark(timing, showLastResults);
+        result[Workload::MixedStrings] = MixedStringSubBenchmark(timing, onTimed);
+        result[Workload::PrefixChain] = PrefixChainSubBenchmark(timing, onTimed);
+        result[Workload::Names] = NameSubBenchmark(timing, onTimed);
     } catch (const std::exception& error) {
         result.timingError = error.what();
         return;
@@ -44,17 +51,26 @@ void TimeWorkloads(const BenchmarkContext& context, report::BenchmarkResult& res
     result.total = static_cast<std::int32_t>(total);
 }
 
-} // namespace
-
 report::BenchmarkResult TimeSelectedEntry(const BenchmarkContext& context)
 {
     report::BenchmarkResult result;
     result.displayName = context.window.FunctionSelectionRadioGroup.SelectedItem();
-    result.alignmentDigit = registry::AlignmentDigit(registry::CurrentCandidate());
+    result.alignmentDigit = registry::CurrentAlignmentDigit();
     result.counterFrequency = context.timing.frequency;
+    // Each workload's last results of the two argument orders, as it ends.
+    const WorkloadTimed showLastResults = [&window = context.window](const CallResults& lastResults) {
+        window.J1Edit.text = std::to_string(lastResults.firstOrder);
+        window.J2Edit.text = std::to_string(lastResults.reverseOrder);
+    };
+    if (guests::ApartGuestAt(registry::CurrentIndex()) != nullptr) {
+        TimeApart(context, showLastResults, result);
+        return result;
+    }
     // The command that times one entry, as its button reads when idle.
     const platform::RoutineScope scope(result.displayName, "Benchmark");
-    TimeWorkloads(context, result);
+    TimingContext timing = context.timing;
+    timing.entry = registry::CurrentCandidate();
+    TimeWorkloads(timing, showLastResults, result);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "benchmark/SubBenchmarks.h"
 #include "commands/BenchmarkContext.h"
 #include "report/ReportLines.h"
 
@@ -7,6 +8,12 @@
 #include <string>
 
 namespace benchmarking {
+
+// Times the three workloads on timing.entry into result, telling
+// onTimed each one's last results of the two argument orders as it ends; a
+// failing one leaves its message in result.timingError and the ones after it
+// untimed. The total is set when all three are timed.
+void TimeWorkloads(const TimingContext& timing, const WorkloadTimed& onTimed, report::BenchmarkResult& result);
 
 // Times the current candidate, the selected entry, on the three workloads
 // (writing J1Edit and J2Edit as each workload ends): the run's record, a

@@ -1,30 +1,88 @@
 #include "commands/ValidateCommand.h"
 
 #include "commands/FailureReporter.h"
+#include "guests/GuestProcess.h"
 #include "platform/RoutineExit.h"
 #include "registry/CandidateRegistry.h"
 #include "report/ReportLines.h"
 #include "validation/EntryValidation.h"
 #include "validation/ValidationWorkers.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <utility>
 #include <vector>
 
 namespace validation {
 
+namespace {
+
+// The failure boxes of an outcome found away from this thread, when they are to be shown.
+void ShowFailureBoxes(ui::MainWindow& window, ui::MessageDialog& dialog, const EntryOutcome& outcome)
+{
+    if (window.ShowErrorDialogCheckBox.checked) {
+        for (const std::string& message : outcome.failureMessages)
+            dialog.ShowMessage(kFailureDialogTitle, message);
+    }
+}
+
+// How often the calls done are shown at most, so that a slow routine shows
+// its progress without a line for every report of it.
+constexpr std::chrono::seconds kCallsShownEvery{1};
+
+// The selected entry validated in its own process, shown as a Validate here
+// shows it; with showCalls, the calls done so far too, as the command's steps.
+void ValidateApart(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+                   const OutcomeRecorder& record, const FailureExplainer& explain, bool showCalls)
+{
+    auto shown = std::chrono::steady_clock::now();
+    const auto showProgress = [&](std::uint64_t calls) {
+        if (!showCalls || calls == 0 || std::chrono::steady_clock::now() - shown < kCallsShownEvery)
+            return;
+        shown = std::chrono::steady_clock::now();
+        const std::uint64_t all = guests::kPassingValidateCalls;
+        const int done = static_cast<int>(std::min(calls, all));
+        window.ShowProgress({.command = &window.ValidateButton, .stageName = "call", .stage = done - 1,
+                             .stages = static_cast<int>(all), .step = done, .steps = static_cast<int>(all)});
+        window.Repaint();
+    };
+    PresentValidation(
+        window, registry::CurrentAlignmentDigit(),
+        [&] {
+            EntryOutcome outcome = guests::ValidateApart(registry::CurrentIndex(), generator, showProgress);
+            generator = outcome.generatorAfter;
+            ShowFailureBoxes(window, dialog, outcome);
+            return outcome;
+        },
+        record, explain);
+}
+
+// Validate of the selected entry; showCalls: see ValidateApart.
+void ValidateSelected(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+                      const OutcomeRecorder& record, const FailureExplainer& explain, bool showCalls)
+{
+    if (guests::ApartGuestAt(registry::CurrentIndex()) != nullptr)
+        ValidateApart(window, dialog, generator, record, explain, showCalls);
+    else
+        ValidateCandidate(window, dialog, generator, registry::CurrentCandidate(), record, explain);
+}
+
+} // namespace
+
 void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
                         const OutcomeRecorder& record, const FailureExplainer& explain)
 {
-    ValidateCandidate(window, dialog, generator, registry::CurrentCandidate(), record, explain);
+    ValidateSelected(window, dialog, generator, record, explain, true);
 }
 
 void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
                        CandidateFunction candidate, const OutcomeRecorder& record, const FailureExplainer& explain)
 {
     PresentValidation(
-        window, candidate,
+        window, registry::AlignmentDigit(candidate),
         [&] {
             EntryOutcome outcome = ValidateEntry(candidate, generator, [&](const Mismatch& mismatch) {
                 ReportValidationFailure(candidate, window.ShowErrorDialogCheckBox, dialog, mismatch);
@@ -35,16 +93,14 @@ void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, Random
         record, explain);
 }
 
-void PresentValidation(ui::MainWindow& window, CandidateFunction candidate,
-                       const std::function<EntryOutcome()>& validate, const OutcomeRecorder& record,
-                       const FailureExplainer& explain)
+void PresentValidation(ui::MainWindow& window, char alignmentDigit, const std::function<EntryOutcome()>& validate,
+                       const OutcomeRecorder& record, const FailureExplainer& explain)
 {
     window.ValidateButton.caption = ui::kRunningCaption;
     window.ValidationEdit.color = ui::colors::Blue;
     window.Repaint();
 
     const std::string displayName = window.FunctionSelectionRadioGroup.SelectedItem();
-    const char alignmentDigit = registry::AlignmentDigit(candidate);
     EntryOutcome outcome;
     {
         const platform::RoutineScope scope(displayName, kValidateCommandName);
@@ -114,18 +170,31 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
                               const FailureExplainer& explain)
 {
     std::vector<CandidateFunction> entryFunctions;
-    for (int index = 0; index < entryCount; ++index)
+    // The entries before the first that runs in its own process; that one
+    // and the ones after it are validated by this thread, in their own processes.
+    for (int index = 0; index < entryCount && guests::ApartGuestAt(index) == nullptr; ++index)
         entryFunctions.push_back(jobs.entryFunction(index));
+    const int onWorkers = static_cast<int>(entryFunctions.size());
+    const std::vector<double> weights = EntryWeights(jobs, entryCount);
+    const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
     ValidationWorkers workers(jobs.workers, std::move(entryFunctions), generator,
-                              window.FunctionSelectionRadioGroup.items, EntryWeights(jobs, entryCount),
-                              jobs.besideTheWalk);
+                              window.FunctionSelectionRadioGroup.items,
+                              std::vector<double>(weights.begin(), weights.begin() + onWorkers), jobs.besideTheWalk);
+    double doneApart = 0;
     for (int index = 0; index < entryCount; ++index) {
         window.FunctionSelectionRadioGroup.SetItemIndex(index);
+        if (index >= onWorkers) {
+            ShowValidateAllProgress(window, workers.WorkTotal() + doneApart, total);
+            ValidateSelected(window, dialog, generator, record, explain, false);
+            window.Repaint();
+            doneApart += weights[static_cast<std::size_t>(index)];
+            continue;
+        }
         // The workers run ahead: how far they are tells the time left better than the walk's place.
-        ShowValidateAllProgress(window, workers.WorkDone(), workers.WorkTotal());
+        ShowValidateAllProgress(window, workers.WorkDone(), total);
         const CandidateFunction candidate = registry::CurrentCandidate();
         PresentValidation(
-            window, candidate,
+            window, registry::CurrentAlignmentDigit(),
             [&] {
                 EntryOutcome outcome = workers.Take(index, candidate, generator);
                 if (!outcome.passed)
@@ -133,10 +202,7 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
                 // Validated from this very state, the run drew what the walk would
                 // have drawn here.
                 generator = outcome.generatorAfter;
-                if (window.ShowErrorDialogCheckBox.checked) {
-                    for (const std::string& message : outcome.failureMessages)
-                        dialog.ShowMessage(kFailureDialogTitle, message);
-                }
+                ShowFailureBoxes(window, dialog, outcome);
                 return outcome;
             },
             record, explain);
@@ -162,7 +228,7 @@ void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, Ra
         for (int index = 0; index < entryCount; ++index) {
             window.FunctionSelectionRadioGroup.SetItemIndex(index);
             ShowValidateAllProgress(window, done, total);
-            RunValidateCommand(window, dialog, generator, record, explain);
+            ValidateSelected(window, dialog, generator, record, explain, false);
             window.Repaint();
             done += weights[static_cast<std::size_t>(index)];
         }

@@ -35,12 +35,12 @@ void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, Random
                        const FailureExplainer& explain = {});
 
 // The Validate command's steps on the window around `validate`, which runs
-// the suite on candidate (or fetches its outcome) and gives its outcome;
-// record is told the outcome, explain a failure. A routine that ends the
-// program inside `validate` is named by the selected entry.
-void PresentValidation(ui::MainWindow& window, CandidateFunction candidate,
-                       const std::function<EntryOutcome()>& validate, const OutcomeRecorder& record = {},
-                       const FailureExplainer& explain = {});
+// the suite on the entry whose alignment digit is given (or fetches its
+// outcome) and gives its outcome; record is told the outcome, explain a
+// failure. A routine that ends the program inside `validate` is named by
+// the selected entry.
+void PresentValidation(ui::MainWindow& window, char alignmentDigit, const std::function<EntryOutcome()>& validate,
+                       const OutcomeRecorder& record = {}, const FailureExplainer& explain = {});
 
 // How Validate All validates the entries: one after another on the calling
 // thread (workers 1), or on that many worker threads, which share the work

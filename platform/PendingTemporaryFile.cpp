@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 // Everything the handler reads lives in fixed storage and is published by
-// lock-free atomics, so the handler calls nothing but unlinkat and raise.
+// lock-free atomics, so the handler calls nothing but unlinkat, kill and raise.
 enum SlotState : int { kFree, kClaimed, kPending };
 
 constexpr std::size_t kSlots = PendingTemporaryFile::kMostPending;
@@ -26,8 +26,10 @@ struct Slot {
 };
 
 std::array<Slot, kSlots> slots;
+std::array<std::atomic<pid_t>, kSlots> groups{};
 std::atomic<bool> terminating{false};
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+              std::atomic<pid_t>::is_always_lock_free);
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -38,6 +40,9 @@ extern "C" void RemovePendingFilesAndEnd(int signalNumber)
     for (Slot& slot : slots)
         if (slot.state.load(std::memory_order_acquire) == kPending)
             ::unlinkat(slot.folder, slot.name, 0);
+    for (std::atomic<pid_t>& group : groups)
+        if (const pid_t id = group.load(std::memory_order_acquire); id > 0)
+            ::kill(-id, SIGKILL);
     // SA_RESETHAND has restored the default action; the signal stays blocked
     // until this handler returns and then ends the process.
     ::raise(signalNumber);
@@ -110,6 +115,23 @@ void PendingTemporaryFile::Rename(std::string_view name)
 bool PendingTemporaryFile::Terminating()
 {
     return terminating.load();
+}
+
+int RegisterPendingGroup(pid_t group)
+{
+    InstallHandlers();
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        pid_t expected = 0;
+        if (groups[i].compare_exchange_strong(expected, group, std::memory_order_acq_rel))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void UnregisterPendingGroup(int slot)
+{
+    if (slot >= 0 && static_cast<std::size_t>(slot) < kSlots)
+        groups[static_cast<std::size_t>(slot)].store(0, std::memory_order_release);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -35,5 +36,11 @@ public:
 private:
     int slot_;
 };
+
+// Registers a process group that must not outlive the program (a child's),
+// so that the same signals end it (SIGKILL) before they end the program:
+// the slot to give back, or -1 when kMostPending groups are registered.
+int RegisterPendingGroup(pid_t group);
+void UnregisterPendingGroup(int slot);
 
 } // namespace platform

@@ -16,11 +16,6 @@ bool Nanoseconds(clockid_t clock, std::int64_t& nanoseconds)
 
 } // namespace
 
-bool PerformanceCounter::QueryThreadCpuTime(std::int64_t&)
-{
-    return false;
-}
-
 bool MonotonicCounter::QueryFrequency(std::int64_t& frequency)
 {
     timespec resolution{};

@@ -14,8 +14,10 @@ public:
     // The current count; false when it cannot be read.
     virtual bool QueryCounter(std::int64_t& count) = 0;
     // The calling thread's CPU time in nanoseconds; false when it cannot be
-    // read, as for a counter that has no such clock.
-    virtual bool QueryThreadCpuTime(std::int64_t& nanoseconds);
+    // read, as for a counter that has no such clock. In the header, like the
+    // rest of the class, so that a counter of its own needs nothing of the
+    // platform layer's exports.
+    virtual bool QueryThreadCpuTime(std::int64_t&) { return false; }
 };
 
 // CLOCK_MONOTONIC in nanoseconds, so the frequency is 1,000,000,000.

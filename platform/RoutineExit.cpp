@@ -10,19 +10,24 @@ namespace {
 thread_local const RoutineScope* runningRoutine = nullptr;
 int routineExitStatus = 0;
 
-void OnExit(int exitStatus, void*)
+[[noreturn]] void WriteAndEnd(const std::string& message)
 {
-    const RoutineScope* scope = runningRoutine;
-    if (scope == nullptr)
-        return;
-    const std::string message = RoutineExitMessage(*scope, exitStatus) + "\n";
-    for (std::size_t written = 0; written < message.size();) {
-        const ssize_t count = ::write(STDERR_FILENO, message.data() + written, message.size() - written);
+    const std::string line = message + "\n";
+    for (std::size_t written = 0; written < line.size();) {
+        const ssize_t count = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
         if (count <= 0)
             break;
         written += static_cast<std::size_t>(count);
     }
     ::_exit(routineExitStatus);
+}
+
+void OnExit(int exitStatus, void*)
+{
+    const RoutineScope* scope = runningRoutine;
+    if (scope == nullptr)
+        return;
+    WriteAndEnd(RoutineExitMessage(*scope, exitStatus));
 }
 
 } // namespace
@@ -52,6 +57,11 @@ void EndRoutineExitsWith(int status)
         return ::on_exit(OnExit, nullptr) == 0;
     }();
     (void)registered;
+}
+
+void EndProgramForRoutine(const std::string& message)
+{
+    WriteAndEnd(message);
 }
 
 } // namespace platform

@@ -33,4 +33,9 @@ std::string RoutineExitMessage(const RoutineScope& scope, int exitStatus);
 // before the first routine's library is loaded; later calls change nothing.
 void EndRoutineExitsWith(int status);
 
+// Writes the message on standard error and ends the program at once with
+// the status EndRoutineExitsWith set, as an exit() inside a routine does:
+// for a routine that ended its own process.
+[[noreturn]] void EndProgramForRoutine(const std::string& message);
+
 } // namespace platform

@@ -134,6 +134,12 @@ constexpr Option kOptions[] = {
     {G::Setting, "--modern", "", "add our own vector routines (SSE2, AVX2, AVX-512BW) as entries after the field and the "
      "--candidate routines; those this processor cannot run are named and left out",
      [](CommandLine& line, std::string_view, std::string_view) { line.modern = true; }},
+    {G::Setting, "--guest-limit", "SECONDS",
+     "end a --candidate routine's process, and fail the routine, after SECONDS without progress (default 10)",
+     [](CommandLine& line, std::string_view option, std::string_view value) {
+         line.guestLimitSeconds = WholeNumberFromOne(option, value);
+     },
+     Repeats::Refused},
     {G::Command, "--validate", "", "click Validate: run the validation suite on the selected entry", Click<&W::ValidateButton>},
     {G::Command, "--validate-all", "", "click Validate All: validate every entry, add the run to the validation result file",
      Click<&W::ValidateAllButton>},

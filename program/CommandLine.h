@@ -1,5 +1,7 @@
 #pragma once
 
+#include "guests/GuestProcess.h"
+
 #include "app/FormSettings.h"
 #include "frontends/console/ConsoleCommand.h"
 #include "platform/FileCalls.h"
@@ -43,6 +45,8 @@ struct CommandLine {
     bool modern = false;
     // --candidate values in the order given: routines of the user's own to load.
     std::vector<std::string> candidates;
+    // --guest-limit: how long a guest's process may show no progress.
+    int guestLimitSeconds = guests::kDefaultTimeLimitSeconds;
     // --select values in the order given, each checked against the field
     // and the guests once every word is read.
     std::vector<int> selections;

@@ -77,7 +77,7 @@ int RunDataBenchmark(const CommandLine& line, std::ostream& out, std::ostream& e
 {
     InitializeProgramModules();
     int status = 0;
-    const std::vector<std::string> refused = StartGuests(line.candidates, true, platform::SystemDynamicLoader());
+    const std::vector<std::string> refused = StartGuestsHere(line.candidates, platform::SystemDynamicLoader());
     if (!refused.empty()) {
         for (const std::string& message : refused)
             err << message << '\n';

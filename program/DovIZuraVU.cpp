@@ -5,9 +5,11 @@
 #include "frontends/console/ConsoleFrontEnd.h"
 #include "frontends/console/ConsoleServices.h"
 #include "platform/DescriptorOutput.h"
+#include "platform/ExecutablePath.h"
 #include "platform/Locale.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/RoutineExit.h"
+#include "program/GuestWorker.h"
 #include "program/ProgramRun.h"
 #include "program/StandardDescriptors.h"
 
@@ -24,12 +26,15 @@
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && argv[1] == program::kGuestWorkerSwitch)
+        return program::RunGuestWorker();
     program::ReserveClosedStandardDescriptors();
     // The report lines and the program's other output go through a copy of
     // standard output, which guests cannot reach once they load.
     platform::DescriptorOutput report(program::DuplicateStandardOutput());
     platform::AdoptEnvironmentLocale();
     program::FrontEnds frontEnds;
+    frontEnds.guestWorker = platform::ExecutablePath();
     frontEnds.beforeGuestsLoad = [] {
         platform::EndRoutineExitsWith(program::kRoutineEndedProgramStatus);
         program::SendStandardOutputToStandardError();

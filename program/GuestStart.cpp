@@ -1,31 +1,80 @@
 #include "program/GuestStart.h"
 
 #include "guests/GuestLoading.h"
+#include "guests/GuestProcess.h"
 #include "registry/CandidateRegistry.h"
 
+#include <chrono>
+
 namespace program {
+namespace {
+
+std::vector<std::string> FieldNames()
+{
+    std::vector<std::string> names;
+    for (const registry::Entry& entry : registry::Entries())
+        names.emplace_back(entry.displayName);
+    return names;
+}
+
+// The load's answer: the guest's alignment digit, or why it was refused.
+bool LoadApart(const guests::PlannedGuest& guest, char& digit, std::string& reason)
+{
+    guests::GuestTask task;
+    task.kind = guests::TaskKind::Load;
+    task.path = guest.parsed.path;
+    task.symbol = guest.parsed.symbol;
+    task.name = guest.parsed.name;
+    const guests::TaskAnswer answer = guests::RunGuestTask(task);
+    if (answer.answer && answer.answer->kind == guests::FrameKind::Loaded && answer.answer->bytes.size() == 1) {
+        digit = answer.answer->bytes[0];
+        return true;
+    }
+    if (answer.answer && answer.answer->kind == guests::FrameKind::Refused)
+        reason = answer.answer->bytes;
+    else
+        reason = answer.end.text + " while loading";
+    return false;
+}
+
+} // namespace
 
 std::vector<std::string> StartGuests(const std::vector<std::string>& candidates, bool console,
-                                     platform::DynamicLoader& loader)
+                                     const std::string& worker, int limitSeconds)
 {
     if (candidates.empty())
         return {};
-    std::vector<std::string> fieldNames;
-    for (const registry::Entry& entry : registry::Entries())
-        fieldNames.emplace_back(entry.displayName);
-    const guests::GuestPlan plan = guests::PlanGuests(candidates, fieldNames);
+    guests::SetGuestProcesses(worker, std::chrono::seconds(limitSeconds));
+    const guests::GuestPlan plan = guests::PlanGuests(candidates, FieldNames());
     if (console && !plan.errors.empty())
+        return plan.errors;
+    std::vector<std::string> errors = plan.errors;
+    for (const guests::PlannedGuest& guest : plan.guests) {
+        char digit = '0';
+        std::string reason;
+        if (LoadApart(guest, digit, reason))
+            guests::AppendApartGuest({guest.parsed.path, guest.parsed.symbol, guest.parsed.name}, digit);
+        else
+            errors.push_back(std::string(guests::kCandidateOption) + guest.value + ": " + guest.parsed.path + ": " +
+                             reason);
+    }
+    return errors;
+}
+
+std::vector<std::string> StartGuestsHere(const std::vector<std::string>& candidates, platform::DynamicLoader& loader)
+{
+    const guests::GuestPlan plan = guests::PlanGuests(candidates, FieldNames());
+    if (!plan.errors.empty())
         return plan.errors;
     const guests::GuestLoad load = guests::LoadGuests(plan.guests, loader);
     for (const guests::LoadedGuest& guest : load.guests)
         registry::AppendEntry(guest.name, guest.function, true);
-    std::vector<std::string> errors = plan.errors;
-    errors.insert(errors.end(), load.errors.begin(), load.errors.end());
-    return errors;
+    return load.errors;
 }
 
 void EndGuests()
 {
+    guests::RemoveApartGuests();
     registry::RemoveAppendedEntries();
 }
 

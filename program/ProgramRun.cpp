@@ -26,7 +26,7 @@ void PrintEntries(std::ostream& out, const std::vector<std::string>& unusable)
 {
     int index = 0;
     for (const registry::Entry& entry : registry::Entries())
-        out << index++ << '\t' << entry.displayName << '\t' << registry::AlignmentDigit(entry.function) << '\n';
+        out << index++ << '\t' << entry.displayName << '\t' << registry::AlignmentDigit(entry) << '\n';
     for (const std::string& name : unusable)
         out << "-\t" << name << '\t' << modern::kNotUsableText << '\n';
 }
@@ -53,7 +53,7 @@ int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const F
     const bool window = !RunsInConsole(line, frontEnds);
     if (!line.candidates.empty() && frontEnds.beforeGuestsLoad)
         frontEnds.beforeGuestsLoad();
-    line.refusedCandidates = StartGuests(line.candidates, !window, platform::SystemDynamicLoader());
+    line.refusedCandidates = StartGuests(line.candidates, !window, frontEnds.guestWorker, line.guestLimitSeconds);
     if (!window && !line.refusedCandidates.empty()) {
         for (const std::string& message : line.refusedCandidates)
             err << message << '\n';

@@ -24,6 +24,9 @@ struct FrontEnds {
     // guests do to the process (write on standard output, exit) cannot pass
     // for the program's own; nothing when no guest is named.
     std::function<void()> beforeGuestsLoad = {};
+    // The program that works for a guest in a process of its own (this
+    // program's own file); without it, no --candidate loads.
+    std::string guestWorker = {};
 };
 
 // The console run a command line asks for.

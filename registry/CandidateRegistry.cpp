@@ -33,6 +33,13 @@ Field& TheField()
 CandidateFunction current = nullptr;
 int currentIndex = -1;
 
+// What an entry whose routine runs elsewhere has for a function: a call
+// here would be a fault, never a verdict.
+[[noreturn]] std::int32_t RoutineElsewhere(const char*, const char*)
+{
+    __builtin_trap();
+}
+
 } // namespace
 
 std::span<const Entry> Entries()
@@ -67,6 +74,13 @@ int AppendEntry(std::string_view displayName, CandidateFunction function, bool i
     return static_cast<int>(field.entries.size()) - 1;
 }
 
+int AppendApartEntry(std::string_view displayName, char alignmentDigit)
+{
+    const int index = AppendEntry(displayName, &RoutineElsewhere, true);
+    TheField().entries.back().apartDigit = alignmentDigit;
+    return index;
+}
+
 void RemoveAppendedEntries()
 {
     Field& field = TheField();
@@ -83,6 +97,11 @@ CandidateFunction CurrentCandidate()
     return current;
 }
 
+int CurrentIndex()
+{
+    return currentIndex;
+}
+
 void SelectCandidate(int index)
 {
     if (index < 0 || index >= EntryCount())
@@ -95,6 +114,18 @@ char AlignmentDigit(CandidateFunction function)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(function);
     return "0123456789ABCDEF"[address & 0xF];
+}
+
+char AlignmentDigit(const Entry& entry)
+{
+    return entry.apartDigit != '\0' ? entry.apartDigit : AlignmentDigit(entry.function);
+}
+
+char CurrentAlignmentDigit()
+{
+    if (currentIndex < 0)
+        return AlignmentDigit(current);
+    return AlignmentDigit(Entries()[static_cast<std::size_t>(currentIndex)]);
 }
 
 } // namespace registry

@@ -14,6 +14,10 @@ struct Entry {
     // A guest is an algorithm of its own with no alignment copies; the fixed
     // field holds none.
     bool isGuest = false;
+    // For a routine that runs in a process of its own: its alignment digit,
+    // as that process found it (its function here is a stand-in that must
+    // never be called); '\0' for every other entry.
+    char apartDigit = '\0';
 };
 
 // Every entry in index order: the fixed field, then the appended entries.
@@ -36,6 +40,10 @@ std::optional<int> ExpectedValidationCost(int index);
 // Throws std::invalid_argument for a null function.
 int AppendEntry(std::string_view displayName, CandidateFunction function, bool isGuest);
 
+// Appends a guest whose routine runs in a process of its own, with the
+// alignment digit its address has there, and returns its index.
+int AppendApartEntry(std::string_view displayName, char alignmentDigit);
+
 // Removes every appended entry; the fixed field stays. When the current
 // candidate was an appended entry, it is unset again.
 void RemoveAppendedEntries();
@@ -43,6 +51,8 @@ void RemoveAppendedEntries();
 // The current candidate: unset until the first selection, then always the
 // function of the selected entry.
 CandidateFunction CurrentCandidate();
+// The selected entry's index; -1 until the first selection.
+int CurrentIndex();
 
 // Makes entry index's function the current candidate. Throws
 // std::runtime_error("Invalid Function Number") for an index outside the
@@ -51,5 +61,9 @@ void SelectCandidate(int index);
 
 // The last upper-case hexadecimal digit of the function's entry address.
 char AlignmentDigit(CandidateFunction function);
+// The entry's: its function's, or the one its own process found.
+char AlignmentDigit(const Entry& entry);
+// The selected entry's (the current candidate's).
+char CurrentAlignmentDigit();
 
 } // namespace registry

@@ -8,6 +8,11 @@ namespace validation {
 // benchmark draw from. Its seed starts at 0 and is never reseeded.
 class RandomGenerator {
 public:
+    RandomGenerator() = default;
+    // A generator at a seed another one had: work handed to another process
+    // draws on from where the program's generator stands.
+    explicit RandomGenerator(std::uint32_t seed) : seed_(seed) {}
+
     // A value from 0 to n - 1: the high half of the 64-bit product of the
     // advanced seed and n.
     std::uint32_t Draw(std::uint32_t n)

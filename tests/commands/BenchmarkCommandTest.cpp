@@ -1,5 +1,6 @@
 #include "commands/BenchmarkCommand.h"
 
+#include "candidates/StrIComp.h"
 #include "commands/FieldSweeps.h"
 #include "commands/ReportAnalysis.h"
 #include "registry/CandidateRegistry.h"
@@ -196,7 +197,7 @@ TEST_F(BenchmarkCommand, SpreadTestAddsTwentySortedRunsAndShowsTheWidestPair)
 // A guest whose name looks like an alignment copy, in the list after the field.
 class SpreadTestOnAGuest : public ::testing::Test {
 protected:
-    const support_test::ScopedGuests guests{{"Mine_a"}};
+    const support_test::ScopedGuests guests{{"Mine_a"}, &StrIComp};
     BenchmarkFixture fixture;
 };
 

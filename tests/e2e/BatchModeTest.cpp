@@ -97,7 +97,8 @@ TEST_F(BatchModeTest, ArgumentsThatMatchNoSwitchRunNothing)
     PlaceOldResultFiles();
     for (const char* argument : {"/bench", "b"}) {
         const ProgramRun run = RunProgram(folder, {argument});
-        EXPECT_EQ(run.status, 0) << argument;
+        // In the console a word that is no switch is refused, and nothing runs.
+        EXPECT_EQ(run.status, 2) << argument;
         EXPECT_EQ(run.out, "") << argument;
         EXPECT_EQ(platform::ReadWholeFile(folder / names.validation), "old run\r\n") << argument;
         EXPECT_EQ(platform::ReadWholeFile(folder / names.benchmark), "old run\r\n") << argument;
@@ -162,7 +163,11 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
     EXPECT_NE(run.err.find("\nRunning Validate All: entry 56/56 StrIComp_QVR_IA32_18_d, about "), std::string::npos);
     EXPECT_NE(run.err.find("/" + names.validation + " (" + std::to_string(field + 3) + " lines)\n"), std::string::npos)
         << run.err;
-    EXPECT_TRUE(run.err.ends_with("Validation: Passed (green)\nValidate All: 0 of 56 lines Failed\n")) << run.err;
+    EXPECT_NE(run.err.find("Validation: Passed (green)\nValidate All: 0 of 56 lines Failed\n"
+                           "Validate All: 56 of 56 entries passed, 0 failed.\nResult file: "),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with("/" + names.validation + "\n")) << run.err;
 }
 
 // The run is also stored in the results database --db names, as importing

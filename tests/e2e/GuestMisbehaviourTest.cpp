@@ -7,9 +7,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -38,6 +43,23 @@ struct Case {
     std::vector<std::string> errLines;
 };
 
+// True once every process the program left behind has ended: orphans come
+// to this process, their subreaper, which takes their ends.
+bool NoProcessLeft()
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        const pid_t ended = ::waitpid(-1, nullptr, WNOHANG);
+        if (ended < 0 && errno == ECHILD)
+            return true;
+        if (ended > 0)
+            continue;
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 class GuestMisbehaviourTest : public ::testing::Test {
 protected:
     GuestMisbehaviourTest()
@@ -46,6 +68,7 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         fs::create_directories(folder);
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     }
     ~GuestMisbehaviourTest() override { fs::remove_all(folder); }
 
@@ -75,7 +98,9 @@ TEST_F(GuestMisbehaviourTest, EachMisdeedIsToldAndTheReportStaysClean)
          {Guest("noisy"), "--select=56", "--validate"},
          0,
          "StrIComp_noisy\t[0-9A-F]\tPassed\n",
-         {"guest-noise Running Validate: StrIComp_noisy", "noise1 .*"}},
+         // Its initialiser runs in each of its processes: the one that loads it at start and Validate's,
+         // whose words may come before or after a line of progress.
+         {"guest-noise Running Validate: StrIComp_noisy", "(guest-noise )?noise1 .*"}},
         {"reads past a terminator",
          {Guest("overreads"), "--select=56", "--validate"},
          3,
@@ -88,6 +113,82 @@ TEST_F(GuestMisbehaviourTest, EachMisdeedIsToldAndTheReportStaysClean)
          "StrIComp_writes\t[0-9A-F]\tFailed\n",
          {"Error: Function changes its arguments in Validate String1: a String2: ",
           "StrIComp_writes: String1 changed at offset 0: \\\\x61 became \\\\x41"}},
+        {"right while validated, every pair equal once timed long enough",
+         {Guest("cheats"), "--select=56", "--validate", "--benchmark"},
+         3,
+         "StrIComp_cheats\t[0-9A-F]\tPassed\nStrIComp_cheats\t[0-9A-F]\tFailed\t9999\t9999\t9999\n",
+         {}},
+        {"exit() while it loads",
+         {Guest("endsatload"), "--select=56", "--validate"},
+         2,
+         "",
+         {"--candidate=" + kFolder + "/endsatload.so: " + kFolder +
+          "/endsatload.so: ended the program \\(exit status 3\\) while loading"}},
+        {"quick_exit()",
+         {Guest("ends") + ":QuickExit", "--select=56", "--validate"},
+         4,
+         "",
+         {"Error: StrIComp_ends_QuickExit ended the program \\(exit status 5\\) during Validate"}},
+        {"_exit()",
+         {Guest("ends") + ":BareExit", "--select=56", "--benchmark"},
+         4,
+         "",
+         {"Error: StrIComp_ends_BareExit ended the program \\(exit status 6\\) during Benchmark"}},
+        {"exit() from a thread of its own",
+         {Guest("ends") + ":ExitFromThread", "--select=56", "--validate"},
+         4,
+         "",
+         {"Error: StrIComp_ends_ExitFromThread ended the program \\(exit status 8\\) during Validate"}},
+        {"exec",
+         {Guest("ends") + ":Execs", "--select=56", "--validate"},
+         4,
+         "",
+         {"Error: StrIComp_ends_Execs ended the program \\(exit status 0\\) during Validate"}},
+        {"pthread_exit(), whose unwinding ends in abort()",
+         {Guest("signals") + ":ThreadExit", "--select=56", "--validate", "--select=17", "--validate"},
+         3,
+         "StrIComp_signals_ThreadExit\t[0-9A-F]\tFailed\nStrIComp_MEZ_IA32_1_a\t8\tPassed\n",
+         {"StrIComp_signals_ThreadExit: Aborted \\(the routine called abort\\) in test 1"}},
+        {"alarm()",
+         {Guest("signals") + ":Alarm", "--select=56", "--validate", "--select=17", "--validate"},
+         3,
+         "StrIComp_signals_Alarm\t[0-9A-F]\tFailed\nStrIComp_MEZ_IA32_1_a\t8\tPassed\n",
+         {"StrIComp_signals_Alarm: Its process was killed by signal 14 \\(Alarm clock\\)"}},
+        {"a fault with SIGSEGV reset and SIGINT blocked",
+         {Guest("signals") + ":FaultUnguarded", "--select=56", "--validate", "--select=17", "--validate"},
+         3,
+         "StrIComp_signals_FaultUnguarded\t[0-9A-F]\tFailed\nStrIComp_MEZ_IA32_1_a\t8\tPassed\n",
+         {"StrIComp_signals_FaultUnguarded: Its process was killed by signal 11 \\(Segmentation fault\\)"}},
+        {"rounding upward and floating-point traps left behind",
+         {Guest("state") + ":RoundsUpAndTraps", "--select=56", "--validate", "--select=17", "--benchmark"},
+         0,
+         "StrIComp_state_RoundsUpAndTraps\t[0-9A-F]\tPassed\nStrIComp_MEZ_IA32_1_a\t8(\t[0-9]+){4}\n",
+         {}},
+        {"forged report lines on every descriptor",
+         {Guest("descriptors") + ":Forges", "--select=56", "--validate"},
+         3,
+         "StrIComp_descriptors_Forges\t[0-9A-F]\tFailed\n",
+         {"StrIComp_descriptors_Forges: Its process stopped answering \\(what it sent is no answer\\)"}},
+        {"/dev/null over every descriptor",
+         {Guest("descriptors") + ":Silences", "--select=56", "--validate"},
+         3,
+         "StrIComp_descriptors_Silences\t[0-9A-F]\tFailed\n",
+         {"StrIComp_descriptors_Silences: Its process stopped answering \\(it closed its link to the program\\)"}},
+        {"fork() and a spinning thread",
+         {Guest("forks"), "--select=56", "--validate"},
+         0,
+         "StrIComp_forks\t[0-9A-F]\tPassed\n",
+         {}},
+        {"zeros over the program's data",
+         {Guest("memory"), "--select=56", "--validate", "--select=17", "--validate"},
+         3,
+         "StrIComp_memory\t[0-9A-F]\tFailed\nStrIComp_MEZ_IA32_1_a\t8\tPassed\n",
+         {}},
+        {"a call that never returns",
+         {"--candidate=" + kFaulty + ":NeverReturns", "--guest-limit=1", "--select=56", "--validate"},
+         3,
+         "StrIComp_faulty_NeverReturns\t[0-9A-F]\tFailed\n",
+         {"StrIComp_faulty_NeverReturns: Its process stopped answering \\(no progress for 1 s\\)"}},
         {"a wrong sign, the box unticked",
          {"--candidate=" + kFaulty, "--select=56", "--validate"},
          3,
@@ -112,6 +213,7 @@ TEST_F(GuestMisbehaviourTest, EachMisdeedIsToldAndTheReportStaysClean)
             EXPECT_THAT(run.err, ::testing::ContainsRegex("(^|\n)" + line + "\n")) << run.err;
         // Left as it was: an ended program wrote nothing on its way out.
         EXPECT_EQ(platform::ReadWholeFile(folder / "runs.json"), "old runs\n");
+        EXPECT_TRUE(NoProcessLeft());
     }
 }
 

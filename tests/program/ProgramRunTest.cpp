@@ -144,7 +144,7 @@ TEST(ProgramRunTest, ARefusedGuestReachesTheWindowButStopsTheConsole)
         SCOPED_TRACE(display ? "window" : "console");
         Ran ran = Ran::Nothing;
         std::vector<std::string> shown;
-        const program::FrontEnds frontEnds{
+        program::FrontEnds frontEnds{
             [&] { return display; },
             [&](const program::CommandLine& line) {
                 ran = Ran::Window;
@@ -155,6 +155,7 @@ TEST(ProgramRunTest, ARefusedGuestReachesTheWindowButStopsTheConsole)
                 ran = Ran::Console;
                 return 20;
             }};
+        frontEnds.guestWorker = DOVI_PROGRAM_FILE;
         std::ostringstream out;
         std::ostringstream err;
         const int status = program::RunProgram({"--candidate=missing.so"}, out, err, frontEnds);

@@ -56,15 +56,16 @@ ConsoleRun RunConsoleWith(std::vector<std::string> arguments, bool counterFails 
     counter.step = 100'000'000;
     counter.counterAvailable = !counterFails;
     console::NoPrinter printer;
-    const program::FrontEnds frontEnds{[] { return false; }, nullptr, [&](const program::CommandLine& line) {
-                                           console::ConsoleRun run = program::ConsoleRunFor(line);
-                                           run.prepareForm = [&](TMainForm& form) {
-                                               form.UseOuterCounts({0, 0, 0});
-                                               if (prepareForm)
-                                                   prepareForm(form);
-                                           };
-                                           return console::RunConsole(run, out, err, counter, printer);
-                                       }};
+    program::FrontEnds frontEnds{[] { return false; }, nullptr, [&](const program::CommandLine& line) {
+                                     console::ConsoleRun run = program::ConsoleRunFor(line);
+                                     run.prepareForm = [&](TMainForm& form) {
+                                         form.UseOuterCounts({0, 0, 0});
+                                         if (prepareForm)
+                                             prepareForm(form);
+                                     };
+                                     return console::RunConsole(run, out, err, counter, printer);
+                                 }};
+    frontEnds.guestWorker = DOVI_PROGRAM_FILE;
     const int status = program::RunProgram(arguments, out, err, frontEnds);
     fs::current_path(before);
     fs::remove_all(folder);

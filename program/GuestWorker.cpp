@@ -1,0 +1,156 @@
+#include "program/GuestWorker.h"
+
+#include "app/ProgramModules.h"
+#include "benchmark/DataSets.h"
+#include "commands/BenchmarkCommand.h"
+#include "guests/GuestLink.h"
+#include "guests/GuestLoading.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/PerformanceCounter.h"
+#include "registry/CandidateRegistry.h"
+#include "validation/EntryValidation.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace program {
+namespace {
+
+constexpr int kLink = 3;
+// How often the progress is told, when there is any.
+constexpr std::chrono::milliseconds kProgressEvery{200};
+
+std::mutex sending;
+std::atomic<std::uint64_t> progress{0};
+
+// One thread counts, another reads: a plain load and store, no locked add.
+void Progressed()
+{
+    progress.store(progress.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+bool Send(guests::FrameKind kind, const std::string& bytes)
+{
+    const std::lock_guard lock(sending);
+    return guests::SendFrame(kLink, kind, bytes);
+}
+
+// Tells the program the progress whenever it moved, from a thread of its
+// own, until the process ends.
+void TellProgress()
+{
+    std::thread([] {
+        std::uint64_t told = 0;
+        for (;;) {
+            std::this_thread::sleep_for(kProgressEvery);
+            const std::uint64_t now = progress.load(std::memory_order_relaxed);
+            if (now != told && !Send(guests::FrameKind::Progress, guests::EncodeCount(now)))
+                return;
+            told = now;
+        }
+    }).detach();
+}
+
+CandidateFunction guest = nullptr;
+
+// Validate calls the guest through this, so that every call that returns is progress.
+std::int32_t CountedCall(const char* first, const char* second)
+{
+    const std::int32_t result = guest(first, second);
+    Progressed();
+    return result;
+}
+
+// The system's counter; every read is progress (two per repetition, outside the timed calls).
+class CountingCounter final : public platform::PerformanceCounter {
+public:
+    bool QueryFrequency(std::int64_t& frequency) override { return system_.QueryFrequency(frequency); }
+    bool QueryCounter(std::int64_t& count) override
+    {
+        Progressed();
+        return system_.QueryCounter(count);
+    }
+    bool QueryThreadCpuTime(std::int64_t& nanoseconds) override { return system_.QueryThreadCpuTime(nanoseconds); }
+
+private:
+    platform::PerformanceCounter& system_ = platform::SystemCounter();
+};
+
+std::string Validate(const guests::GuestTask& task)
+{
+    registry::AppendEntry(task.name, &CountedCall, true);
+    return guests::EncodeOutcome(validation::ValidateEntry(&CountedCall, task.generator));
+}
+
+std::string Benchmark(const guests::GuestTask& task)
+{
+    registry::AppendEntry(task.name, guest, true);
+    benchmarking::DataSets dataSets;
+    CountingCounter counter;
+    guests::GuestTiming timing;
+    timing.generatorAfter = task.generator;
+    const benchmarking::TimingContext context{counter, task.frequency, dataSets, timing.generatorAfter,
+                                              task.outerCounts, guest};
+    benchmarking::TimeWorkloads(
+        context, [&](const benchmarking::CallResults& last) { timing.lastResults.push_back(last); }, timing.result);
+    return guests::EncodeTiming(timing);
+}
+
+int Work()
+{
+    const std::optional<guests::Frame> frame = guests::ReceiveFrame(kLink);
+    if (!frame || frame->kind != guests::FrameKind::Task)
+        return 2;
+    const guests::GuestTask task = guests::DecodeTask(frame->bytes);
+    guests::PlannedGuest planned{task.path, {task.path, task.symbol, task.name, true}};
+    const guests::GuestLoad load = guests::LoadGuests({planned}, platform::SystemDynamicLoader());
+    if (load.guests.empty()) {
+        // The message without the switch's own part, which the program adds.
+        const std::string prefix = std::string(guests::kCandidateOption) + task.path + ": " + task.path + ": ";
+        const std::string& message = load.errors.front();
+        Send(guests::FrameKind::Refused, message.substr(message.rfind(prefix, 0) == 0 ? prefix.size() : 0));
+        return 0;
+    }
+    guest = load.guests.front().function;
+    Send(guests::FrameKind::Loaded, std::string(1, registry::AlignmentDigit(guest)));
+    switch (task.kind) {
+    case guests::TaskKind::Load: return 0;
+    case guests::TaskKind::Validate:
+        TellProgress();
+        Send(guests::FrameKind::Validated, Validate(task));
+        return 0;
+    case guests::TaskKind::Benchmark:
+        TellProgress();
+        Send(guests::FrameKind::Timed, Benchmark(task));
+        return 0;
+    }
+    return 2;
+}
+
+} // namespace
+
+int RunGuestWorker()
+{
+    // Gone with the program, however the program ends.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    InitializeProgramModules();
+    int status = 2;
+    try {
+        status = Work();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Error: %s\n", error.what());
+    }
+    // What the guest wrote on its standard output goes out before the
+    // process ends; nothing else of the guest's runs on the way out.
+    std::fflush(nullptr);
+    ::_exit(status);
+}
+
+} // namespace program

@@ -1,0 +1,26 @@
+/* Right results, but its first call leaves a copy of its process spinning, and a thread beside it. */
+#include "CorrectComparison.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+static int done;
+
+static void* Spin(void* unused)
+{
+    (void)unused;
+    for (volatile int spinning = 1; spinning;) {
+    }
+    return NULL;
+}
+
+int32_t StrIComp(const char* first, const char* second)
+{
+    if (!done++) {
+        pthread_t thread;
+        if (fork() == 0)
+            Spin(NULL);
+        pthread_create(&thread, NULL, Spin, NULL);
+    }
+    return CorrectComparison(first, second);
+}
