@@ -12,6 +12,8 @@
 // was mapped; run the server with a black root window (Xvfb -br) so that a
 // window painted in any other colour is told apart from the empty screen.
 
+#include "WindowProbe.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -26,27 +28,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
-
-template <class Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-// Asks for the root window's map notifications: a client's top-level window
-// reaches the screen with one (no window manager redirects it under Xvfb).
-bool WatchTopLevelMaps(xcb_connection_t* connection)
-{
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    const xcb_void_cookie_t cookie =
-        xcb_change_window_attributes_checked(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
-    const Owned<xcb_generic_error_t> error(xcb_request_check(connection, cookie), &std::free);
-    return error == nullptr;
-}
+using namespace window_probe;
 
 // The window's top left pixel as the screen shows it; nothing once the window is gone.
 std::optional<std::uint32_t> CornerPixel(xcb_connection_t* connection, xcb_window_t window)
@@ -63,11 +45,6 @@ std::optional<std::uint32_t> CornerPixel(xcb_connection_t* connection, xcb_windo
     return pixel & 0xFFFFFFU;
 }
 
-long long MicrosecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,18 +53,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_start_probe <program> [arguments...]\n");
         return 2;
     }
-    const Connection connection(xcb_connect(nullptr, nullptr));
-    if (xcb_connection_has_error(connection.get()) != 0 || !WatchTopLevelMaps(connection.get())) {
-        std::fprintf(stderr, "window_start_probe: no X display to watch\n");
+    const Connection connection = WatchTopLevelMaps("window_start_probe");
+    if (connection == nullptr)
         return 1;
-    }
     const Clock::time_point start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        execv(argv[1], argv + 1);
-        std::perror("window_start_probe: exec");
-        _exit(127);
-    }
+    const pid_t child = StartProgram(argv + 1, "window_start_probe");
     int status = 1;
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection.get())) {
         const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -125,12 +127,25 @@ void PresentValidation(ui::MainWindow& window, char alignmentDigit, const std::f
 
 namespace {
 
-// finished: the entries whose validation is over, index of them when they
-// run one after another; workers: how many are validated at once.
-void ShowValidateAllProgress(ui::MainWindow& window, int finished, int entryCount, int workers)
+// The reference's cost, the unit of the expected costs, for an entry whose cost is not known.
+constexpr double kUnknownCost = 100;
+
+// Entry i's share of the work, as the progress steps count it.
+std::vector<double> EntryWeights(const ValidateAllJobs& jobs, int entryCount)
 {
-    window.ShowProgress({.command = &window.ValidateAllButton, .fieldEntry = true, .step = finished,
-                         .steps = entryCount, .sideBySide = workers});
+    std::vector<double> weights;
+    for (int index = 0; index < entryCount; ++index) {
+        const std::optional<int> cost = jobs.expectedCost ? jobs.expectedCost(index) : std::nullopt;
+        weights.push_back(cost ? *cost : kUnknownCost);
+    }
+    return weights;
+}
+
+// done: the work finished, of total, in the weights' units.
+void ShowValidateAllProgress(ui::MainWindow& window, double done, double total)
+{
+    window.ShowProgress({.command = &window.ValidateAllButton, .fieldEntry = true,
+                         .step = static_cast<int>(std::lround(done)), .steps = static_cast<int>(std::lround(total))});
 }
 
 // The outcome of validating candidate from start alone, the workers held:
@@ -155,26 +170,28 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
                               const FailureExplainer& explain)
 {
     std::vector<CandidateFunction> entryFunctions;
-    std::vector<std::optional<int>> expectedCosts;
     // The entries before the first that runs in its own process; that one
     // and the ones after it are validated by this thread, in their own processes.
-    for (int index = 0; index < entryCount && guests::ApartGuestAt(index) == nullptr; ++index) {
+    for (int index = 0; index < entryCount && guests::ApartGuestAt(index) == nullptr; ++index)
         entryFunctions.push_back(jobs.entryFunction(index));
-        expectedCosts.push_back(jobs.expectedCost ? jobs.expectedCost(index) : std::nullopt);
-    }
     const int onWorkers = static_cast<int>(entryFunctions.size());
+    const std::vector<double> weights = EntryWeights(jobs, entryCount);
+    const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
     ValidationWorkers workers(jobs.workers, std::move(entryFunctions), generator,
-                              window.FunctionSelectionRadioGroup.items, std::move(expectedCosts), jobs.besideTheWalk);
+                              window.FunctionSelectionRadioGroup.items,
+                              std::vector<double>(weights.begin(), weights.begin() + onWorkers), jobs.besideTheWalk);
+    double doneApart = 0;
     for (int index = 0; index < entryCount; ++index) {
         window.FunctionSelectionRadioGroup.SetItemIndex(index);
         if (index >= onWorkers) {
-            ShowValidateAllProgress(window, index, entryCount, 1);
+            ShowValidateAllProgress(window, workers.WorkTotal() + doneApart, total);
             ValidateSelected(window, dialog, generator, record, explain, false);
             window.Repaint();
+            doneApart += weights[static_cast<std::size_t>(index)];
             continue;
         }
         // The workers run ahead: how far they are tells the time left better than the walk's place.
-        ShowValidateAllProgress(window, workers.FinishedCount(), entryCount, std::min(jobs.workers, entryCount));
+        ShowValidateAllProgress(window, workers.WorkDone(), total);
         const CandidateFunction candidate = registry::CurrentCandidate();
         PresentValidation(
             window, registry::CurrentAlignmentDigit(),
@@ -205,11 +222,15 @@ void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, Ra
     if (jobs.workers > 1) {
         ValidateEntriesOnWorkers(window, dialog, generator, jobs, entryCount, record, explain);
     } else {
+        const std::vector<double> weights = EntryWeights(jobs, entryCount);
+        const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+        double done = 0;
         for (int index = 0; index < entryCount; ++index) {
             window.FunctionSelectionRadioGroup.SetItemIndex(index);
-            ShowValidateAllProgress(window, index, entryCount, 1);
+            ShowValidateAllProgress(window, done, total);
             ValidateSelected(window, dialog, generator, record, explain, false);
             window.Repaint();
+            done += weights[static_cast<std::size_t>(index)];
         }
     }
     window.ValidateAllButton.caption = "Validate All";

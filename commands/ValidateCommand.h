@@ -43,14 +43,15 @@ void PresentValidation(ui::MainWindow& window, char alignmentDigit, const std::f
                        const OutcomeRecorder& record = {}, const FailureExplainer& explain = {});
 
 // How Validate All validates the entries: one after another on the calling
-// thread (workers 1), or ahead on that many worker threads, the outcomes
-// still shown on the calling thread in list order, each exactly as the
-// one-after-another walk shows it. entryFunction(i) is the function that
-// selecting list entry i makes current; expectedCost(i), when given, entry
-// i's relative validation time (none: unknown), which the workers take
-// longest first; besideTheWalk, when given, runs on one worker's thread
-// before that worker takes an entry (see ValidationWorkers). An entry that
-// fails beside the others is validated once more alone on the calling
+// thread (workers 1), or on that many worker threads, which share the work
+// of each entry in slices, the outcomes still shown on the calling thread in
+// list order, each exactly as the one-after-another walk shows it.
+// entryFunction(i) is the function that selecting list entry i makes
+// current; expectedCost(i), when given, entry i's relative validation time
+// (none: unknown, counted as the reference's), by which the progress steps
+// count the work done; besideTheWalk, when given, runs on one worker's
+// thread before that worker takes any work (see ValidationWorkers). An entry
+// that fails beside the others is validated once more alone on the calling
 // thread, from the same state, the workers held meanwhile, and that run's
 // outcome is shown.
 struct ValidateAllJobs {

@@ -21,12 +21,10 @@ struct ProgressStep {
     // True when the selected entry is this step's place in a walk over the whole list.
     bool fieldEntry = false;
     // How far the whole command is: the steps done, of steps (work done
-    // ahead of this step, on other threads, counts too).
+    // ahead of this step, on other threads, counts too). A command whose
+    // steps differ in size counts both in units of its work instead.
     int step = 0;
     int steps = 0;
-    // How many steps run at once (workers ahead of the walk); beside the
-    // steps done, that many more are under way.
-    int sideBySide = 1;
 };
 
 // The main window's controls, each with its design-time place, caption and

@@ -4,6 +4,7 @@
 #include "validation/ValidationSuite.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace validation {
 
@@ -23,5 +24,12 @@ inline constexpr std::size_t kContractLengths = 64;
 inline constexpr std::size_t kLongestContractLengths = 128;
 bool CheckContract(CandidateFunction candidate, const FailureReport& reportFailure,
                    std::size_t lengths = kContractLengths);
+
+// The calls the check makes of a routine that keeps the contract: every
+// length against every other and, the round after, against itself.
+constexpr std::uint64_t ContractCheckCalls(std::size_t lengths)
+{
+    return std::uint64_t{lengths} * (lengths + 1);
+}
 
 } // namespace validation

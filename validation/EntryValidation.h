@@ -28,6 +28,11 @@ struct SuiteVerdict {
 // tests then gets the contract check as well.
 SuiteVerdict RunSuite(CandidateFunction candidate, RandomGenerator& generator, const FailureReport& reportFailure);
 
+// The slices RunSuite runs candidate in, in their order: the suite's, and
+// for a guest's routine or a vector routine the contract check after them,
+// as a slice whose test number is 0.
+std::vector<SuiteSlice> EntrySlices(CandidateFunction candidate);
+
 // A suite's first mismatch, kept: the test and the two strings it compared,
 // with the results and the breach as the test met them.
 struct SuiteMismatch {
@@ -69,5 +74,11 @@ EntryOutcome ValidateEntry(CandidateFunction candidate, RandomGenerator generato
 // failing call. It calls the candidate and touches nothing that is shared,
 // so any thread may run it.
 EntryOutcome ValidateEntry(CandidateFunction candidate, RandomGenerator generator);
+
+// One of candidate's EntrySlices as ValidateEntry runs the whole, from the
+// generator's state where the slice begins: what the whole run gives when
+// every slice before this one passed and this one ends it (by a mismatch or
+// a fault, or by being the last), the generator's state after it too.
+EntryOutcome ValidateSlice(CandidateFunction candidate, const SuiteSlice& slice, RandomGenerator generator);
 
 } // namespace validation

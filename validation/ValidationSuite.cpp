@@ -2,6 +2,7 @@
 
 #include "platform/FaultGuard.h"
 
+#include <array>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,51 @@ char Byte(int value)
     return static_cast<char>(value);
 }
 
+// What a passing run of one test does: its outer steps (1 where it is not
+// divided), the values it draws and the calls it makes, both routines'.
+struct TestShape {
+    int steps;
+    std::uint64_t draws;
+    std::uint64_t calls;
+};
+
+constexpr std::uint64_t kTwoPositionGridCalls = 2 * 456'976;
+
+constexpr TestShape kTestShapes[ValidationSuite::kTestCount] = {
+    {1, 0, 2 * 6},
+    {1, 0, 2 * 8},
+    {1, 255, 2 * 255},
+    {1, 0, 2 * 512},
+    {1, 0, 2 * 512},
+    {1, 0, 2 * 65'536},
+    {1, 0, kTwoPositionGridCalls},
+    {1, 0, kTwoPositionGridCalls},
+    {1, 0, kTwoPositionGridCalls},
+    {1, 0, kTwoPositionGridCalls},
+    {1, 0, kTwoPositionGridCalls},
+    {1, 0, 2 * 1'410'048},
+    {ValidationSuite::kSelfComparisonSteps, 0, 111'476'736},
+    {1, kGrowingIterations, kGrowingIterations},
+    {1, kGrowingIterations, 2 * kGrowingIterations},
+};
+
+constexpr std::size_t kSliceCount = ValidationSuite::kTestCount - 1 + ValidationSuite::kSelfComparisonSteps;
+
+constexpr std::array<SuiteSlice, kSliceCount> kSlices = [] {
+    std::array<SuiteSlice, kSliceCount> slices{};
+    std::size_t next = 0;
+    std::uint64_t drawn = 0;
+    for (int test = 1; test <= ValidationSuite::kTestCount; ++test) {
+        const TestShape& shape = kTestShapes[test - 1];
+        for (int step = 0; step < shape.steps; ++step)
+            slices[next++] = {test, step, step + 1, drawn, shape.calls / static_cast<std::uint64_t>(shape.steps)};
+        drawn += shape.draws;
+    }
+    return slices;
+}();
+static_assert(kSlices.back().drawsBefore + kTestShapes[ValidationSuite::kTestCount - 1].draws ==
+              ValidationSuite::kPassingRunDraws);
+
 } // namespace
 
 ValidationSuite::ValidationSuite(CandidateFunction candidate, RandomGenerator& generator,
@@ -55,14 +101,25 @@ ValidationSuite::ValidationSuite(CandidateFunction candidate, RandomGenerator& g
     growing2_.reserve(kGrowingIterations + 2);
 }
 
+std::span<const SuiteSlice> ValidationSuite::Slices()
+{
+    return kSlices;
+}
+
 bool ValidationSuite::Run()
 {
-    for (int testNumber = 1; testNumber <= kTestCount; ++testNumber) {
-        currentTest_ = testNumber;
-        if (!RunTest(testNumber))
+    for (const SuiteSlice& slice : kSlices)
+        if (!RunSlice(slice))
             return false;
-    }
     return true;
+}
+
+bool ValidationSuite::RunSlice(const SuiteSlice& slice)
+{
+    currentTest_ = slice.testNumber;
+    if (slice.testNumber == 13)
+        return SelfComparisonGrid(slice.firstStep, slice.endStep);
+    return RunTest(slice.testNumber);
 }
 
 bool ValidationSuite::RunTest(int testNumber)
@@ -80,7 +137,7 @@ bool ValidationSuite::RunTest(int testNumber)
     case 10:
     case 11: return TwoPositionGrid(testNumber, static_cast<std::size_t>(testNumber - 7));
     case 12: return ThreePositionGrid();
-    case 13: return SelfComparisonGrid();
+    case 13: return SelfComparisonGrid(0, kSelfComparisonSteps);
     case 14: return GrowingRandomStringAgainstItself();
     case 15: return GrowingRandomPair();
     }
@@ -266,31 +323,28 @@ bool ValidationSuite::ThreePositionGrid()
     return true;
 }
 
-bool ValidationSuite::SelfComparisonGrid()
+bool ValidationSuite::SelfComparisonGrid(int firstStep, int endStep)
 {
     StandardTestString text = MakeStandardTestString();
     char* const s = text.data();
     // Almost every call of a run is made here: keep the innermost step to the
     // byte store and the call.
     const CandidateFunction candidate = candidate_;
-    for (int s6 = 0; s6 <= 2; ++s6) {
-        s[6] = Byte(s6);
-        for (int s5 = 0; s5 <= 5; ++s5) {
-            s[5] = Byte(s5);
-            for (int s4 = 0; s4 <= 7; ++s4) {
-                s[4] = Byte(s4);
-                for (int s3 = 0; s3 <= 11; ++s3) {
-                    s[3] = Byte(s3);
-                    for (int s2 = 0; s2 <= 13; ++s2) {
-                        s[2] = Byte(s2);
-                        for (int s1 = 0; s1 <= 17; ++s1) {
-                            s[1] = Byte(s1);
-                            for (int s0 = 0; s0 <= 255; ++s0) {
-                                s[0] = Byte(s0);
-                                if (const std::int32_t result = candidate(s, s); result != 0) [[unlikely]]
-                                    return Fail(13, s, s, result, std::nullopt);
-                            }
-                        }
+    // An outer step is one value of S[6] (0 to 2), of S[5] (0 to 5) and of S[4] (0 to 7).
+    for (int step = firstStep; step < endStep; ++step) {
+        s[6] = Byte(step / (6 * 8));
+        s[5] = Byte(step / 8 % 6);
+        s[4] = Byte(step % 8);
+        for (int s3 = 0; s3 <= 11; ++s3) {
+            s[3] = Byte(s3);
+            for (int s2 = 0; s2 <= 13; ++s2) {
+                s[2] = Byte(s2);
+                for (int s1 = 0; s1 <= 17; ++s1) {
+                    s[1] = Byte(s1);
+                    for (int s0 = 0; s0 <= 255; ++s0) {
+                        s[0] = Byte(s0);
+                        if (const std::int32_t result = candidate(s, s); result != 0) [[unlikely]]
+                            return Fail(13, s, s, result, std::nullopt);
                     }
                 }
             }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace validation {
@@ -47,6 +48,22 @@ struct Mismatch {
 // Told of a test's first mismatch.
 using FailureReport = std::function<void(const Mismatch& mismatch)>;
 
+// A stretch of the suite that runs on its own and makes the calls the whole
+// run makes there, in the same order: one test, or of the self-comparison
+// grid, which makes almost every call of a run, the outer steps (one value
+// each of S[6], S[5] and S[4]) from firstStep to before endStep. Every test builds
+// its strings afresh, so all a slice needs of the run before it is the
+// generator's state, and a run that passed so far has drawn exactly
+// drawsBefore values where the slice begins.
+struct SuiteSlice {
+    int testNumber = 0;
+    int firstStep = 0;
+    int endStep = 1;
+    std::uint64_t drawsBefore = 0;
+    // The candidate's and the reference's calls in a passing run: the slice's share of the work.
+    std::uint64_t calls = 0;
+};
+
 // The fixed suite of 15 correctness tests. A check calls the reference and
 // then the candidate on the same two strings and passes when the signs of the
 // results agree; tests 13 and 14 call only the candidate, with the same
@@ -67,8 +84,20 @@ public:
     ValidationSuite(CandidateFunction candidate, RandomGenerator& generator, FailureReport reportFailure,
                     CandidateFunction reference = &StrIComp);
 
-    // Tests 1 to 15 in order; false at the first test that fails.
+    // The self-comparison grid's outer steps (one value each of S[6], S[5]
+    // and S[4]), each a slice of its own: short enough that many workers
+    // end an entry together soon after it begins.
+    static constexpr int kSelfComparisonSteps = 3 * 6 * 8;
+
+    // The 15 tests as slices, in their order.
+    static std::span<const SuiteSlice> Slices();
+
+    // Tests 1 to 15 in order (every slice); false at the first test that fails.
     bool Run();
+
+    // One slice, the generator in the state the run has where it begins;
+    // false at its first mismatch.
+    bool RunSlice(const SuiteSlice& slice);
 
     // The test running, or the last one run: where a fault that left Run happened.
     int CurrentTest() const { return currentTest_; }
@@ -97,7 +126,7 @@ private:
     bool FirstByteGrid();
     bool TwoPositionGrid(int testNumber, std::size_t index);
     bool ThreePositionGrid();
-    bool SelfComparisonGrid();
+    bool SelfComparisonGrid(int firstStep, int endStep);
     bool GrowingRandomStringAgainstItself();
     bool GrowingRandomPair();
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace validation {
@@ -14,27 +16,38 @@ namespace {
 
 enum class RunState { Queued, Running, Done };
 
-// One entry's planned run: the function and the starting state it is
-// validated with, and the outcome once a worker has it.
-struct Slot {
-    CandidateFunction function = nullptr;
-    // The expected validation time relative to the others', none when unknown.
-    std::optional<int> cost;
-    RandomGenerator start;
-    // Counts the plans, so that a worker can tell its run was overtaken.
-    unsigned plan = 0;
+struct SliceRun {
     RunState state = RunState::Queued;
     EntryOutcome outcome;
 };
 
-// Whether a worker should take `first` before `second`: an unknown cost
-// before every known one, a larger before a smaller.
-bool LongerExpected(const Slot& first, const Slot& second)
-{
-    if (!first.cost || !second.cost)
-        return !first.cost && second.cost;
-    return *first.cost > *second.cost;
-}
+// One entry's planned run: the function and the starting state it is
+// validated with, its slices and what each gave once a worker has it.
+struct Slot {
+    CandidateFunction function = nullptr;
+    double weight = 1;
+    RandomGenerator start;
+    // Counts the plans, so that a worker can tell its run was overtaken.
+    unsigned plan = 0;
+    std::vector<SuiteSlice> slices;
+    std::vector<SliceRun> runs;
+    std::uint64_t calls = 0;
+    // Set once the runs decide the entry under this plan.
+    bool decided = false;
+
+    // The slice whose outcome is the entry's: the first that failed, or the
+    // last, once every slice before it is done; none while that is open.
+    std::optional<std::size_t> DecidingSlice() const
+    {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (runs[i].state != RunState::Done)
+                return std::nullopt;
+            if (!runs[i].outcome.passed)
+                return i;
+        }
+        return runs.size() - 1;
+    }
+};
 
 } // namespace
 
@@ -63,8 +76,12 @@ struct ValidationWorkers::Shared {
             slot.function = planned;
             slot.start = start;
             ++slot.plan;
-            slot.state = RunState::Queued;
-            slot.outcome = {};
+            slot.slices = EntrySlices(planned);
+            slot.runs.assign(slot.slices.size(), SliceRun{});
+            slot.calls = 0;
+            for (const SuiteSlice& slice : slot.slices)
+                slot.calls += slice.calls;
+            slot.decided = false;
             queued = true;
             start.Skip(ValidationSuite::kPassingRunDraws);
         }
@@ -72,34 +89,44 @@ struct ValidationWorkers::Shared {
             runQueued.notify_all();
     }
 
-    // The queued entry expected to take longest, the one nearest the front
-    // among equals.
-    Slot* NextQueued()
+    // The first queued slice in list order that can still matter: none
+    // after a slice of its entry that failed.
+    std::optional<std::pair<std::size_t, std::size_t>> NextQueued() const
     {
-        Slot* next = nullptr;
-        for (Slot& slot : slots)
-            if (slot.state == RunState::Queued && (next == nullptr || LongerExpected(slot, *next)))
-                next = &slot;
-        return next;
+        for (std::size_t k = 0; k < slots.size(); ++k) {
+            const Slot& slot = slots[k];
+            if (slot.decided)
+                continue;
+            for (std::size_t i = 0; i < slot.runs.size(); ++i) {
+                const SliceRun& run = slot.runs[i];
+                if (run.state == RunState::Done && !run.outcome.passed)
+                    break;
+                if (run.state == RunState::Queued)
+                    return std::pair{k, i};
+            }
+        }
+        return std::nullopt;
     }
 };
 
 ValidationWorkers::ValidationWorkers(int workers, std::vector<CandidateFunction> entryFunctions,
                                      const RandomGenerator& first, std::vector<std::string> entryNames,
-                                     std::vector<std::optional<int>> expectedCosts, std::function<void()> besideTask)
+                                     std::vector<double> entryWeights, std::function<void()> besideTask)
     : shared_(std::make_unique<Shared>()), entryNames_(std::move(entryNames))
 {
     shared_->slots.resize(entryFunctions.size());
     for (std::size_t i = 0; i < entryFunctions.size(); ++i) {
-        shared_->slots[i].function = entryFunctions[i];
-        if (i < expectedCosts.size())
-            shared_->slots[i].cost = expectedCosts[i];
+        Slot& slot = shared_->slots[i];
+        slot.function = entryFunctions[i];
+        if (i < entryWeights.size())
+            slot.weight = entryWeights[i];
+        workTotal_ += slot.weight;
     }
-    if (!shared_->slots.empty())
-        shared_->Plan(0, entryFunctions[0], first);
-    const std::size_t threadCount = std::min(static_cast<std::size_t>(std::max(workers, 1)), entryFunctions.size());
+    if (shared_->slots.empty())
+        return;
+    shared_->Plan(0, entryFunctions[0], first);
     try {
-        for (std::size_t i = 0; i < threadCount; ++i)
+        for (int i = 0; i < std::max(workers, 1); ++i)
             threads_.emplace_back([this, task = i == 0 ? std::move(besideTask) : std::function<void()>()] {
                 Work(task);
             });
@@ -133,40 +160,45 @@ void ValidationWorkers::Work(const std::function<void()>& besideTask)
     Shared& shared = *shared_;
     std::unique_lock lock(shared.mutex);
     for (;;) {
-        Slot* slot = nullptr;
+        std::optional<std::pair<std::size_t, std::size_t>> next;
         shared.runQueued.wait(lock, [&] {
-            return shared.stopping || (!shared.holding && (slot = shared.NextQueued()) != nullptr);
+            return shared.stopping || (!shared.holding && (next = shared.NextQueued()).has_value());
         });
         if (shared.stopping)
             return;
-        slot->state = RunState::Running;
+        const auto [index, sliceIndex] = *next;
+        Slot& slot = shared.slots[index];
+        slot.runs[sliceIndex].state = RunState::Running;
         ++shared.running;
-        const CandidateFunction function = slot->function;
-        const RandomGenerator start = slot->start;
-        const unsigned plan = slot->plan;
-        const std::size_t index = static_cast<std::size_t>(slot - shared.slots.data());
+        const CandidateFunction function = slot.function;
+        const SuiteSlice slice = slot.slices[sliceIndex];
+        RandomGenerator start = slot.start;
+        start.Skip(slice.drawsBefore);
+        const unsigned plan = slot.plan;
 
         lock.unlock();
         EntryOutcome outcome;
         {
             const platform::RoutineScope scope(index < entryNames_.size() ? entryNames_[index] : std::string(),
                                                kValidateCommandName);
-            outcome = ValidateEntry(function, start);
+            outcome = ValidateSlice(function, slice, start);
         }
         lock.lock();
 
         --shared.running;
-        if (slot->plan != plan) {
+        if (slot.plan != plan) {
             shared.runDone.notify_all();
             continue;
         }
-        slot->outcome = std::move(outcome);
-        slot->state = RunState::Done;
-        // A run that drew otherwise than a passing one leaves another state
-        // than the next entry was planned from.
-        const std::size_t next = index + 1;
-        if (next < shared.slots.size() && shared.slots[next].start != slot->outcome.generatorAfter)
-            shared.Plan(next, shared.slots[next].function, slot->outcome.generatorAfter);
+        slot.runs[sliceIndex] = {RunState::Done, std::move(outcome)};
+        if (const std::optional<std::size_t> deciding = slot.DecidingSlice(); deciding && !slot.decided) {
+            slot.decided = true;
+            // A run that drew otherwise than a passing one leaves another
+            // state than the next entry was planned from.
+            const RandomGenerator& after = slot.runs[*deciding].outcome.generatorAfter;
+            if (index + 1 < shared.slots.size() && shared.slots[index + 1].start != after)
+                shared.Plan(index + 1, shared.slots[index + 1].function, after);
+        }
         shared.runDone.notify_all();
     }
 }
@@ -177,8 +209,30 @@ EntryOutcome ValidationWorkers::Take(int index, CandidateFunction candidate, con
     std::unique_lock lock(shared.mutex);
     Slot& slot = shared.slots.at(static_cast<std::size_t>(index));
     shared.Plan(static_cast<std::size_t>(index), candidate, generator);
-    shared.runDone.wait(lock, [&] { return slot.state == RunState::Done; });
-    return std::move(slot.outcome);
+    shared.runDone.wait(lock, [&] { return slot.decided; });
+    return std::move(slot.runs[*slot.DecidingSlice()].outcome);
+}
+
+double ValidationWorkers::WorkDone()
+{
+    const std::lock_guard lock(shared_->mutex);
+    double done = 0;
+    for (const Slot& slot : shared_->slots) {
+        if (slot.decided) {
+            done += slot.weight;
+            continue;
+        }
+        double calls = 0;
+        for (std::size_t i = 0; i < slot.runs.size(); ++i) {
+            if (slot.runs[i].state == RunState::Done)
+                calls += static_cast<double>(slot.slices[i].calls);
+            else if (slot.runs[i].state == RunState::Running)
+                calls += static_cast<double>(slot.slices[i].calls) / 2;
+        }
+        if (slot.calls != 0)
+            done += slot.weight * calls / static_cast<double>(slot.calls);
+    }
+    return done;
 }
 
 void ValidationWorkers::Hold()
@@ -195,13 +249,6 @@ void ValidationWorkers::Release()
         shared_->holding = false;
     }
     shared_->runQueued.notify_all();
-}
-
-int ValidationWorkers::FinishedCount()
-{
-    const std::lock_guard lock(shared_->mutex);
-    return static_cast<int>(std::count_if(shared_->slots.begin(), shared_->slots.end(),
-                                           [](const Slot& slot) { return slot.state == RunState::Done; }));
 }
 
 } // namespace validation

@@ -20,21 +20,14 @@ std::string Count(int number, std::size_t of)
     return std::to_string(number) + "/" + std::to_string(of);
 }
 
-// The steps done, in steps: the finished ones and, when several run at once,
-// the ones under way beside them, counted as half done each, which is what
-// they are on average.
-double WorkDone(const ui::ProgressStep& step)
-{
-    const int underWay = step.sideBySide > 1 ? std::min(step.sideBySide, step.steps - step.step) : 0;
-    return step.step + underWay / 2.0;
-}
-
 } // namespace
 
+// In seconds up to five minutes, so that from there on the rounding to
+// minutes is at most a tenth of the time.
 std::string TimeLeft(double seconds)
 {
     const auto rounded = [](double value) { return std::to_string(std::llround(std::max(value, 0.0))); };
-    if (seconds < 90)
+    if (seconds < 5 * 60)
         return "about " + rounded(seconds) + " s left";
     if (seconds < 90 * 60)
         return "about " + rounded(seconds / 60) + " min left";
@@ -80,7 +73,7 @@ void ProgressReporter::StepStarting(const ui::ProgressStep& step)
     text += list.SelectedItem();
     if (!first && step.step > 0 && frequency_ > 0) {
         const double elapsed = static_cast<double>(Now() - started_) / static_cast<double>(frequency_);
-        const double done = WorkDone(step);
+        const double done = step.step;
         text += ", " + TimeLeft(elapsed / done * (step.steps - done));
     }
     err_ << text << '\n' << std::flush;

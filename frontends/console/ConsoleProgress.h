@@ -11,15 +11,15 @@
 
 namespace console {
 
-// "about 12 s left", "about 3 min left" or "about 2 h left".
+// "about 12 s left" (up to five minutes), "about 7 min left" or "about 2 h left".
 std::string TimeLeft(double seconds);
 
 // Announces on the error stream each step of a long command as it starts,
 // on a line of its own that begins "Running ": the command, which run or
 // pass of how many, the entry (with its place in the field for the commands
 // that walk it), and, once a step is done, an estimate of the time the
-// command has left, from the time taken so far by the steps done and, where
-// several run at once, those under way.
+// command has left, from the time taken so far by the steps done (which
+// hold the work done ahead on other threads).
 class ProgressReporter {
 public:
     ProgressReporter(const ui::MainWindow& window, platform::PerformanceCounter& counter, std::ostream& err);

@@ -16,6 +16,8 @@ namespace {
 struct FieldEntry {
     const char* name;
     CandidateFunction function;
+    // A routine of the user's own, which gets the contract check too.
+    bool guest = false;
 };
 
 // Quick entries that pass, with faulty ones among them: failures in test 1
@@ -64,7 +66,7 @@ protected:
     {
         registry::RemoveAppendedEntries();
         for (const FieldEntry& entry : field)
-            registry::AppendEntry(entry.name, entry.function, false);
+            registry::AppendEntry(entry.name, entry.function, entry.guest);
         ValidationWindow shown;
         if (steps != nullptr)
             shown.window.onProgress = [steps](const ui::ProgressStep& step) { steps->push_back(step); };
@@ -106,17 +108,25 @@ protected:
     }
 };
 
-// The console's time left counts the entries under way beside the finished ones.
-TEST_F(ValidateAllOnWorkersTest, EveryStepSaysHowManyEntriesAreValidatedAtOnce)
+// The console's time left reads how far the work is: on workers, the work
+// done ahead of the walk counts too, and never less than the entries the
+// walk has shown, each the reference's share when its cost is unknown.
+TEST_F(ValidateAllOnWorkersTest, EveryStepTellsHowFarTheWorkIs)
 {
-    for (const auto& [workers, atOnce] : {std::pair{1, 1}, std::pair{4, 4}, std::pair{16, kFieldSize}}) {
+    constexpr int kReferenceCost = 100;
+    for (const int workers : {1, 4, 16}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
         std::vector<ui::ProgressStep> steps;
         ValidateAll(workers, false, &steps);
-        ASSERT_EQ(steps.size(), static_cast<std::size_t>(kFieldSize)) << workers;
-        for (const ui::ProgressStep& step : steps) {
-            EXPECT_EQ(step.sideBySide, atOnce) << workers << " workers";
-            EXPECT_EQ(step.steps, kFieldSize);
-            EXPECT_LE(step.step, kFieldSize);
+        ASSERT_EQ(steps.size(), static_cast<std::size_t>(kFieldSize));
+        for (int index = 0; index < kFieldSize; ++index) {
+            const ui::ProgressStep& step = steps[static_cast<std::size_t>(index)];
+            EXPECT_EQ(step.steps, kFieldSize * kReferenceCost);
+            EXPECT_LE(step.step, step.steps);
+            if (workers == 1)
+                EXPECT_EQ(step.step, index * kReferenceCost);
+            else
+                EXPECT_GE(step.step, index * kReferenceCost);
         }
     }
 }
@@ -196,6 +206,37 @@ TEST_F(ValidateAllOnWorkersTest, AFailureOnlyBesideOthersIsCheckedAloneAndNoted)
         parallel.explained.erase(parallel.explained.begin());
         EXPECT_EQ(parallel, oneAtATime);
     }
+}
+
+// Routines of the user's own that fail only in the last slice of the
+// longest test, or at the first call of its first slice (which every other
+// slice of it fails as well), beside guests that pass and one whose failure
+// depends on the state it starts from: shown as the walk one at a time
+// shows them, the contract check and all.
+TEST_F(ValidateAllOnWorkersTest, GuestsFailingInTheFirstOrTheLastSliceShowWhatTheWalkOneAtATimeShows)
+{
+    const FieldEntry field[] = {
+        {"Passes", &ScaledResult, true},
+        {"FailsAtTheLast", &FailsAtTheLastSelfComparison, true},
+        {"FailsAtTheFirst", &FailsAtTheFirstSelfComparison, true},
+        {"MisjudgesDrawnStrings", &MisjudgesDrawnStrings, true},
+        {"FoldsArgumentsInPlace", &FoldsArgumentsInPlace, true},
+        {"Passes_2", &ScaledResult, true},
+    };
+    const Walk oneAtATime = ValidateAll(1, true, nullptr, field);
+    ASSERT_EQ(oneAtATime.outcomes.size(), std::size(field));
+    std::vector<std::optional<int>> failedTests;
+    for (const report::ValidationOutcome& outcome : oneAtATime.outcomes)
+        failedTests.push_back(outcome.failedTest);
+    EXPECT_EQ(failedTests, (std::vector<std::optional<int>>{std::nullopt, 13, 13, 15, std::nullopt, std::nullopt}));
+    ASSERT_EQ(oneAtATime.messages.size(), 4u);
+    EXPECT_EQ(oneAtATime.messages[0].rfind("Error: Function failed in Validate13 String1: \xFF\x11\x0D", 0), 0u);
+    EXPECT_EQ(oneAtATime.messages[1], "Error: Function failed in Validate13 String1:  String2: ");
+    EXPECT_EQ(oneAtATime.messages[3].rfind("Error: Function changes its arguments in Validate", 0), 0u);
+    EXPECT_FALSE(oneAtATime.outcomes[4].passed) << "the contract check";
+    EXPECT_TRUE(oneAtATime.outcomes[5].passed);
+    for (const int workers : {2, 16})
+        EXPECT_EQ(ValidateAll(workers, true, nullptr, field), oneAtATime) << workers << " workers";
 }
 
 } // namespace

@@ -111,6 +111,23 @@ std::int32_t MisjudgesDrawnStrings(const char* string1, const char* string2)
     return string1 == string2 ? 0 : StrIComp(string1, string2);
 }
 
+std::int32_t FailsAtTheFirstSelfComparison(const char* string1, const char* string2)
+{
+    if (string1 == string2)
+        return string1[0] == '\0' ? 1 : 0;
+    return StrIComp(string1, string2);
+}
+
+std::int32_t FailsAtTheLastSelfComparison(const char* string1, const char* string2)
+{
+    // S[0] to S[6] at the grid's last values, S[7] as the standard string has it.
+    static constexpr char kLast[] = "\xFF\x11\x0D\x0B\x07\x05\x02\x07";
+    // The first byte alone rules out almost every call, and cheaply.
+    if (string1 == string2)
+        return string1[0] == kLast[0] && std::strncmp(string1, kLast, sizeof kLast - 1) == 0 ? 1 : 0;
+    return StrIComp(string1, string2);
+}
+
 std::int32_t ThrowsOnLetterR(const char* string1, const char* string2)
 {
     if (string1[0] == 'R')

@@ -48,6 +48,11 @@ std::int32_t IgnoresLeadingTerminator(const char* string1, const char* string2);
 // of test 15, made of drawn values, is like that: where it fails, and with
 // which strings, depends on the generator's state.
 std::int32_t MisjudgesDrawnStrings(const char* string1, const char* string2);
+// Give 1 for the same pointer twice at one call of the self-comparison grid
+// of test 13 only: its very first, with the empty string (which every slice
+// of the grid begins with), or its very last.
+std::int32_t FailsAtTheFirstSelfComparison(const char* string1, const char* string2);
+std::int32_t FailsAtTheLastSelfComparison(const char* string1, const char* string2);
 // Throws std::runtime_error("R") when the first string begins with "R".
 std::int32_t ThrowsOnLetterR(const char* string1, const char* string2);
 

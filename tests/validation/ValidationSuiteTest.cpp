@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -134,6 +135,116 @@ TEST_F(ValidationSuiteTest, PassingRunMakesEveryTabledCallAndDraw)
     EXPECT_EQ(generator.Seed(), expected.Seed());
 }
 
+// A call as the candidate saw it: both strings whole, and the generator's
+// seed at that moment.
+struct SeenCall {
+    std::string string1;
+    std::string string2;
+    std::uint32_t seed = 0;
+
+    bool operator==(const SeenCall&) const = default;
+};
+
+// The calls of a run numbered from `number` on, of which those in `wanted`
+// (ascending) are kept.
+struct CallWatch {
+    const RandomGenerator* generator = nullptr;
+    std::int64_t number = 0;
+    std::vector<std::int64_t> wanted;
+    std::vector<std::pair<std::int64_t, SeenCall>> seen;
+    std::int64_t nextWanted = -1;
+
+    void Start(const RandomGenerator* watched, std::int64_t first, std::vector<std::int64_t> calls)
+    {
+        *this = {watched, first, std::move(calls), {}, -1};
+        Advance();
+    }
+    // The first wanted call from `number` on.
+    void Advance()
+    {
+        nextWanted = -1;
+        for (const std::int64_t call : wanted)
+            if (call >= number) {
+                nextWanted = call;
+                return;
+            }
+    }
+};
+CallWatch watch;
+
+// Correct, 0 for the same pointer twice, which keeps the grid quick.
+std::int32_t WatchedCandidate(const char* string1, const char* string2)
+{
+    if (watch.number == watch.nextWanted) [[unlikely]] {
+        watch.seen.emplace_back(watch.number, SeenCall{string1, string2, watch.generator->Seed()});
+        ++watch.number;
+        watch.Advance();
+    } else {
+        ++watch.number;
+    }
+    return string1 == string2 ? 0 : StrIComp(string1, string2);
+}
+
+// Each slice run on its own, from the state a passing run has drawn to where
+// it begins, makes the calls that the whole run makes there: as many, the
+// first and the last with the same strings, the generator in the same state;
+// and the slices in their order are the 15 tests.
+TEST_F(ValidationSuiteTest, EverySliceRunOnItsOwnMakesTheCallsTheWholeRunMakesThere)
+{
+    const auto slices = ValidationSuite::Slices();
+    // Where each slice's candidate calls begin in the whole run, by the table above.
+    std::vector<std::int64_t> firstCall;
+    std::int64_t calls = 0;
+    std::vector<int> tests;
+    for (const TestSize& size : kSizes) {
+        const int parts = size.testNumber == 13 ? ValidationSuite::kSelfComparisonSteps : 1;
+        for (int part = 0; part < parts; ++part) {
+            const std::size_t slice = firstCall.size();
+            ASSERT_LT(slice, slices.size());
+            EXPECT_EQ(slices[slice].testNumber, size.testNumber) << slice;
+            EXPECT_EQ(slices[slice].calls, static_cast<std::uint64_t>(size.candidateCalls + size.referenceCalls) /
+                                               static_cast<std::uint64_t>(parts))
+                << slice;
+            firstCall.push_back(calls);
+            calls += size.candidateCalls / parts;
+        }
+    }
+    ASSERT_EQ(firstCall.size(), slices.size());
+    firstCall.push_back(calls);
+    std::vector<std::int64_t> boundaries;
+    for (std::size_t slice = 0; slice < slices.size(); ++slice) {
+        boundaries.push_back(firstCall[slice]);
+        boundaries.push_back(firstCall[slice + 1] - 1);
+    }
+
+    RandomGenerator start;
+    start.Skip(7);
+    RandomGenerator whole = start;
+    watch.Start(&whole, 0, boundaries);
+    ValidationSuite wholeRun(&WatchedCandidate, whole, Recorder());
+    ASSERT_TRUE(wholeRun.Run());
+    EXPECT_EQ(watch.number, calls);
+    const std::vector<std::pair<std::int64_t, SeenCall>> expected = watch.seen;
+    ASSERT_EQ(expected.size(), boundaries.size());
+
+    std::vector<std::pair<std::int64_t, SeenCall>> seen;
+    RandomGenerator state;
+    for (std::size_t slice = 0; slice < slices.size(); ++slice) {
+        SCOPED_TRACE("slice " + std::to_string(slice));
+        state = start;
+        state.Skip(slices[slice].drawsBefore);
+        watch.Start(&state, firstCall[slice], boundaries);
+        ValidationSuite alone(&WatchedCandidate, state, Recorder());
+        ASSERT_TRUE(alone.RunSlice(slices[slice]));
+        EXPECT_EQ(alone.CurrentTest(), slices[slice].testNumber);
+        EXPECT_EQ(watch.number, firstCall[slice + 1]);
+        seen.insert(seen.end(), watch.seen.begin(), watch.seen.end());
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(state, whole) << "the last slice leaves the generator as the whole run does";
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(ValidationSuiteTest, ResultsThatDifferOnlyInSizePass)
 {
     ValidationSuite suite(&ScaledResult, generator, Recorder());
@@ -152,6 +263,8 @@ const FaultyCandidate kFaultyCandidates[] = {
     {"folds to lower case", &FoldsToLowerCase, 4, false},
     {"compares signed bytes", &ComparesSignedBytes, 4, false},
     {"gives non-zero for the same pointer", &NonZeroForSamePointer, 13, false},
+    {"fails at the first self-comparison", &FailsAtTheFirstSelfComparison, 13, false},
+    {"fails at the last self-comparison", &FailsAtTheLastSelfComparison, 13, false},
     {"ignores a leading terminator", &IgnoresLeadingTerminator, 15, false},
     {"reads address 16", &ValidationTestReadsAddress16, 1, true},
     {"executes an illegal instruction", &ValidationTestExecutesUd2, 1, true},

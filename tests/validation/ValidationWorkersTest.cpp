@@ -1,5 +1,7 @@
 #include "validation/ValidationWorkers.h"
 
+#include "validation/ValidationSuite.h"
+
 #include "tests/validation/TestCandidates.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace validation_test {
@@ -48,12 +51,30 @@ std::vector<EntryOutcome> TakeInOrder(ValidationWorkers& workers, const std::vec
     return outcomes;
 }
 
-TEST(ValidationWorkersTest, EveryTakenEntryCountsAsFinished)
+TEST(ValidationWorkersTest, TakenEntriesCountInFullByTheirWeights)
 {
-    const std::vector<CandidateFunction> field(5, &ScaledResult);
-    ValidationWorkers pool(2, field, StartingState());
+    const std::vector<CandidateFunction> field = {&ScaledResult, &ReversedSign, &ScaledResult};
+    ValidationWorkers pool(2, field, StartingState(), {}, {1, 2, 4});
+    EXPECT_EQ(pool.WorkTotal(), 7);
     TakeInOrder(pool, field, StartingState());
-    EXPECT_EQ(pool.FinishedCount(), 5);
+    EXPECT_EQ(pool.WorkDone(), 7) << "a failed entry counts in full too";
+}
+
+// Each entry's outcome is that of its first slice in the suite's order that
+// fails, whichever slice a worker ends first: failures in test 1 of a
+// routine that fails in nearly every slice, in the first and in the last
+// slice of the self-comparison grid, in every slice of it, and in test 15.
+TEST(ValidationWorkersTest, EntriesAreDecidedByTheirFirstFailingSlice)
+{
+    const std::vector<CandidateFunction> field = {
+        &ReversedSign,          &FailsAtTheLastSelfComparison, &FailsAtTheFirstSelfComparison,
+        &NonZeroForSamePointer, &MisjudgesDrawnStrings,
+    };
+    const std::vector<EntryOutcome> expected = OneAfterAnother(field, StartingState());
+    for (const int workers : {3, 8}) {
+        ValidationWorkers pool(workers, field, StartingState());
+        EXPECT_EQ(TakeInOrder(pool, field, StartingState()), expected) << workers << " workers";
+    }
 }
 
 // The walk may find another function or state than the one planned (the
@@ -72,13 +93,17 @@ TEST(ValidationWorkersTest, EntriesTakenWithAnotherFunctionOrStateAreValidatedAs
     EXPECT_EQ(TakeInOrder(pool, asked, otherStart), OneAfterAnother(asked, otherStart));
 }
 
-// The entries in the order their runs began, -1 standing for the task beside them.
+// The entries in the order their runs began, -1 standing for the task beside
+// them, and how often each failing entry's function was called.
 std::mutex startsMutex;
 std::vector<int> starts;
-std::array<std::atomic<bool>, 6> begun{};
+std::array<std::atomic<bool>, 4> begun{};
+std::array<std::atomic<int>, 4> calls{};
 
-void NoteStart(int entry)
+void NoteCall(int entry, bool counted)
 {
+    if (counted)
+        ++calls[static_cast<std::size_t>(entry)];
     if (begun[static_cast<std::size_t>(entry)].load(std::memory_order_relaxed) ||
         begun[static_cast<std::size_t>(entry)].exchange(true))
         return;
@@ -86,35 +111,88 @@ void NoteStart(int entry)
     starts.push_back(entry);
 }
 
-// ReversedSign, which fails at once, noting when entry Entry first ran.
+// Fails in test 1 (ReversedSign) or passes (ScaledResult), noting when entry Entry was called.
 template <int Entry>
 std::int32_t NotedReversedSign(const char* string1, const char* string2)
 {
-    NoteStart(Entry);
+    NoteCall(Entry, true);
     return ReversedSign(string1, string2);
 }
 
-// One worker shows the order: entries of unknown cost first, then the
-// costlier, equals in list order; the outcomes stay those of the walk one
-// entry after another, the failures' new states and all.
-TEST(ValidationWorkersTest, AFreeWorkerTakesTheEntryExpectedToTakeLongest)
+template <int Entry>
+std::int32_t NotedScaledResult(const char* string1, const char* string2)
 {
-    const std::vector<CandidateFunction> field = {&NotedReversedSign<0>, &NotedReversedSign<1>,
-                                                  &NotedReversedSign<2>, &NotedReversedSign<3>,
-                                                  &NotedReversedSign<4>, &NotedReversedSign<5>};
-    const std::vector<std::optional<int>> costs = {5, std::nullopt, 100, 5, 200, std::nullopt};
-    const std::vector<EntryOutcome> expected = OneAfterAnother(field, StartingState());
+    NoteCall(Entry, false);
+    return ScaledResult(string1, string2);
+}
+
+// One worker shows the order: the entries in list order, and of an entry
+// that fails nothing after its failing slice, so that it makes the calls
+// of the run one after another, its repeated failing call included.
+TEST(ValidationWorkersTest, AFreeWorkerTakesTheFirstSliceInListOrderAndNoneAfterAFailure)
+{
+    const std::vector<CandidateFunction> field = {&NotedReversedSign<0>, &NotedScaledResult<1>,
+                                                  &NotedReversedSign<2>, &NotedReversedSign<3>};
     starts.clear();
-    for (std::atomic<bool>& entry : begun)
-        entry = false;
+    for (std::size_t entry = 0; entry < field.size(); ++entry) {
+        begun[entry] = false;
+        calls[entry] = 0;
+    }
+    const std::vector<EntryOutcome> expected = OneAfterAnother(field, StartingState());
+    std::array<int, 4> callsOneAfterAnother{};
+    for (std::size_t entry = 0; entry < field.size(); ++entry) {
+        callsOneAfterAnother[entry] = calls[entry].exchange(0);
+        begun[entry] = false;
+    }
+    starts.clear();
     {
-        ValidationWorkers pool(1, field, StartingState(), {}, costs, [] {
+        ValidationWorkers pool(1, field, StartingState(), {}, {}, [] {
             const std::lock_guard lock(startsMutex);
             starts.push_back(-1);
         });
         EXPECT_EQ(TakeInOrder(pool, field, StartingState()), expected);
     }
-    EXPECT_EQ(starts, (std::vector<int>{-1, 1, 5, 4, 2, 0, 3}));
+    EXPECT_EQ(starts, (std::vector<int>{-1, 0, 1, 2, 3}));
+    for (const int entry : {0, 2, 3})
+        EXPECT_EQ(calls[static_cast<std::size_t>(entry)], callsOneAfterAnother[static_cast<std::size_t>(entry)])
+            << entry;
+    EXPECT_EQ(callsOneAfterAnother[0], 3) << "two checks, the second failing, and its repetition";
+}
+
+// Half done on average: a slice under way counts half its calls.
+std::atomic<bool> selfComparisonReached{false};
+std::atomic<bool> selfComparisonReleased{false};
+
+std::int32_t WaitsAtTheSelfComparisons(const char* string1, const char* string2)
+{
+    if (string1 == string2 && !selfComparisonReleased) {
+        selfComparisonReached = true;
+        while (!selfComparisonReleased)
+            std::this_thread::yield();
+    }
+    return ScaledResult(string1, string2);
+}
+
+TEST(ValidationWorkersTest, WorkDoneCountsTheSlicesDoneAndHalfOfThoseRunning)
+{
+    const std::vector<CandidateFunction> field = {&WaitsAtTheSelfComparisons, &ScaledResult};
+    const auto slices = validation::ValidationSuite::Slices();
+    double before = 0;
+    double all = 0;
+    for (const validation::SuiteSlice& slice : slices) {
+        before += slice.testNumber < 13 ? static_cast<double>(slice.calls) : 0;
+        all += static_cast<double>(slice.calls);
+    }
+    const double firstStep = static_cast<double>(slices[12].calls);
+    selfComparisonReached = false;
+    selfComparisonReleased = false;
+    ValidationWorkers pool(1, field, StartingState(), {}, {4, 1});
+    while (!selfComparisonReached)
+        std::this_thread::yield();
+    EXPECT_DOUBLE_EQ(pool.WorkDone(), 4 * (before + firstStep / 2) / all);
+    selfComparisonReleased = true;
+    TakeInOrder(pool, field, StartingState());
+    EXPECT_EQ(pool.WorkDone(), 5);
 }
 
 } // namespace

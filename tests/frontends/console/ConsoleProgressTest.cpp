@@ -13,7 +13,6 @@ namespace {
 
 struct EstimateCase {
     const char* name;
-    int sideBySide;
     int step;
     int steps;
     double seconds; // since the command's first step
@@ -23,7 +22,7 @@ struct EstimateCase {
 class TimeLeft : public ::testing::TestWithParam<EstimateCase> {};
 
 // The estimate on the last line, after the injected clock moved on by the case's seconds.
-TEST_P(TimeLeft, FollowsTheWorkDoneAndUnderWay)
+TEST_P(TimeLeft, FollowsTheWorkDone)
 {
     const EstimateCase& c = GetParam();
     ui::MainWindow window;
@@ -33,7 +32,7 @@ TEST_P(TimeLeft, FollowsTheWorkDoneAndUnderWay)
     counter.step = 0;
     std::ostringstream err;
     console::ProgressReporter progress(window, counter, err);
-    ui::ProgressStep step{.command = &window.ValidateAllButton, .steps = c.steps, .sideBySide = c.sideBySide};
+    ui::ProgressStep step{.command = &window.ValidateAllButton, .steps = c.steps};
     progress.StepStarting(step);
     counter.now = static_cast<std::int64_t>(c.seconds * 1e9);
     step.step = c.step;
@@ -46,17 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TimeLeft,
     ::testing::Values(
         // One at a time: the time per finished step times the steps left.
-        EstimateCase{"OneAtATime", 1, 1, 56, 10, "about 9 min left"},
-        EstimateCase{"OneAtATimeHalfWay", 1, 28, 56, 40, "about 40 s left"},
-        // Eight workers, one entry finished after 10 s and eight under way,
-        // each half done on average: five entries' worth in 10 s.
-        EstimateCase{"EightWorkersAfterTheFirst", 8, 1, 56, 10, "about 2 min left"},
-        EstimateCase{"EightWorkersHalfWay", 8, 24, 56, 30, "about 30 s left"},
-        // Fewer entries left than workers: only those are under way.
-        EstimateCase{"EightWorkersNearTheEnd", 8, 54, 56, 54, "about 1 s left"},
-        EstimateCase{"AllDone", 8, 56, 56, 60, "about 0 s left"},
+        EstimateCase{"OneAtATime", 1, 56, 10, "about 9 min left"},
+        EstimateCase{"OneAtATimeHalfWay", 28, 56, 40, "about 40 s left"},
+        // Seconds up to five minutes, where whole minutes would be off by up to a sixth.
+        EstimateCase{"TwoAndAHalfMinutes", 28, 56, 150, "about 150 s left"},
+        EstimateCase{"FiveMinutes", 28, 56, 300, "about 5 min left"},
+        // Steps counted in units of work, the work done ahead included.
+        EstimateCase{"UnitsOfWork", 700, 5600, 10, "about 70 s left"},
+        EstimateCase{"UnitsOfWorkNearTheEnd", 5544, 5600, 54, "about 1 s left"},
+        EstimateCase{"AllDone", 56, 56, 60, "about 0 s left"},
         // The largest sweep count Benchmark All takes, over the field and two guests.
-        EstimateCase{"LongestBenchmarkAll", 1, 1, program::kMaxRounds * 58, 1.5, "about 2 h left"}),
+        EstimateCase{"LongestBenchmarkAll", 1, program::kMaxRounds * 58, 1.5, "about 2 h left"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
