@@ -4,7 +4,7 @@
 #include "benchmark/TimingContext.h"
 #include "report/JsonRun.h"
 #include "report/ReportLines.h"
-#include "report/RunRecord.h"
+#include "report/RunLog.h"
 
 #include <array>
 #include <cstdint>

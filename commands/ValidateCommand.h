@@ -3,7 +3,7 @@
 #include "candidates/Candidate.h"
 #include "ui/MainWindow.h"
 #include "ui/Services.h"
-#include "report/RunRecord.h"
+#include "report/RunLog.h"
 #include "validation/EntryValidation.h"
 #include "validation/RandomGenerator.h"
 

@@ -2,7 +2,7 @@
 
 #include "report/MachineDescription.h"
 #include "report/RealDataRun.h"
-#include "report/RunRecord.h"
+#include "report/RunLog.h"
 #include "sysinfo/HostFacts.h"
 
 #include <array>
