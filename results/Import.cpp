@@ -60,19 +60,19 @@ std::string JsonText(const std::filesystem::path& file, platform::FileCalls& cal
 // Each run whole, in file order.
 class RunCollector final : public RunSink {
 public:
-    explicit RunCollector(std::vector<RunRecord>& runs) : runs_(runs) {}
-    void BeginRun(const RunRecord& header) override { runs_.push_back(header); }
+    explicit RunCollector(std::vector<StoredRun>& runs) : runs_(runs) {}
+    void BeginRun(const StoredRun& header) override { runs_.push_back(header); }
     void AddLine(const RunLine& line) override { runs_.back().lines.push_back(line); }
     void EndRun() override {}
 
 private:
-    std::vector<RunRecord>& runs_;
+    std::vector<StoredRun>& runs_;
 };
 
 // Each run's identity, in file order, as a first reading found them.
 class IdentitySink final : public RunSink {
 public:
-    void BeginRun(const RunRecord& header) override { identities.emplace_back(header); }
+    void BeginRun(const StoredRun& header) override { identities.emplace_back(header); }
     void AddLine(const RunLine& line) override { identities.back().Add(line); }
     void EndRun() override {}
 
@@ -87,7 +87,7 @@ public:
         : store_(database), identities_(identities), sourceFile_(sourceFile)
     {
     }
-    void BeginRun(const RunRecord& header) override
+    void BeginRun(const StoredRun& header) override
     {
         if (next_ == identities_.size())
             Changed();
@@ -138,7 +138,7 @@ public:
             const std::uintmax_t size = std::filesystem::file_size(file, error);
             if (!error && size > kMaxJsonFileSize)
                 throw ImportError(name_, 0, "a JSON file over 64 MiB is no run file of this program");
-            std::optional<std::vector<RunRecord>> runs = ReadJsonRuns(file, machineTag, calls);
+            std::optional<std::vector<StoredRun>> runs = ReadJsonRuns(file, machineTag, calls);
             if (runs) {
                 jsonRuns_ = std::move(*runs);
                 return;
@@ -176,7 +176,7 @@ public:
                                                                                           : counts.alreadyStored);
         } else if (IsJsonFile(file_) || keptWhole_) {
             RunStore store(database);
-            for (const RunRecord& run : IsJsonFile(file_) ? jsonRuns_ : runs_)
+            for (const StoredRun& run : IsJsonFile(file_) ? jsonRuns_ : runs_)
                 ++(store.Store(run) ? counts.stored : counts.alreadyStored);
         } else {
             LineReader reader(file_, calls_);
@@ -194,11 +194,11 @@ private:
     std::string name_;
     platform::FileCalls& calls_;
     std::string tag_;
-    std::vector<RunRecord> jsonRuns_;
+    std::vector<StoredRun> jsonRuns_;
     std::optional<RealDataImport> realData_;
     // A small file's runs, kept from the first reading; a larger one is read again to be stored.
     bool keptWhole_ = false;
-    std::vector<RunRecord> runs_;
+    std::vector<StoredRun> runs_;
     IdentitySink identities_;
 };
 

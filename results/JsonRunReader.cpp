@@ -151,7 +151,7 @@ public:
         throw ImportError(sourceFile_, 0, std::string("not a JSON file: ") + error.what());
     }
 
-    std::vector<RunRecord> Runs(const std::string& machineTag);
+    std::vector<StoredRun> Runs(const std::string& machineTag);
     bool IsRealData() const { return realData_; }
 
 private:
@@ -258,11 +258,11 @@ void RunCollector::TakeRow()
     benchmarkLines_.emplace(*number, std::move(line));
 }
 
-std::vector<RunRecord> RunCollector::Runs(const std::string& machineTag)
+std::vector<StoredRun> RunCollector::Runs(const std::string& machineTag)
 {
     if (!document_ || !sawContext_)
         throw ImportError(sourceFile_, 0, "not a JSON run file of this program: it has no context block");
-    RunRecord benchmark;
+    StoredRun benchmark;
     report::MachineDescription& machine = benchmark.machine;
     machine.machineTag = Text(context_, "machine_tag");
     if (machine.machineTag.empty())
@@ -279,7 +279,7 @@ std::vector<RunRecord> RunCollector::Runs(const std::string& machineTag)
     benchmark.date = date.substr(0, split);
     benchmark.time = split == std::string::npos ? std::string() : date.substr(split + 1);
     benchmark.sourceFile = sourceFile_;
-    RunRecord validation = benchmark;
+    StoredRun validation = benchmark;
     benchmark.kind = report::RunKind::Benchmark;
     benchmark.sourcePosition = 1;
     for (auto& [number, line] : benchmarkLines_)
@@ -287,8 +287,8 @@ std::vector<RunRecord> RunCollector::Runs(const std::string& machineTag)
     validation.kind = report::RunKind::Validation;
     validation.sourcePosition = 2;
     validation.lines = std::move(validationLines_);
-    std::vector<RunRecord> runs;
-    for (RunRecord* run : {&benchmark, &validation})
+    std::vector<StoredRun> runs;
+    for (StoredRun* run : {&benchmark, &validation})
         if (!run->lines.empty())
             runs.push_back(std::move(*run));
     if (runs.empty())
@@ -298,7 +298,7 @@ std::vector<RunRecord> RunCollector::Runs(const std::string& machineTag)
 
 } // namespace
 
-std::optional<std::vector<RunRecord>> ReadJsonRuns(const std::filesystem::path& file, const std::string& machineTag,
+std::optional<std::vector<StoredRun>> ReadJsonRuns(const std::filesystem::path& file, const std::string& machineTag,
                                                    platform::FileCalls& calls)
 {
     FileBytes bytes(file, "JSON file", calls);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/FileCalls.h"
-#include "results/RunRecord.h"
+#include "results/StoredRun.h"
 
 #include <filesystem>
 #include <optional>
@@ -18,7 +18,7 @@ namespace results {
 // whose benchmark rows come from --benchmark-data (ReadRealDataJson reads
 // those). Raises ImportError for a file that is no such JSON file, and for
 // a string holding U+0000.
-std::optional<std::vector<RunRecord>> ReadJsonRuns(const std::filesystem::path& file, const std::string& machineTag,
+std::optional<std::vector<StoredRun>> ReadJsonRuns(const std::filesystem::path& file, const std::string& machineTag,
                                     platform::FileCalls& calls = platform::SystemFileCalls());
 
 } // namespace results

@@ -62,7 +62,7 @@ void ReadResultFileRuns(LineReader& reader, const std::string& sourceFile, const
             const std::optional<report::RunHeaderTexts> header = report::ReadRunHeader(firstHeaderLine, line);
             if (!header)
                 throw ImportError(sourceFile, reader.LineNumber(), "the run header's second line cannot be read");
-            sink.BeginRun(RunRecordOf(*header, machineTag, sourceFile, runStart));
+            sink.BeginRun(StoredRunOf(*header, machineTag, sourceFile, runStart));
             kind = header->kind;
             reference = false;
             state = State::InRun;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "results/LineReader.h"
-#include "results/RunRecord.h"
+#include "results/StoredRun.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace results {
 class RunSink {
 public:
     virtual ~RunSink() = default;
-    virtual void BeginRun(const RunRecord& header) = 0;
+    virtual void BeginRun(const StoredRun& header) = 0;
     virtual void AddLine(const RunLine& line) = 0;
     virtual void EndRun() = 0;
 };

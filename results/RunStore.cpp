@@ -28,7 +28,7 @@ const char* OutcomeText(LineOutcome outcome)
 
 } // namespace
 
-RunIdentity::RunIdentity(const RunRecord& header)
+RunIdentity::RunIdentity(const StoredRun& header)
 {
     const report::MachineDescription& machine = header.machine;
     for (const std::string* text : {&machine.machineTag, &machine.processor, &machine.operatingSystem,
@@ -63,7 +63,7 @@ RunStore::RunStore(Database& database)
 {
 }
 
-bool RunStore::Store(const RunRecord& run)
+bool RunStore::Store(const StoredRun& run)
 {
     RunIdentity identity(run);
     for (const RunLine& line : run.lines)
@@ -75,7 +75,7 @@ bool RunStore::Store(const RunRecord& run)
     return true;
 }
 
-bool RunStore::Begin(const RunRecord& run, const RunIdentity& identity)
+bool RunStore::Begin(const StoredRun& run, const RunIdentity& identity)
 {
     insertRun_.Bind(1, identity.Hash())
         .Bind(2, run.machine.machineTag)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "results/ContentHash.h"
-#include "results/RunRecord.h"
+#include "results/StoredRun.h"
 #include "results/Sqlite.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace results {
 // memory.
 class RunIdentity {
 public:
-    explicit RunIdentity(const RunRecord& header);
+    explicit RunIdentity(const StoredRun& header);
     void Add(const RunLine& line);
     std::int64_t Hash() const { return hash_.Value(); }
     std::int64_t LineCount() const { return lines_; }
@@ -29,10 +29,10 @@ class RunStore {
 public:
     explicit RunStore(Database& database);
     // True when the run was stored, false when it was there already.
-    bool Store(const RunRecord& run);
+    bool Store(const StoredRun& run);
     // Stores the header of a run of the given identity, whose lines follow
     // by Add: false, and nothing stored, when it is stored already.
-    bool Begin(const RunRecord& header, const RunIdentity& identity);
+    bool Begin(const StoredRun& header, const RunIdentity& identity);
     // The next line of the run Begin stored.
     void Add(const RunLine& line);
 

@@ -16,7 +16,7 @@ bool StoreWrittenRun(const std::filesystem::path& database, const report::RunHea
     if (!name)
         throw std::runtime_error("The run written to " + resultFile.string() +
                                  " cannot be stored: its file name carries no machine tag");
-    RunRecord run = RunRecordOf(header, name->machineTag, resultFile.string(), headerLine);
+    StoredRun run = StoredRunOf(header, name->machineTag, resultFile.string(), headerLine);
     for (const std::string& line : reportLines)
         if (std::optional<RunLine> runLine = RunLineOf(line))
             run.lines.push_back(std::move(*runLine));

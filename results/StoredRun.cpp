@@ -1,11 +1,11 @@
-#include "results/RunRecord.h"
+#include "results/StoredRun.h"
 
 namespace results {
 
-RunRecord RunRecordOf(const report::RunHeaderTexts& header, const std::string& machineTag,
+StoredRun StoredRunOf(const report::RunHeaderTexts& header, const std::string& machineTag,
                       const std::string& sourceFile, std::int64_t sourcePosition)
 {
-    RunRecord run;
+    StoredRun run;
     run.machine = header.machine;
     // The header names no compiler, whether it was read or just composed, so
     // that a run stored as it is written equals the same run imported later.

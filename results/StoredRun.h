@@ -29,7 +29,7 @@ struct RunLine {
 
 // One run as the database keeps it: the machine and build it describes,
 // where it was read, and its lines in order.
-struct RunRecord {
+struct StoredRun {
     // Its tag, processor, operating system, version, compiler and settings
     // (the database keeps no instruction set).
     report::MachineDescription machine;
@@ -44,7 +44,7 @@ struct RunRecord {
 };
 
 // A run of the given header, still without lines.
-RunRecord RunRecordOf(const report::RunHeaderTexts& header, const std::string& machineTag,
+StoredRun StoredRunOf(const report::RunHeaderTexts& header, const std::string& machineTag,
                       const std::string& sourceFile, std::int64_t sourcePosition);
 
 // Why a result line's figures are no timing's: a total of 0 (every figure
