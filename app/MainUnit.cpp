@@ -13,7 +13,8 @@
 #include "platform/UsableProcessors.h"
 #include "registry/CandidateRegistry.h"
 #include "report/CountedText.h"
-#include "report/MachineTag.h"
+#include "report/ResultFileNames.h"
+#include "report/WindowCaption.h"
 #include "results/WrittenRun.h"
 
 #include <exception>

@@ -2,7 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "report/CountedText.h"
-#include "report/MachineTag.h"
+#include "report/ResultFileNames.h"
 #include "results/ImportError.h"
 #include "results/JsonRunReader.h"
 #include "results/RealDataJsonReader.h"

@@ -1,6 +1,6 @@
 #include "results/WrittenRun.h"
 
-#include "report/MachineTag.h"
+#include "report/ResultFileNames.h"
 #include "results/RunStore.h"
 #include "results/Schema.h"
 

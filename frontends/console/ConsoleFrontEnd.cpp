@@ -10,7 +10,7 @@
 #include "frontends/console/OutputCheck.h"
 #include "frontends/console/RunSummary.h"
 #include "frontends/console/TerminalText.h"
-#include "report/MachineTag.h"
+#include "report/ResultFileNames.h"
 #include "ui/DispatchEvent.h"
 
 #include <filesystem>

@@ -3,7 +3,8 @@
 // never returns.
 
 #include "platform/AtomicFile.h"
-#include "report/MachineTag.h"
+#include "report/ResultFileNames.h"
+#include "sysinfo/MachineTag.h"
 #include "sysinfo/TamborelCPUID.h"
 #include "sysinfo/VersionInfo.h"
 #include "tests/e2e/ProgramProcess.h"
@@ -34,7 +35,7 @@ protected:
     static void SetUpTestSuite()
     {
         sysinfo::InitializeTamborelCPUID();
-        names = report::ComposeResultFileNames(sysinfo::ProgramVersionText(DOVI_PROGRAM_FILE), report::MachineTag());
+        names = report::ComposeResultFileNames(sysinfo::ProgramVersionText(DOVI_PROGRAM_FILE), sysinfo::MachineTag());
     }
 
     GuestCommandLineTest()

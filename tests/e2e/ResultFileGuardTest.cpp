@@ -3,7 +3,8 @@
 // for another instance's lock says so and still ends at Ctrl-C.
 
 #include "platform/FileLock.h"
-#include "report/MachineTag.h"
+#include "report/ResultFileNames.h"
+#include "sysinfo/MachineTag.h"
 #include "sysinfo/TamborelCPUID.h"
 #include "sysinfo/VersionInfo.h"
 #include "tests/e2e/ProgramProcess.h"
@@ -28,7 +29,7 @@ protected:
     static void SetUpTestSuite()
     {
         sysinfo::InitializeTamborelCPUID();
-        names = report::ComposeResultFileNames(sysinfo::ProgramVersionText(DOVI_PROGRAM_FILE), report::MachineTag());
+        names = report::ComposeResultFileNames(sysinfo::ProgramVersionText(DOVI_PROGRAM_FILE), sysinfo::MachineTag());
     }
     ResultFileGuardTest()
         : folder(fs::temp_directory_path() / ("dovi-result-guard-" + std::to_string(::getpid()) + "-" +

@@ -1,4 +1,6 @@
-#include "report/MachineTag.h"
+#include "report/ResultFileNames.h"
+#include "sysinfo/MachineTag.h"
+#include "report/WindowCaption.h"
 
 #include "sysinfo/CompilerTexts.h"
 #include "sysinfo/InstructionSetText.h"
@@ -14,6 +16,7 @@ using namespace report;
 
 using sysinfo::CpuRecord;
 using sysinfo::CpuVendor;
+using sysinfo::MachineTag;
 
 TEST(MachineTagTest, FeatureClassesAddVendorFamilyAndModel)
 {

@@ -1,33 +1,9 @@
-#include "report/MachineTag.h"
+#include "report/ResultFileNames.h"
 
-#include "sysinfo/CompilerTexts.h"
-#include "sysinfo/InstructionSetText.h"
+#include "sysinfo/MachineTag.h"
 #include "sysinfo/VersionInfo.h"
 
 namespace report {
-
-std::string ComposeCaption(std::string_view designCaption, std::string_view compilerIdentifier,
-                           std::string_view compilerSettings, std::string_view targetName,
-                           std::string_view instructionSet)
-{
-    std::string caption(designCaption);
-    caption += "   (";
-    caption += compilerIdentifier;
-    caption += " with ";
-    caption += compilerSettings;
-    caption += ") (";
-    caption += targetName;
-    caption += " : ";
-    caption += instructionSet;
-    caption += ")";
-    return caption;
-}
-
-std::string ComposeCaption(std::string_view designCaption)
-{
-    return ComposeCaption(designCaption, sysinfo::CompilerIdentifier(), sysinfo::CompilerSettingsText(),
-                          sysinfo::TargetName(sysinfo::ProcessorTargetClass()), sysinfo::InstructionSetText());
-}
 
 ResultFileNames ComposeResultFileNames(std::string_view version, std::string_view machineTag)
 {
@@ -46,7 +22,7 @@ ResultFileNames ComposeResultFileNames(std::string_view version, std::string_vie
 
 ResultFileNames ComposeResultFileNames()
 {
-    return ComposeResultFileNames(sysinfo::ProgramVersionText(), MachineTag());
+    return ComposeResultFileNames(sysinfo::ProgramVersionText(), sysinfo::MachineTag());
 }
 
 std::optional<ResultFileNameParts> ReadResultFileName(std::string_view fileName)

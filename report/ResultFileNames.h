@@ -1,24 +1,10 @@
 #pragma once
 
-#include "sysinfo/MachineTag.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace report {
-
-// The machine tag lives in sysinfo, where the library can reach it without the report.
-using sysinfo::MachineTag;
-
-// The window caption: the design-time caption, then the compiler, its
-// settings, the target name and the instruction-set text.
-std::string ComposeCaption(std::string_view designCaption, std::string_view compilerIdentifier,
-                           std::string_view compilerSettings, std::string_view targetName,
-                           std::string_view instructionSet);
-
-// The caption from the process's machine texts.
-std::string ComposeCaption(std::string_view designCaption);
 
 struct ResultFileNames {
     std::string validation; // written by Validate All
