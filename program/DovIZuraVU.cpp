@@ -40,9 +40,9 @@ int main(int argc, char** argv)
         program::SendStandardOutputToStandardError();
     };
 #ifdef DOVI_WITH_QT
-    frontEnds.windowAvailable = [] { return qtfront::DisplayCanBeOpened(); };
+    frontEnds.windowAvailable = [] { return qt::DisplayCanBeOpened(); };
     frontEnds.runWindow = [&](const program::CommandLine& line) {
-        return qtfront::RunQtFrontEnd(argc, argv, platform::SystemCounter(), line.form, line.refusedCandidates);
+        return qt::RunQtFrontEnd(argc, argv, platform::SystemCounter(), line.form, line.refusedCandidates);
     };
 #else
     frontEnds.windowAvailable = [] { return false; };

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace qtfront {
+namespace qt {
 namespace {
 
 QLabel* AddLabel(QWidget* parent, const char* name, const std::string& text, QRect bounds)
@@ -61,4 +61,4 @@ void QtAboutBox::ShowModal(const ui::AboutBoxContent& content)
     dialog.exec();
 }
 
-} // namespace qtfront
+} // namespace qt

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-namespace qtfront {
+namespace qt {
 
 // The About box: a fixed-size dialog with the program's icon, name,
 // ownership and author lines in a bevelled panel, and a default OK button.
@@ -24,4 +24,4 @@ private:
     const DialogOwner& owner_;
 };
 
-} // namespace qtfront
+} // namespace qt

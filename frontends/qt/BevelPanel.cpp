@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
-namespace qtfront {
+namespace qt {
 
 BevelPanel::BevelPanel(Bevel outer, Bevel inner, QWidget* parent) : QWidget(parent), outer_(outer), inner_(inner)
 {
@@ -27,4 +27,4 @@ void BevelPanel::paintEvent(QPaintEvent*)
     }
 }
 
-} // namespace qtfront
+} // namespace qt

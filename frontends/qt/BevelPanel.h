@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace qtfront {
+namespace qt {
 
 // A panel drawn with an outer and an optional inner bevel, each raised or lowered.
 class BevelPanel : public QWidget {
@@ -22,4 +22,4 @@ private:
     Bevel inner_;
 };
 
-} // namespace qtfront
+} // namespace qt

@@ -1,6 +1,6 @@
 #include "frontends/qt/ColorResolver.h"
 
-namespace qtfront {
+namespace qt {
 
 QColor ResolveColor(const ui::Color& color, const QPalette& palette)
 {
@@ -21,4 +21,4 @@ QColor ResolveColor(const ui::Color& color, const QPalette& palette)
     return QColor(color.red, color.green, color.blue);
 }
 
-} // namespace qtfront
+} // namespace qt

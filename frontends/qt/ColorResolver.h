@@ -5,9 +5,9 @@
 #include <QColor>
 #include <QPalette>
 
-namespace qtfront {
+namespace qt {
 
 // The model's colour as Qt draws it: RGB as given, a system colour from the palette.
 QColor ResolveColor(const ui::Color& color, const QPalette& palette);
 
-} // namespace qtfront
+} // namespace qt

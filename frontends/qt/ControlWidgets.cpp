@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace qtfront {
+namespace qt {
 namespace {
 
 // A speed button's glyph follows from which one it is.
@@ -180,4 +180,4 @@ void MirrorControl(const ui::Control& control, QWidget& widget)
         widget.setVisible(control.visible);
 }
 
-} // namespace qtfront
+} // namespace qt

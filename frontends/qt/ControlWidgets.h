@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace qtfront {
+namespace qt {
 
 // Creates the widget that shows a control of the model: its kind, object
 // name (the control's name), place and size, focus policy (in the tab order
@@ -15,4 +15,4 @@ QWidget* CreateControlWidget(const ui::Control& control, QWidget* parent);
 // hint, visibility, check state, radio items and index, report lines.
 void MirrorControl(const ui::Control& control, QWidget& widget);
 
-} // namespace qtfront
+} // namespace qt

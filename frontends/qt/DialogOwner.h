@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace qtfront {
+namespace qt {
 
 // The window the dialogs belong to. The services exist before the window
 // does, so it is filled in once the window is built.
@@ -11,4 +11,4 @@ struct DialogOwner {
     QPointer<QWidget> window;
 };
 
-} // namespace qtfront
+} // namespace qt

@@ -5,7 +5,7 @@
 #include <string>
 #include <xcb/xcb.h>
 
-namespace qtfront {
+namespace qt {
 namespace {
 
 std::string Environment(const char* name)
@@ -46,4 +46,4 @@ bool DisplayCanBeOpened()
     return true;
 }
 
-} // namespace qtfront
+} // namespace qt

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace qtfront {
+namespace qt {
 
 // True when the desktop the Qt platform would use can really be reached: an
 // X server that accepts a connection, a Wayland socket that exists, or a
@@ -9,4 +9,4 @@ namespace qtfront {
 // end is made before it starts.
 bool DisplayCanBeOpened();
 
-} // namespace qtfront
+} // namespace qt

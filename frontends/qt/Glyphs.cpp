@@ -7,7 +7,7 @@
 #include <functional>
 #include <future>
 
-namespace qtfront {
+namespace qt {
 namespace {
 
 // Glyphs are drawn on a 16 by 16 grid, the size a speed button shows.
@@ -184,4 +184,4 @@ QIcon ProgramIcon()
     return QIcon(QPixmap::fromImage(drawing.valid() ? drawing.get() : ProgramIconImage(kProgramIconSize)));
 }
 
-} // namespace qtfront
+} // namespace qt

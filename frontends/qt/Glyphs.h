@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 
-namespace qtfront {
+namespace qt {
 
 // The speed buttons' glyphs, each with a normal and a disabled state.
 QIcon SaveGlyph();
@@ -24,4 +24,4 @@ QPixmap ProgramIconPixmap(int size);
 void StartDrawingProgramIcon();
 QIcon ProgramIcon();
 
-} // namespace qtfront
+} // namespace qt

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace qtfront {
+namespace qt {
 namespace {
 
 bool IsUserInput(QEvent::Type type)
@@ -71,4 +71,4 @@ bool InputBlocker::BelongsToWindow(QObject* receiver) const
     return false;
 }
 
-} // namespace qtfront
+} // namespace qt

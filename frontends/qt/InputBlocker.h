@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace qtfront {
+namespace qt {
 
 // Keeps the user's input away from one window while a command runs in it.
 // Commands run on the GUI thread and may let the event loop turn (to
@@ -36,4 +36,4 @@ private:
     int depth_ = 0;
 };
 
-} // namespace qtfront
+} // namespace qt

@@ -16,7 +16,7 @@
 
 #include <iostream>
 
-namespace qtfront {
+namespace qt {
 
 int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter, const FormSettings& settings,
                   const std::vector<std::string>& startupErrors)
@@ -92,4 +92,4 @@ int RunMainWindow(const std::vector<std::string>& arguments, platform::Performan
         });
 }
 
-} // namespace qtfront
+} // namespace qt

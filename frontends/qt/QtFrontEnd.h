@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace qtfront {
+namespace qt {
 
 // Runs the program's window on the desktop until it closes or a command
 // ends the program; the command line is argv without Qt's own options, the
@@ -24,4 +24,4 @@ int RunMainWindow(const std::vector<std::string>& arguments, platform::Performan
                   ui::ReportPrinter& printer, const FormSettings& settings = {},
                   const std::vector<std::string>& startupErrors = {});
 
-} // namespace qtfront
+} // namespace qt

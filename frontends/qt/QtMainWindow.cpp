@@ -14,7 +14,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-namespace qtfront {
+namespace qt {
 
 QtMainWindow::QtMainWindow(ui::MainWindow& model, ui::ErrorBox& errorBox)
     : model_(model), errorBox_(errorBox), blocker_(*this)
@@ -183,4 +183,4 @@ void QtMainWindow::closeEvent(QCloseEvent* event)
         onClosed();
 }
 
-} // namespace qtfront
+} // namespace qt

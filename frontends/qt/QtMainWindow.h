@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace qtfront {
+namespace qt {
 
 // The real main window, built from the window model and mirroring it. The
 // model is the truth: widgets are refreshed from it after every handler and
@@ -63,4 +63,4 @@ private:
     QHash<QObject*, ui::Control*> clickableEdits_;
 };
 
-} // namespace qtfront
+} // namespace qt

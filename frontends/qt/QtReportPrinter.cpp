@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace qtfront {
+namespace qt {
 
 void QtReportPrinter::Print(const std::string& documentTitle, const std::vector<std::string>& lines,
                             const ui::PrintLayout& layout)
@@ -18,4 +18,4 @@ void QtReportPrinter::Print(const std::string& documentTitle, const std::vector<
     PrintReport(printer, documentTitle, lines, layout);
 }
 
-} // namespace qtfront
+} // namespace qt

@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-namespace qtfront {
+namespace qt {
 
 // Prints the report on the default printer, one job, no dialog.
 class QtReportPrinter final : public ui::ReportPrinter {
@@ -25,4 +25,4 @@ private:
     PrinterLookup defaultPrinter_;
 };
 
-} // namespace qtfront
+} // namespace qt

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 
-namespace qtfront {
+namespace qt {
 
 QString NameFilterFor(const std::string& caption, const std::string& pattern)
 {
@@ -43,4 +43,4 @@ std::optional<std::string> QtSaveDialog::Execute(const ui::SaveDialogRequest& re
     return QFile::encodeName(chosen.first()).toStdString();
 }
 
-} // namespace qtfront
+} // namespace qt

@@ -7,7 +7,7 @@
 
 class QFileDialog;
 
-namespace qtfront {
+namespace qt {
 
 // The name filter Qt's file dialog shows and matches: the caption as it is
 // when its parentheses already name the pattern (in any letter case),
@@ -28,4 +28,4 @@ private:
     const DialogOwner& owner_;
 };
 
-} // namespace qtfront
+} // namespace qt

@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
-namespace qtfront {
+namespace qt {
 namespace {
 
 void ShowModalBox(QMessageBox::Icon icon, const QString& title, const std::string& text, QWidget* owner)
@@ -35,4 +35,4 @@ void QtClipboard::SetText(const std::string& text)
     QGuiApplication::clipboard()->setText(WindowText(text));
 }
 
-} // namespace qtfront
+} // namespace qt

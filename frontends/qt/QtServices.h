@@ -3,7 +3,7 @@
 #include "ui/Services.h"
 #include "frontends/qt/DialogOwner.h"
 
-namespace qtfront {
+namespace qt {
 
 // A modal message box with the given title and one OK button.
 class QtMessageDialog final : public ui::MessageDialog {
@@ -31,4 +31,4 @@ public:
     void SetText(const std::string& text) override;
 };
 
-} // namespace qtfront
+} // namespace qt

@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-namespace qtfront {
+namespace qt {
 namespace {
 
 // The height of one line of a caption in font, as a button measures it.
@@ -177,4 +177,4 @@ void RadioGroupWidget::LetTabReachOnly(QAbstractButton* target)
         button->setFocusPolicy(button == target ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-} // namespace qtfront
+} // namespace qt

@@ -11,7 +11,7 @@ class QAbstractButton;
 class QScrollArea;
 class QVBoxLayout;
 
-namespace qtfront {
+namespace qt {
 
 // A captioned one-column list of radio buttons. The list scrolls when its
 // items do not fit the group's height.
@@ -42,4 +42,4 @@ private:
     std::vector<std::string> items_;
 };
 
-} // namespace qtfront
+} // namespace qt

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace qtfront {
+namespace qt {
 
 // The thread that times, joined when the window goes; a window closed
 // before the end stops it after the repetition under way.
@@ -130,4 +130,4 @@ void RealDataWindow::Finish()
         mainWindow_->setEnabled(true);
 }
 
-} // namespace qtfront
+} // namespace qt

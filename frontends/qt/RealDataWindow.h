@@ -15,7 +15,7 @@ namespace report {
 struct RealDataRun;
 }
 
-namespace qtfront {
+namespace qt {
 
 // "Benchmark Data": a window of its own that times every entry and the C
 // library's strcasecmp on the real-data workloads, on a thread of its own
@@ -42,4 +42,4 @@ private:
     std::unique_ptr<Timing> timing_;
 };
 
-} // namespace qtfront
+} // namespace qt

@@ -15,7 +15,7 @@
 
 #include <stdexcept>
 
-namespace qtfront {
+namespace qt {
 namespace {
 
 // Lays one report line out at the printer's resolution, wrapped to the page width.
@@ -78,4 +78,4 @@ void PrintReport(QPrinter& printer, const std::string& documentTitle, const std:
         throw std::runtime_error("The printer could not finish the print job");
 }
 
-} // namespace qtfront
+} // namespace qt

@@ -7,7 +7,7 @@
 
 class QPrinter;
 
-namespace qtfront {
+namespace qt {
 
 // Prints the lines as one job on the printer (a real one or a PDF file):
 // the layout's font and tab stops, filling each page's printable area and
@@ -16,4 +16,4 @@ namespace qtfront {
 void PrintReport(QPrinter& printer, const std::string& documentTitle, const std::vector<std::string>& lines,
                  const ui::PrintLayout& layout);
 
-} // namespace qtfront
+} // namespace qt

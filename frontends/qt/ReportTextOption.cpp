@@ -2,7 +2,7 @@
 
 #include <QList>
 
-namespace qtfront {
+namespace qt {
 
 QTextOption ReportTextOption(const std::vector<double>& tabStopsPoints, double dotsPerInch, QTextOption::WrapMode wrap)
 {
@@ -16,4 +16,4 @@ QTextOption ReportTextOption(const std::vector<double>& tabStopsPoints, double d
     return option;
 }
 
-} // namespace qtfront
+} // namespace qt

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <exception>
 
-namespace qtfront {
+namespace qt {
 namespace {
 
 // The lines from first on, each started on a new paragraph unless it is the document's first.
@@ -127,4 +127,4 @@ void ReportView::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
-} // namespace qtfront
+} // namespace qt

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace qtfront {
+namespace qt {
 
 // The report pane: a read-only plain-text view with both scroll bars and
 // tab stops, kept equal to the model's lines.
@@ -48,4 +48,4 @@ private:
     QtErrorBox chartErrorBox_{chartDialogOwner_};
 };
 
-} // namespace qtfront
+} // namespace qt

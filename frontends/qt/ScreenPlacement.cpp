@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace qtfront {
+namespace qt {
 
 void CenterOnScreen(QWidget& window)
 {
@@ -16,4 +16,4 @@ void CenterOnScreen(QWidget& window)
     window.move(frame.topLeft());
 }
 
-} // namespace qtfront
+} // namespace qt

@@ -2,9 +2,9 @@
 
 class QWidget;
 
-namespace qtfront {
+namespace qt {
 
 // Moves a top-level window so that it stands in the middle of its screen.
 void CenterOnScreen(QWidget& window);
 
-} // namespace qtfront
+} // namespace qt

@@ -7,7 +7,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-namespace qtfront {
+namespace qt {
 
 BackgroundStep::BackgroundStep(void (*step)()) : thread_(step) {}
 
@@ -48,4 +48,4 @@ void LoadImageFormatPlugins()
     QImageReader(&source).read();
 }
 
-} // namespace qtfront
+} // namespace qt

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-namespace qtfront {
+namespace qt {
 
 // A step of opening the window that needs no window, run on a thread of its
 // own from construction on so that it overlaps the steps that do. Wait()
@@ -34,4 +34,4 @@ void ConnectToSessionBus();
 // ask whether it reads that file. Needs the application object.
 void LoadImageFormatPlugins();
 
-} // namespace qtfront
+} // namespace qt

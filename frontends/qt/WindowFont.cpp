@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-namespace qtfront {
+namespace qt {
 
 QFont WindowFont(const std::string& family, double points)
 {
@@ -31,4 +31,4 @@ QFont WindowFont(const std::string& family, double points)
     return font;
 }
 
-} // namespace qtfront
+} // namespace qt

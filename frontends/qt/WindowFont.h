@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace qtfront {
+namespace qt {
 
 // The window's font: the named family where it is installed, otherwise the
 // closest common sans-serif face, at the given point size.
 QFont WindowFont(const std::string& family, double points);
 
-} // namespace qtfront
+} // namespace qt

@@ -2,11 +2,11 @@
 
 #include "report/TextEncoding.h"
 
-namespace qtfront {
+namespace qt {
 
 QString WindowText(std::string_view text)
 {
     return QString::fromStdString(report::ShownText(text));
 }
 
-} // namespace qtfront
+} // namespace qt

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace qtfront {
+namespace qt {
 
 // The program's 8-bit text as the window shows it: well-formed UTF-8 as it
 // is, any other text byte by byte in Windows-1252 (see report::ShownText).
@@ -12,4 +12,4 @@ namespace qtfront {
 // shows them as plain text, never as markup.
 QString WindowText(std::string_view text);
 
-} // namespace qtfront
+} // namespace qt

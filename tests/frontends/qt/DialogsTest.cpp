@@ -27,8 +27,8 @@ TEST(AboutDialogTest, ShowsTheContentInTheDesignedPlaces)
 {
     const ui::AboutBoxContent content = TAboutForm::Content();
     QWidget mainWindow;
-    mainWindow.setFont(qtfront::WindowFont("MS Sans Serif", 8));
-    qtfront::AboutDialog dialog(content, &mainWindow);
+    mainWindow.setFont(qt::WindowFont("MS Sans Serif", 8));
+    qt::AboutDialog dialog(content, &mainWindow);
     EXPECT_EQ(dialog.font(), mainWindow.font());
     EXPECT_EQ(dialog.windowTitle(), "About");
     EXPECT_EQ(dialog.size(), QSize(227, 213));
@@ -67,7 +67,7 @@ TEST(AboutDialogTest, ShowsTheContentInTheDesignedPlaces)
 
 TEST(AboutDialogTest, OkIsTheDefaultAndClosesWithOk)
 {
-    qtfront::AboutDialog dialog(TAboutForm::Content(), nullptr);
+    qt::AboutDialog dialog(TAboutForm::Content(), nullptr);
     auto* ok = dialog.findChild<QPushButton*>("OKButton");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), "OK");
@@ -78,7 +78,7 @@ TEST(AboutDialogTest, OkIsTheDefaultAndClosesWithOk)
 
 TEST(QtServicesTest, MessagesAndErrorsAreModalBoxesWithOneOkButtonAndPlainText)
 {
-    qtfront::DialogOwner owner;
+    qt::DialogOwner owner;
     struct Seen {
         QString title;
         QString text;
@@ -92,13 +92,13 @@ TEST(QtServicesTest, MessagesAndErrorsAreModalBoxesWithOneOkButtonAndPlainText)
     };
 
     WhenModalAppears(answer);
-    qtfront::QtMessageDialog(owner).ShowMessage("Validation", "Failed <b>here</b>");
+    qt::QtMessageDialog(owner).ShowMessage("Validation", "Failed <b>here</b>");
     EXPECT_EQ(seen.title, "Validation");
     EXPECT_EQ(seen.text, "Failed <b>here</b>");
     EXPECT_EQ(seen.buttons, 1);
 
     WhenModalAppears(answer);
-    qtfront::QtErrorBox(owner).ShowError("QueryPerformanceFrequency failed");
+    qt::QtErrorBox(owner).ShowError("QueryPerformanceFrequency failed");
     EXPECT_EQ(seen.title, QCoreApplication::applicationName());
     EXPECT_EQ(seen.text, "QueryPerformanceFrequency failed");
     EXPECT_EQ(seen.buttons, 1);
@@ -118,7 +118,7 @@ TEST(QtServicesTest, BoxesShowTheProgramsBytesAsTheCharactersTheyAre)
          QString::fromUtf8("Function failed in Validate4 String1: \xE2\x82\xAC\xC2\x81\xC5\xB8\xC3\xA9 String2: A")},
         {"Cannot load /home/j\xC3\xBCrgen/\xCE\xBB.so", QString::fromUtf8("Cannot load /home/j\xC3\xBCrgen/\xCE\xBB.so")},
     };
-    qtfront::DialogOwner owner;
+    qt::DialogOwner owner;
     for (const Case& c : cases) {
         QString seen;
         WhenModalAppears([&seen](QWidget& shown) {
@@ -126,14 +126,14 @@ TEST(QtServicesTest, BoxesShowTheProgramsBytesAsTheCharactersTheyAre)
             seen = box.text();
             box.button(QMessageBox::Ok)->click();
         });
-        qtfront::QtMessageDialog(owner).ShowMessage("Error", c.text);
+        qt::QtMessageDialog(owner).ShowMessage("Error", c.text);
         EXPECT_EQ(seen, c.shown) << c.text;
     }
 }
 
 TEST(QtServicesTest, TheClipboardReceivesTheText)
 {
-    qtfront::QtClipboard().SetText("12.5");
+    qt::QtClipboard().SetText("12.5");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "12.5");
 }
 
@@ -149,7 +149,7 @@ TEST(SaveDialogTest, NameFilterShowsTheCaptionAndNamesThePattern)
                           Case{"Text files", "*.TXT", "Text files (*.TXT)"},
                           Case{"Logs (*.log)", "*.TXT", "Logs (*.log) (*.TXT)"}}) {
         SCOPED_TRACE(c.caption);
-        EXPECT_EQ(qtfront::NameFilterFor(c.caption, c.pattern), c.filter);
+        EXPECT_EQ(qt::NameFilterFor(c.caption, c.pattern), c.filter);
     }
 }
 
@@ -167,7 +167,7 @@ TEST(SaveDialogTest, TheDialogIsSetUpAsAsked)
 {
     QTemporaryDir directory;
     QFileDialog dialog;
-    qtfront::ConfigureSaveDialog(dialog, ReportRequest(directory.path()));
+    qt::ConfigureSaveDialog(dialog, ReportRequest(directory.path()));
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog.nameFilters(), QStringList{"Text files (*.txt)"});
     EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(directory.path()).canonicalPath());
@@ -185,7 +185,7 @@ TEST(SaveDialogTest, TheFilterMatchesTextFilesInAnyLetterCase)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     QFileDialog dialog;
-    qtfront::ConfigureSaveDialog(dialog, ReportRequest(directory.path()));
+    qt::ConfigureSaveDialog(dialog, ReportRequest(directory.path()));
     auto* model = dialog.findChild<QFileSystemModel*>();
     ASSERT_NE(model, nullptr);
     dialog.show();
@@ -206,8 +206,8 @@ TEST(SaveDialogTest, TheFilterMatchesTextFilesInAnyLetterCase)
 TEST(SaveDialogTest, TheChosenPathIsReturnedAndCancellingReturnsNothing)
 {
     QTemporaryDir directory;
-    qtfront::DialogOwner owner;
-    qtfront::QtSaveDialog saveDialog(owner);
+    qt::DialogOwner owner;
+    qt::QtSaveDialog saveDialog(owner);
     WhenModalAppears([](QWidget& shown) { dynamic_cast<QDialog&>(shown).accept(); });
     EXPECT_EQ(saveDialog.Execute(ReportRequest(directory.path())),
               QFile::encodeName(QDir(directory.path()).filePath("results.txt")).toStdString());

@@ -30,7 +30,7 @@ void WhenMainWindowShows(std::function<void(QWidget& window)> act)
             if (QApplication::activeModalWidget() != nullptr)
                 return nullptr;
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* window = dynamic_cast<qtfront::QtMainWindow*>(widget);
+                auto* window = dynamic_cast<qt::QtMainWindow*>(widget);
                 if (window != nullptr && window->isVisible() && !window->CommandRunning())
                     return window;
             }
@@ -51,7 +51,7 @@ void AnswerMessageBox(QString& text)
 
 struct FrontEndRun {
     support_test::ScriptedCounter counter;
-    qtfront::QtReportPrinter printer{[] { return QPrinterInfo(); }};
+    qt::QtReportPrinter printer{[] { return QPrinterInfo(); }};
 };
 
 TEST(FrontEndTest, TheWindowOpensStartedUpAndAClosingEndsTheRunWithZero)
@@ -62,11 +62,11 @@ TEST(FrontEndTest, TheWindowOpensStartedUpAndAClosingEndsTheRunWithZero)
     QString report;
     WhenMainWindowShows([&](QWidget& window) {
         title = window.windowTitle();
-        items = static_cast<int>(window.findChild<qtfront::RadioGroupWidget*>("FunctionSelectionRadioGroup")->Buttons().size());
-        report = window.findChild<qtfront::ReportView*>("ReportRichEdit")->toPlainText();
+        items = static_cast<int>(window.findChild<qt::RadioGroupWidget*>("FunctionSelectionRadioGroup")->Buttons().size());
+        report = window.findChild<qt::ReportView*>("ReportRichEdit")->toPlainText();
         QTest::mouseClick(window.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     });
-    EXPECT_EQ(qtfront::RunMainWindow({}, run.counter, run.printer), 0);
+    EXPECT_EQ(qt::RunMainWindow({}, run.counter, run.printer), 0);
     EXPECT_TRUE(title.startsWith("StrIComp Benchmark & Validation Tool for Tamborel Version 1.3.1"))
         << title.toStdString();
     EXPECT_EQ(items, std::ssize(support_test::kExpectedDisplayNames));
@@ -84,7 +84,7 @@ TEST(FrontEndTest, AStartUpErrorIsShownAndTheWindowOpensAnyway)
         opened = true;
         window.close();
     });
-    EXPECT_EQ(qtfront::RunMainWindow({}, run.counter, run.printer), 0);
+    EXPECT_EQ(qt::RunMainWindow({}, run.counter, run.printer), 0);
     EXPECT_EQ(error, "QueryPerformanceFrequency failed");
     EXPECT_TRUE(opened);
 }
@@ -98,11 +98,11 @@ TEST(FrontEndTest, RefusedGuestsAreShownInOneBoxBeforeTheWindowOpensWithTheLoade
     std::vector<std::string> items;
     WhenMainWindowShows([&items](QWidget& window) {
         for (const QAbstractButton* button :
-             window.findChild<qtfront::RadioGroupWidget*>("FunctionSelectionRadioGroup")->Buttons())
+             window.findChild<qt::RadioGroupWidget*>("FunctionSelectionRadioGroup")->Buttons())
             items.push_back(button->text().toStdString());
         window.close();
     });
-    EXPECT_EQ(qtfront::RunMainWindow({}, run.counter, run.printer, {},
+    EXPECT_EQ(qt::RunMainWindow({}, run.counter, run.printer, {},
                                      {"--candidate=a.so: ./a.so: no such file", "--candidate=b.so:F: ./b.so: has no symbol \"F\""}),
               0);
     EXPECT_EQ(error, "--candidate=a.so: ./a.so: no such file\n--candidate=b.so:F: ./b.so: has no symbol \"F\"");
@@ -117,7 +117,7 @@ TEST(FrontEndTest, PrintingWithoutAPrinterShowsTheErrorAndKeepsTheReport)
     QString reportBefore;
     QString reportAfter;
     WhenMainWindowShows([&](QWidget& window) {
-        const auto* report = window.findChild<qtfront::ReportView*>("ReportRichEdit");
+        const auto* report = window.findChild<qt::ReportView*>("ReportRichEdit");
         reportBefore = report->toPlainText();
         AnswerMessageBox(error);
         QTest::mouseClick(window.findChild<QWidget*>("PrintReportSpeedButton"), Qt::LeftButton);
@@ -125,7 +125,7 @@ TEST(FrontEndTest, PrintingWithoutAPrinterShowsTheErrorAndKeepsTheReport)
         window.close();
     });
     // An argument that names no batch switch: the posted message runs and changes nothing.
-    EXPECT_EQ(qtfront::RunMainWindow({"b"}, run.counter, run.printer), 0);
+    EXPECT_EQ(qt::RunMainWindow({"b"}, run.counter, run.printer), 0);
     EXPECT_EQ(error, "No printer is available");
     EXPECT_EQ(reportAfter, reportBefore);
 }
@@ -134,10 +134,10 @@ TEST(FrontEndTest, ClickingTheMaxSpreadEditCopiesItsWholeTextAndShowsItSelected)
 {
     support_test::ScriptedServices scripted;
     support_test::ScriptedCounter counter;
-    qtfront::QtClipboard clipboard;
+    qt::QtClipboard clipboard;
     ui::Services services{scripted, scripted, clipboard, scripted, scripted, scripted};
     TMainForm form(services, counter, {});
-    qtfront::QtMainWindow window(form.window, scripted);
+    qt::QtMainWindow window(form.window, scripted);
     window.RunHandler([&form] { form.FormCreate(); });
     form.window.MaxSpreadBenchPercentageEdit.text = "12.5";
     window.MirrorModel();

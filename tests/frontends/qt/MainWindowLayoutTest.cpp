@@ -169,7 +169,7 @@ TEST(MainWindowLayoutTest, FunctionSelectionShowsEveryDisplayNameWhole)
     ShownWindow shown;
     BindCandidateList(shown.model.FunctionSelectionRadioGroup);
     shown.window->MirrorModel();
-    const auto* group = shown.Find<qtfront::RadioGroupWidget>("FunctionSelectionRadioGroup");
+    const auto* group = shown.Find<qt::RadioGroupWidget>("FunctionSelectionRadioGroup");
     ASSERT_EQ(group->Buttons().size(), registry::EntryCount());
     // The rebuilt list is laid out, and its scroll bar shown, by posted events.
     const QScrollArea* scrollArea = group->findChild<QScrollArea*>();
@@ -188,7 +188,7 @@ TEST(MainWindowLayoutTest, FunctionSelectionShowsEveryDisplayNameWhole)
 
 TEST(MainWindowLayoutTest, WindowFontNamesOnlyInstalledFaces)
 {
-    const QFont font = qtfront::WindowFont("No Such Face Anywhere", 8);
+    const QFont font = qt::WindowFont("No Such Face Anywhere", 8);
     const QStringList installed = QFontDatabase::families();
     EXPECT_FALSE(font.families().contains(QStringLiteral("No Such Face Anywhere")));
     for (const QString& family : font.families())
@@ -199,7 +199,7 @@ TEST(MainWindowLayoutTest, WindowFontNamesOnlyInstalledFaces)
 TEST(MainWindowLayoutTest, ReportPaneIsAReadOnlyPlainTextViewWithBothScrollBars)
 {
     ShownWindow shown;
-    const auto* report = shown.Find<qtfront::ReportView>("ReportRichEdit");
+    const auto* report = shown.Find<qt::ReportView>("ReportRichEdit");
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->isReadOnly());
     EXPECT_EQ(report->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -232,7 +232,7 @@ std::vector<std::string> TabChain(QWidget& window, QWidget* first)
     for (QWidget* widget = first; widget != nullptr && names.size() < kMoreThanTheWindowHas;) {
         // Items of the radio group count as the group.
         const QWidget* control = widget;
-        while (control->parentWidget() != nullptr && dynamic_cast<const qtfront::RadioGroupWidget*>(control) == nullptr &&
+        while (control->parentWidget() != nullptr && dynamic_cast<const qt::RadioGroupWidget*>(control) == nullptr &&
                control->parentWidget() != &window && control->parentWidget()->objectName() != "Panel1")
             control = control->parentWidget();
         names.push_back(control->objectName().toStdString());

@@ -19,7 +19,7 @@
 namespace qt_test {
 namespace {
 
-QStringList ShownLines(const qtfront::ReportView& view)
+QStringList ShownLines(const qt::ReportView& view)
 {
     QStringList lines;
     for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next())
@@ -106,7 +106,7 @@ TEST(MirroringTest, ReportLinesFollowEveryKindOfChange)
 {
     ShownWindow shown;
     ui::RichEdit& report = shown.model.ReportRichEdit;
-    const auto* view = shown.Find<qtfront::ReportView>("ReportRichEdit");
+    const auto* view = shown.Find<qt::ReportView>("ReportRichEdit");
     const std::vector<std::function<void()>> steps = {
         [&] { report.Clear(); },
         [&] { report.AddLine("alpha\t1"); },
@@ -138,7 +138,7 @@ TEST(MirroringTest, AppendingKeepsTheLinesAlreadyShown)
     for (int line = 0; line < 2000; ++line)
         report.AddLine("line " + std::to_string(line));
     shown.window->MirrorModel();
-    const auto* view = shown.Find<qtfront::ReportView>("ReportRichEdit");
+    const auto* view = shown.Find<qt::ReportView>("ReportRichEdit");
     // A mark on the first paragraph survives only if the paragraph is not rewritten.
     constexpr int kMark = 42;
     view->document()->firstBlock().setUserState(kMark);
@@ -155,7 +155,7 @@ TEST(MirroringTest, ReportTabStopsArePointsAtTheScreensResolution)
     ShownWindow shown;
     shown.model.ReportRichEdit.tabStopsPoints = {100, 120, 150, 180, 220};
     shown.window->MirrorModel();
-    const auto* view = shown.Find<qtfront::ReportView>("ReportRichEdit");
+    const auto* view = shown.Find<qt::ReportView>("ReportRichEdit");
     const QList<QTextOption::Tab> tabs = view->document()->defaultTextOption().tabs();
     ASSERT_EQ(tabs.size(), 5);
     const double pixelsPerPoint = view->logicalDpiX() / 72.0;
@@ -170,7 +170,7 @@ TEST(MirroringTest, RadioItemsAreRebuiltWhenTheyChangeAndNoneIsCheckedOutsideThe
 {
     ShownWindow shown;
     ui::RadioGroup& group = shown.model.FunctionSelectionRadioGroup;
-    const auto* widget = shown.Find<qtfront::RadioGroupWidget>("FunctionSelectionRadioGroup");
+    const auto* widget = shown.Find<qt::RadioGroupWidget>("FunctionSelectionRadioGroup");
     group.items = {"One", "Two"};
     group.LoadDesignTimeIndex(1);
     shown.window->MirrorModel();
@@ -191,7 +191,7 @@ TEST(MirroringTest, ANameTooLongForTheListEndsInAnEllipsis)
 {
     ShownWindow shown;
     ui::RadioGroup& group = shown.model.FunctionSelectionRadioGroup;
-    const auto* widget = shown.Find<qtfront::RadioGroupWidget>("FunctionSelectionRadioGroup");
+    const auto* widget = shown.Find<qt::RadioGroupWidget>("FunctionSelectionRadioGroup");
     const QString longName = QStringLiteral("StrIComp_a_guest_with_a_name_much_too_long_for_the_list");
     // Enough items for the list to scroll, as the field with its guests does.
     group.items.clear();

@@ -53,7 +53,7 @@ void WhenModalAppears(std::function<void(QWidget& dialog)> act)
 ShownWindow::ShownWindow()
 {
     model.FunctionSelectionRadioGroup.items = {"First", "Second", "Third"};
-    window = std::make_unique<qtfront::QtMainWindow>(model, errorBox);
+    window = std::make_unique<qt::QtMainWindow>(model, errorBox);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }

@@ -28,7 +28,7 @@ struct ShownWindow {
     ShownWindow();
     ui::MainWindow model;
     RecordingErrorBox errorBox;
-    std::unique_ptr<qtfront::QtMainWindow> window;
+    std::unique_ptr<qt::QtMainWindow> window;
 
     template <class Widget>
     Widget* Find(const char* name) const

@@ -27,7 +27,7 @@ TEST(RealDataWindowTest, ReportMenuOffersBenchmarkDataBeforeChart)
                 menuTexts << action->text();
         menu.close();
     });
-    auto* report = shown.Find<qtfront::ReportView>("ReportRichEdit");
+    auto* report = shown.Find<qt::ReportView>("ReportRichEdit");
     ASSERT_NE(report, nullptr);
     const QPoint inside(20, 20);
     QContextMenuEvent event(QContextMenuEvent::Mouse, inside, report->viewport()->mapToGlobal(inside));
@@ -48,7 +48,7 @@ TEST(RealDataWindowTest, ShowsTheTableOfTheTimedRoutinesAndMarksTheFastestInside
         {registry::Entries()[0].displayName, registry::Entries()[0].function},
         {registry::Entries()[13].displayName, registry::Entries()[13].function},
         {benchmarking::kOutsideRoutineName, benchmarking::RealDataRoutines().back().function, true}};
-    auto* window = new qtfront::RealDataWindow(&mainWindow, routines);
+    auto* window = new qt::RealDataWindow(&mainWindow, routines);
     window->show();
     EXPECT_FALSE(mainWindow.isEnabled());
     auto* table = window->findChild<QTableWidget*>();

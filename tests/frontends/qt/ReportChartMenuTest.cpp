@@ -61,7 +61,7 @@ TEST(ReportChartMenuTest, ChartOpensTheReportsChartsInAWindowOfItsOwn)
                 action->trigger();
         menu.close();
     });
-    auto* report = shown.Find<qtfront::ReportView>("ReportRichEdit");
+    auto* report = shown.Find<qt::ReportView>("ReportRichEdit");
     ASSERT_NE(report, nullptr);
     const QPoint inside(20, 20);
     QContextMenuEvent event(QContextMenuEvent::Mouse, inside, report->viewport()->mapToGlobal(inside));

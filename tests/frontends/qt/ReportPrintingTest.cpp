@@ -34,7 +34,7 @@ protected:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(pdfPath_);
-        qtfront::PrintReport(printer, "Report", lines, layout_);
+        qt::PrintReport(printer, "Report", lines, layout_);
     }
     int PageCount()
     {
@@ -132,7 +132,7 @@ TEST_F(ReportPrintingTest, AnEmptyReportPrintsOneEmptyPage)
 
 TEST(QtReportPrinterTest, WithoutAPrinterPrintingFailsClearly)
 {
-    qtfront::QtReportPrinter printer([] { return QPrinterInfo(); });
+    qt::QtReportPrinter printer([] { return QPrinterInfo(); });
     try {
         printer.Print("Report", {"line"}, {"MS Sans Serif", 8, {}});
         FAIL() << "printing without a printer succeeded";
