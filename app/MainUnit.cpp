@@ -51,6 +51,7 @@ TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& count
 {
     // The list shows the field; a click on it selects the current candidate.
     BindCandidateList(window.FunctionSelectionRadioGroup);
+    window.UseCounter(counter_);
     WireEvents();
 }
 

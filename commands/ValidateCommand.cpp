@@ -34,7 +34,8 @@ void ShowFailureBoxes(ui::MainWindow& window, ui::MessageDialog& dialog, const E
 constexpr std::chrono::seconds kCallsShownEvery{1};
 
 // The selected entry validated in its own process, shown as a Validate here
-// shows it; with showCalls, the calls done so far too, as the command's steps.
+// shows it; with showCalls, the calls done so far too, as the command's steps
+// (which the window's caption tells as well).
 void ValidateApart(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
                    const OutcomeRecorder& record, const FailureExplainer& explain, bool showCalls)
 {
@@ -46,9 +47,14 @@ void ValidateApart(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGene
         const std::uint64_t all = guests::kPassingValidateCalls;
         const int done = static_cast<int>(std::min(calls, all));
         window.ShowProgress({.command = &window.ValidateButton, .stageName = "call", .stage = done - 1,
-                             .stages = static_cast<int>(all), .step = done, .steps = static_cast<int>(all)});
+                             .stages = static_cast<int>(all), .step = done, .steps = static_cast<int>(all),
+                             .captioned = true});
         window.Repaint();
     };
+    struct NoticeScope {
+        ui::MainWindow& window;
+        ~NoticeScope() { window.ClearNotice(); }
+    } notice{window};
     PresentValidation(
         window, registry::CurrentAlignmentDigit(),
         [&] {

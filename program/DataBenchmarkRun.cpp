@@ -2,13 +2,13 @@
 
 #include "app/ProgramModules.h"
 #include "commands/RealDataBenchmark.h"
-#include "frontends/console/ConsoleProgress.h"
 #include "frontends/console/TerminalText.h"
 #include "platform/AtomicFile.h"
 #include "platform/DynamicLibrary.h"
 #include "program/GuestStart.h"
 #include "report/JsonRun.h"
 #include "results/RealDataStore.h"
+#include "ui/ProgressText.h"
 #include "results/Schema.h"
 
 #include <ostream>
@@ -27,7 +27,7 @@ benchmarking::RepetitionDone Progress(std::ostream& err)
         if (done >= total)
             return;
         const double elapsed = static_cast<double>(benchmarking::MonotonicNanoseconds() - started) / 1e9;
-        err << kProgressPrefix << done + 1 << "/" << total << ", " << console::TimeLeft(elapsed / done * (total - done))
+        err << kProgressPrefix << done + 1 << "/" << total << ", " << ui::TimeLeft(elapsed / done * (total - done))
             << '\n';
     };
 }

@@ -1,5 +1,7 @@
 #include "ui/MainWindow.h"
 
+#include "ui/ProgressText.h"
+
 namespace ui {
 namespace {
 
@@ -105,6 +107,8 @@ MainWindow::MainWindow()
     FunctionSelectionRadioGroup.LoadDesignTimeIndex(0);
 }
 
+MainWindow::~MainWindow() = default;
+
 Control* MainWindow::FindComponent(const std::string& name) const
 {
     for (Control* control : components_)
@@ -118,6 +122,31 @@ void MainWindow::EmptyEditBoxes()
     for (Control* control : components_)
         if (auto* edit = dynamic_cast<Edit*>(control))
             edit->text.clear();
+}
+
+std::string MainWindow::ShownCaption() const
+{
+    return notice.empty() ? caption : caption + " - " + notice;
+}
+
+void MainWindow::ShowProgress(const ProgressStep& step)
+{
+    if (step.captioned && noticeText_)
+        notice = noticeText_->StepText(step);
+    if (onProgress)
+        onProgress(step);
+}
+
+void MainWindow::UseCounter(platform::PerformanceCounter& counter)
+{
+    noticeText_ = std::make_unique<ProgressText>(*this, counter);
+}
+
+void MainWindow::ClearNotice()
+{
+    notice.clear();
+    if (noticeText_)
+        noticeText_->CommandEnded();
 }
 
 } // namespace ui

@@ -4,10 +4,17 @@
 #include "ui/RichEdit.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace platform {
+class PerformanceCounter;
+}
+
 namespace ui {
+
+class ProgressText;
 
 // One step of a long command, told as it starts (after it has selected its
 // entry), for a front end that shows progress. Commands that walk the field
@@ -25,6 +32,8 @@ struct ProgressStep {
     // steps differ in size counts both in units of its work instead.
     int step = 0;
     int steps = 0;
+    // True for a step the window's caption tells too (see MainWindow::notice).
+    bool captioned = false;
 };
 
 // The main window's controls, each with its design-time place, caption and
@@ -32,6 +41,7 @@ struct ProgressStep {
 class MainWindow {
 public:
     MainWindow();
+    ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -40,6 +50,12 @@ public:
     std::string caption = "StrIComp Benchmark & Validation Tool for Tamborel Version 1.3.1";
     std::string fontFamily = "MS Sans Serif";
     int fontPoints = 8;
+    // What the caption tells after the window's name while a command runs
+    // (a guest's Validate, which may take hours: its calls done and the time
+    // left), as the progress text of its last captioned step; empty when none.
+    std::string notice;
+    // The caption as the window shows it: "<caption> - <notice>", or the caption alone.
+    std::string ShownCaption() const;
 
     Panel Panel1;
     Button SaveReportSpeedButton;
@@ -100,12 +116,13 @@ public:
     }
     std::function<void()> onRepaint;
 
-    void ShowProgress(const ProgressStep& step)
-    {
-        if (onProgress)
-            onProgress(step);
-    }
+    // Tells the front end of step; a captioned one becomes the notice, once
+    // the window has a counter to time its steps with.
+    void ShowProgress(const ProgressStep& step);
     std::function<void(const ProgressStep&)> onProgress;
+    void UseCounter(platform::PerformanceCounter& counter);
+    // The captioned steps are over: the caption shows the window's name alone.
+    void ClearNotice();
 
     // Closing the window ends the program; the front end acts on it.
     void Close()
@@ -117,6 +134,7 @@ public:
 
 private:
     std::vector<Control*> components_;
+    std::unique_ptr<ProgressText> noticeText_;
 };
 
 } // namespace ui

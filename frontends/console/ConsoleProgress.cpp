@@ -1,102 +1,34 @@
 #include "frontends/console/ConsoleProgress.h"
 
-#include <algorithm>
-#include <cmath>
 #include <ostream>
+#include <utility>
 
 namespace console {
-namespace {
-
-// Starts every progress line, as the running command's button reads: outcome
-// lines are labelled with the window's captions, some the same as a
-// command's ("Benchmark"), and must not be mistaken for one.
-std::string ProgressPrefix()
-{
-    return std::string(ui::kRunningCaption) + " ";
-}
-
-std::string Count(int number, std::size_t of)
-{
-    return std::to_string(number) + "/" + std::to_string(of);
-}
-
-} // namespace
-
-// In seconds up to five minutes, so that from there on the rounding to
-// minutes is at most a tenth of the time.
-std::string TimeLeft(double seconds)
-{
-    const auto rounded = [](double value) { return std::to_string(std::llround(std::max(value, 0.0))); };
-    if (seconds < 5 * 60)
-        return "about " + rounded(seconds) + " s left";
-    if (seconds < 90 * 60)
-        return "about " + rounded(seconds / 60) + " min left";
-    return "about " + rounded(seconds / 3600) + " h left";
-}
 
 ProgressReporter::ProgressReporter(const ui::MainWindow& window, platform::PerformanceCounter& counter,
                                    std::ostream& err)
-    : window_(window), counter_(counter), err_(err)
+    : window_(window), err_(err), text_(window, counter)
 {
-    for (ui::Control* control : window.Components())
-        if (auto* button = dynamic_cast<const ui::Button*>(control);
-            button != nullptr && !button->caption.Text().empty())
-            idleCaptions_.emplace_back(button, button->caption);
-    if (!counter_.QueryFrequency(frequency_))
-        frequency_ = 0;
 }
 
 void ProgressReporter::CommandStarting(const ui::Control& command)
 {
     command_ = &command;
     if (&command == &window_.ValidateButton || &command == &window_.BenchmarkButton)
-        err_ << ProgressPrefix() << IdleCaption(command) << ": " << window_.FunctionSelectionRadioGroup.SelectedItem()
-             << '\n' << std::flush;
+        err_ << text_.CommandText(command) << '\n' << std::flush;
 }
 
 void ProgressReporter::StepStarting(const ui::ProgressStep& step)
 {
     if (command_ == nullptr)
         command_ = step.command;
-    // The command's first step starts its clock: nothing to estimate from yet.
-    const bool first = timed_ != step.command;
-    if (first) {
-        timed_ = step.command;
-        started_ = Now();
-    }
-    const ui::RadioGroup& list = window_.FunctionSelectionRadioGroup;
-    std::string text = ProgressPrefix() + IdleCaption(*step.command) + ": ";
-    if (step.stageName != nullptr)
-        text += std::string(step.stageName) + " " + Count(step.stage + 1, static_cast<std::size_t>(step.stages)) + ", ";
-    if (step.fieldEntry)
-        text += "entry " + Count(list.ItemIndex() + 1, list.items.size()) + " ";
-    text += list.SelectedItem();
-    if (!first && step.step > 0 && frequency_ > 0) {
-        const double elapsed = static_cast<double>(Now() - started_) / static_cast<double>(frequency_);
-        const double done = step.step;
-        text += ", " + TimeLeft(elapsed / done * (step.steps - done));
-    }
-    err_ << text << '\n' << std::flush;
+    err_ << text_.StepText(step) << '\n' << std::flush;
 }
 
 const ui::Control* ProgressReporter::CommandEnded()
 {
-    timed_ = nullptr;
+    text_.CommandEnded();
     return std::exchange(command_, nullptr);
-}
-
-std::string ProgressReporter::IdleCaption(const ui::Control& command) const
-{
-    for (const auto& [control, caption] : idleCaptions_)
-        if (control == &command)
-            return caption;
-    return command.name;
-}
-
-std::int64_t ProgressReporter::Now()
-{
-    std::int64_t count = 0;
-    return counter_.QueryCounter(count) ? count : 0;
 }
 
 } // namespace console

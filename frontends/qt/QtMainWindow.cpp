@@ -131,7 +131,7 @@ void QtMainWindow::RunHandler(const std::function<void()>& handler)
 
 void QtMainWindow::MirrorModel()
 {
-    const QString caption = WindowText(model_.caption);
+    const QString caption = WindowText(model_.ShownCaption());
     if (windowTitle() != caption)
         setWindowTitle(caption);
     for (const auto& [control, widget] : widgets_)

@@ -1,6 +1,12 @@
 #include "ui/MainWindow.h"
 
+#include "platform/PerformanceCounter.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace ui_test {
 namespace {
@@ -69,6 +75,69 @@ TEST(MainWindowTest, ComponentNamesAreUniqueAndFindable)
         EXPECT_EQ(window.FindComponent(control->name), control);
     EXPECT_EQ(window.FindComponent("NoSuchControl"), nullptr);
     EXPECT_EQ(window.SaveReportSpeedButton.parent, &window.Panel1);
+}
+
+} // namespace
+} // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// A clock that reads what the test set, a billion counts a second.
+class SetClock final : public platform::PerformanceCounter {
+public:
+    bool QueryFrequency(std::int64_t& frequency) override
+    {
+        frequency = 1'000'000'000;
+        return true;
+    }
+    bool QueryCounter(std::int64_t& count) override
+    {
+        count = now;
+        return true;
+    }
+    std::int64_t now = 0;
+};
+
+// A guest's Validate tells its calls done in the caption, with the time left
+// once a second step shows how fast it goes; other steps leave the caption
+// alone, and the command's end gives the window its name back.
+TEST(MainWindowTest, CaptionedStepsTellTheCallsDoneAndTheTimeLeft)
+{
+    ui::MainWindow window;
+    window.FunctionSelectionRadioGroup.items = {"StrIComp_RTL", "StrIComp_fast"};
+    window.FunctionSelectionRadioGroup.SetItemIndex(1);
+    SetClock clock;
+    window.UseCounter(clock);
+    std::vector<std::string> told;
+    window.onProgress = [&](const ui::ProgressStep& step) { told.push_back(step.stageName); };
+    const std::string name = window.caption;
+    const auto calls = [&](int done) {
+        return ui::ProgressStep{.command = &window.ValidateButton, .stageName = "call", .stage = done - 1,
+                                .stages = 4000, .step = done, .steps = 4000, .captioned = true};
+    };
+
+    clock.now = 7'000'000'000;
+    window.ShowProgress(calls(1000));
+    EXPECT_EQ(window.ShownCaption(), name + " - Running Validate: call 1000/4000, StrIComp_fast");
+    clock.now += 3'000'000'000;
+    window.ShowProgress(calls(2000));
+    EXPECT_EQ(window.ShownCaption(), name + " - Running Validate: call 2000/4000, StrIComp_fast, about 3 s left");
+    window.ShowProgress({.command = &window.ValidateAllButton, .stageName = "entry", .stages = 2, .steps = 2});
+    EXPECT_EQ(window.notice, "Running Validate: call 2000/4000, StrIComp_fast, about 3 s left");
+    EXPECT_EQ(told, (std::vector<std::string>{"call", "call", "entry"}));
+
+    window.ClearNotice();
+    EXPECT_EQ(window.ShownCaption(), name);
+    // The next command's clock starts at its own first step.
+    clock.now += 60'000'000'000;
+    window.ShowProgress(calls(3000));
+    EXPECT_EQ(window.notice, "Running Validate: call 3000/4000, StrIComp_fast");
+
+    // Without a counter the window has nothing to time a step with, and tells none.
+    ui::MainWindow untimed;
+    untimed.ShowProgress({.command = &untimed.ValidateButton, .stageName = "call", .stages = 1, .captioned = true});
+    EXPECT_EQ(untimed.ShownCaption(), untimed.caption);
 }
 
 } // namespace
