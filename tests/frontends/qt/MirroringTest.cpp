@@ -102,6 +102,25 @@ TEST(MirroringTest, ANoticeShowsInTheCaptionUntilTheCommandReturns)
     EXPECT_EQ(shown.window->windowTitle(), "Tool");
 }
 
+// The model's own notice (a guest's progress under Validate) shows at each
+// Repaint; once the command clears it, the caption alone is back.
+TEST(MirroringTest, TheModelsNoticeShowsInTheCaptionAtRepaint)
+{
+    ShownWindow shown;
+    ui::MainWindow& model = shown.model;
+    model.caption = "Tool";
+    QString during;
+    model.ValidateButton.onClick = [&] {
+        model.notice = "Running Validate: call 7/9, StrIComp_fast, about 1 s left";
+        model.Repaint();
+        during = shown.window->windowTitle();
+        model.ClearNotice();
+    };
+    shown.Find<QPushButton>("ValidateButton")->click();
+    EXPECT_EQ(during, "Tool - Running Validate: call 7/9, StrIComp_fast, about 1 s left");
+    EXPECT_EQ(shown.window->windowTitle(), "Tool");
+}
+
 TEST(MirroringTest, ReportLinesFollowEveryKindOfChange)
 {
     ShownWindow shown;
