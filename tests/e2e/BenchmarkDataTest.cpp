@@ -3,6 +3,7 @@
 // JSON file imported again.
 
 #include "tests/e2e/ProgramProcess.h"
+#include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,14 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using support_test::Lines;
 
 TEST(BenchmarkDataTest, TheFieldAndAGuestGiveTheTableTheJsonTheStoreAndTheRanking)
 {

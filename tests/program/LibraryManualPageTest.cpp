@@ -1,4 +1,5 @@
 #include "program/LibraryManualPage.h"
+#include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,7 @@ std::string EntryText(const std::string& page, const std::string& head)
     return page.substr(start, page.find("\n.", start) - start);
 }
 
-// The header's lines, each without its line end.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
+using support_test::Lines;
 
 // Every function, reason and member the header declares, found here by
 // a reading of its own (plain string matching: std::regex trips GCC 12's

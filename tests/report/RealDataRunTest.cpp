@@ -1,5 +1,6 @@
 #include "report/JsonRun.h"
 #include "report/RealDataRun.h"
+#include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,14 +30,7 @@ RealDataRun FixtureDataRun()
     return run;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using support_test::Lines;
 
 TEST(RealDataRunTest, TableHasAColumnPerWorkloadARowPerRoutineAndMarksTheFastestInside)
 {
