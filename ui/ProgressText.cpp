@@ -55,6 +55,7 @@ std::string ProgressText::StepText(const ProgressStep& step)
     if (first) {
         timed_ = step.command;
         started_ = Now();
+        stepAtStart_ = step.step;
     }
     const RadioGroup& list = window_.FunctionSelectionRadioGroup;
     std::string text = ProgressPrefix() + IdleCaption(*step.command) + ": ";
@@ -63,10 +64,10 @@ std::string ProgressText::StepText(const ProgressStep& step)
     if (step.fieldEntry)
         text += "entry " + Count(list.ItemIndex() + 1, list.items.size()) + " ";
     text += list.SelectedItem();
-    if (!first && step.step > 0 && frequency_ > 0) {
+    if (!first && step.step > stepAtStart_ && frequency_ > 0) {
         const double elapsed = static_cast<double>(Now() - started_) / static_cast<double>(frequency_);
-        const double done = step.step;
-        text += ", " + TimeLeft(elapsed / done * (step.steps - done));
+        const double doneSince = step.step - stepAtStart_;
+        text += ", " + TimeLeft(elapsed / doneSince * (step.steps - step.step));
     }
     return text;
 }

@@ -39,6 +39,8 @@ private:
     const Control* timed_ = nullptr;
     std::int64_t frequency_ = 0;
     std::int64_t started_ = 0;
+    // The steps already done when the clock started: the rate is taken over the steps since.
+    int stepAtStart_ = 0;
 };
 
 } // namespace ui

@@ -120,11 +120,12 @@ TEST(MainWindowTest, CaptionedStepsTellTheCallsDoneAndTheTimeLeft)
     clock.now = 7'000'000'000;
     window.ShowProgress(calls(1000));
     EXPECT_EQ(window.ShownCaption(), name + " - Running Validate: call 1000/4000, StrIComp_fast");
+    // 1000 calls in the 3 s since the clock started at call 1000: 2000 more take 6 s.
     clock.now += 3'000'000'000;
     window.ShowProgress(calls(2000));
-    EXPECT_EQ(window.ShownCaption(), name + " - Running Validate: call 2000/4000, StrIComp_fast, about 3 s left");
+    EXPECT_EQ(window.ShownCaption(), name + " - Running Validate: call 2000/4000, StrIComp_fast, about 6 s left");
     window.ShowProgress({.command = &window.ValidateAllButton, .stageName = "entry", .stages = 2, .steps = 2});
-    EXPECT_EQ(window.notice, "Running Validate: call 2000/4000, StrIComp_fast, about 3 s left");
+    EXPECT_EQ(window.notice, "Running Validate: call 2000/4000, StrIComp_fast, about 6 s left");
     EXPECT_EQ(told, (std::vector<std::string>{"call", "call", "entry"}));
 
     window.ClearNotice();
