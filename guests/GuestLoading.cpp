@@ -29,7 +29,8 @@ std::string NameTakenReason(const GuestSwitch& parsed, const std::string& holder
 
 } // namespace
 
-GuestPlan PlanGuests(const std::vector<std::string>& values, const std::vector<std::string>& fieldNames)
+GuestPlan PlanGuests(const std::vector<std::string>& values, const std::vector<std::string>& fieldNames,
+                     const std::vector<std::string>& ourNames)
 {
     GuestPlan plan;
     for (const std::string& value : values) {
@@ -42,6 +43,11 @@ GuestPlan PlanGuests(const std::vector<std::string>& values, const std::vector<s
         }
         if (std::find(fieldNames.begin(), fieldNames.end(), parsed.name) != fieldNames.end()) {
             plan.errors.push_back(Message(value, NameTakenReason(parsed, "a field entry's")));
+            continue;
+        }
+        // Taken whether or not they are listed, so that a stored figure under one is always ours.
+        if (std::find(ourNames.begin(), ourNames.end(), parsed.name) != ourNames.end()) {
+            plan.errors.push_back(Message(value, NameTakenReason(parsed, "one of our own routines' (--modern)")));
             continue;
         }
         // A guest is an algorithm of its own: a name of the field's form

@@ -21,10 +21,12 @@ struct GuestPlan {
 };
 
 // Takes every --candidate value apart, in order, before anything is loaded.
-// A malformed value, a name that a field entry or an earlier switch
-// already has, or one kept for the field (candidates::IsFieldName), gives
-// the message "--candidate=VALUE: reason".
-GuestPlan PlanGuests(const std::vector<std::string>& values, const std::vector<std::string>& fieldNames);
+// A malformed value, a name that a field entry, one of our own routines
+// (ourNames, listed or not) or an earlier switch already has, or one kept for
+// the field (candidates::IsFieldName), gives the message
+// "--candidate=VALUE: reason".
+GuestPlan PlanGuests(const std::vector<std::string>& values, const std::vector<std::string>& fieldNames,
+                     const std::vector<std::string>& ourNames = {});
 
 struct LoadedGuest {
     std::string name;

@@ -2,6 +2,7 @@
 
 #include "guests/GuestLoading.h"
 #include "guests/GuestProcess.h"
+#include "modern/VectorRoutines.h"
 #include "registry/CandidateRegistry.h"
 
 #include <chrono>
@@ -14,6 +15,15 @@ std::vector<std::string> FieldNames()
     std::vector<std::string> names;
     for (const registry::Entry& entry : registry::Entries())
         names.emplace_back(entry.displayName);
+    return names;
+}
+
+// The names of our vector routines, usable here or not.
+std::vector<std::string> OurRoutineNames()
+{
+    std::vector<std::string> names;
+    for (const modern::VectorRoutine& routine : modern::VectorRoutines())
+        names.emplace_back(routine.name);
     return names;
 }
 
@@ -45,7 +55,7 @@ std::vector<std::string> StartGuests(const std::vector<std::string>& candidates,
     if (candidates.empty())
         return {};
     guests::SetGuestProcesses(worker, std::chrono::seconds(limitSeconds));
-    const guests::GuestPlan plan = guests::PlanGuests(candidates, FieldNames());
+    const guests::GuestPlan plan = guests::PlanGuests(candidates, FieldNames(), OurRoutineNames());
     if (console && !plan.errors.empty())
         return plan.errors;
     std::vector<std::string> errors = plan.errors;
@@ -63,7 +73,7 @@ std::vector<std::string> StartGuests(const std::vector<std::string>& candidates,
 
 std::vector<std::string> StartGuestsHere(const std::vector<std::string>& candidates, platform::DynamicLoader& loader)
 {
-    const guests::GuestPlan plan = guests::PlanGuests(candidates, FieldNames());
+    const guests::GuestPlan plan = guests::PlanGuests(candidates, FieldNames(), OurRoutineNames());
     if (!plan.errors.empty())
         return plan.errors;
     const guests::GuestLoad load = guests::LoadGuests(plan.guests, loader);

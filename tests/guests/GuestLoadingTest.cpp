@@ -40,6 +40,13 @@ const PlanCase kPlans[] = {
       "a copy's; give this one another with =NAME",
       "--candidate=d.so=StrIComp_QVR_Pas_6: the name \"StrIComp_QVR_Pas_6\" is already kept for the field, as an "
       "algorithm's name or a copy's"}},
+    {"one of our own routines' name",
+     {"v.so=StrIComp_VEC_AVX2_1", "VEC_AVX2_1.so"},
+     {},
+     {"--candidate=v.so=StrIComp_VEC_AVX2_1: the name \"StrIComp_VEC_AVX2_1\" is already one of our own routines' "
+      "(--modern)",
+      "--candidate=VEC_AVX2_1.so: the name \"StrIComp_VEC_AVX2_1\" is already one of our own routines' "
+      "(--modern); give this one another with =NAME"}},
     {"the same file twice without names",
      {"a.so", "./a.so"},
      {"StrIComp_a"},
@@ -54,7 +61,7 @@ TEST(GuestLoadingTest, PlanningRefusesMalformedSwitchesAndTakenNames)
 {
     for (const PlanCase& testCase : kPlans) {
         SCOPED_TRACE(testCase.what);
-        const guests::GuestPlan plan = guests::PlanGuests(testCase.values, kFieldNames);
+        const guests::GuestPlan plan = guests::PlanGuests(testCase.values, kFieldNames, {"StrIComp_VEC_AVX2_1"});
         std::vector<std::string> names;
         for (const guests::PlannedGuest& guest : plan.guests)
             names.push_back(guest.parsed.name);
