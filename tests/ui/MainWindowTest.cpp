@@ -1,6 +1,6 @@
 #include "ui/MainWindow.h"
 
-#include "platform/PerformanceCounter.h"
+#include "tests/support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
 
@@ -77,28 +77,6 @@ TEST(MainWindowTest, ComponentNamesAreUniqueAndFindable)
     EXPECT_EQ(window.SaveReportSpeedButton.parent, &window.Panel1);
 }
 
-} // namespace
-} // namespace ui_test
-
-namespace ui_test {
-namespace {
-
-// A clock that reads what the test set, a billion counts a second.
-class SetClock final : public platform::PerformanceCounter {
-public:
-    bool QueryFrequency(std::int64_t& frequency) override
-    {
-        frequency = 1'000'000'000;
-        return true;
-    }
-    bool QueryCounter(std::int64_t& count) override
-    {
-        count = now;
-        return true;
-    }
-    std::int64_t now = 0;
-};
-
 // A guest's Validate tells its calls done in the caption, with the time left
 // once a second step shows how fast it goes; other steps leave the caption
 // alone, and the command's end gives the window its name back.
@@ -107,7 +85,9 @@ TEST(MainWindowTest, CaptionedStepsTellTheCallsDoneAndTheTimeLeft)
     ui::MainWindow window;
     window.FunctionSelectionRadioGroup.items = {"StrIComp_RTL", "StrIComp_fast"};
     window.FunctionSelectionRadioGroup.SetItemIndex(1);
-    SetClock clock;
+    // Read as set: the test moves the clock itself.
+    support_test::ScriptedCounter clock;
+    clock.step = 0;
     window.UseCounter(clock);
     std::vector<std::string> told;
     window.onProgress = [&](const ui::ProgressStep& step) { told.push_back(step.stageName); };
