@@ -1,6 +1,9 @@
 #include "tests/frontends/qt/QtTestApplication.h"
 
+#include "frontends/qt/ReportView.h"
+
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -56,6 +59,15 @@ ShownWindow::ShownWindow()
     window = std::make_unique<qt::QtMainWindow>(model, errorBox);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void OpenReportMenu(const ShownWindow& shown)
+{
+    auto* report = shown.Find<qt::ReportView>("ReportRichEdit");
+    ASSERT_NE(report, nullptr);
+    const QPoint inside(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, report->viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(report->viewport(), &event);
 }
 
 } // namespace qt_test

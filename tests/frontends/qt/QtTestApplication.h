@@ -37,4 +37,8 @@ struct ShownWindow {
     }
 };
 
+// Right-clicks inside the report pane, as a user opens its context menu;
+// returns when the menu has closed (WhenFound answers it meanwhile).
+void OpenReportMenu(const ShownWindow& shown);
+
 } // namespace qt_test

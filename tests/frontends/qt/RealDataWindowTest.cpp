@@ -2,11 +2,9 @@
 
 #include "commands/RealDataBenchmark.h"
 #include "frontends/qt/RealDataWindow.h"
-#include "frontends/qt/ReportView.h"
 #include "registry/CandidateRegistry.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
@@ -27,11 +25,7 @@ TEST(RealDataWindowTest, ReportMenuOffersBenchmarkDataBeforeChart)
                 menuTexts << action->text();
         menu.close();
     });
-    auto* report = shown.Find<qt::ReportView>("ReportRichEdit");
-    ASSERT_NE(report, nullptr);
-    const QPoint inside(20, 20);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, report->viewport()->mapToGlobal(inside));
-    QApplication::sendEvent(report->viewport(), &event);
+    OpenReportMenu(shown);
     ASSERT_TRUE(QTest::qWaitFor([&menuTexts] { return !menuTexts.isEmpty(); }, 5000));
     ASSERT_GE(menuTexts.size(), 2);
     EXPECT_EQ(menuTexts[menuTexts.size() - 2], QStringLiteral("Benchmark Data..."));

@@ -1,12 +1,10 @@
 #include "tests/frontends/qt/QtTestApplication.h"
 
-#include "frontends/qt/ReportView.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -61,11 +59,7 @@ TEST(ReportChartMenuTest, ChartOpensTheReportsChartsInAWindowOfItsOwn)
                 action->trigger();
         menu.close();
     });
-    auto* report = shown.Find<qt::ReportView>("ReportRichEdit");
-    ASSERT_NE(report, nullptr);
-    const QPoint inside(20, 20);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, report->viewport()->mapToGlobal(inside));
-    QApplication::sendEvent(report->viewport(), &event);
+    OpenReportMenu(shown);
     ASSERT_TRUE(QTest::qWaitFor([] { return ChartWindow() != nullptr; }, 5000));
 
     ASSERT_FALSE(menuTexts.isEmpty());
@@ -100,7 +94,7 @@ TEST(ReportChartMenuTest, ChartOpensTheReportsChartsInAWindowOfItsOwn)
         triggered = true;
         menu.close();
     });
-    QApplication::sendEvent(report->viewport(), &event);
+    OpenReportMenu(shown);
     ASSERT_TRUE(QTest::qWaitFor([&triggered] { return triggered; }, 5000));
     QApplication::processEvents();
     int chartWindows = 0;
