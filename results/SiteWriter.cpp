@@ -133,16 +133,23 @@ const char* kMeanings =
     "the runner-up's per-run ratios gives p &lt; 0.05, close otherwise, too few runs when either has fewer than "
     "4. Runs are counted apart: benchmark runs give the ratios, validation runs the verdicts.</p>\n";
 
-// Machines and winners first, then every algorithm's ratio on every tag, then the ranking over all tags.
-std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& machines,
-                      const std::map<std::string, std::string>& tagPages,
-                      const std::map<std::string, std::string>& algorithmPages)
+// The tags as a reader counts them: M5 before M10.
+std::vector<const TagRanking*> TagsInNaturalOrder(const Rankings& rankings)
 {
     std::vector<const TagRanking*> tags;
     for (const TagRanking& tag : rankings.tags)
         tags.push_back(&tag);
     std::stable_sort(tags.begin(), tags.end(),
                      [](const TagRanking* a, const TagRanking* b) { return NaturalLess(a->tag, b->tag); });
+    return tags;
+}
+
+// Machines and winners first, then every algorithm's ratio on every tag, then the ranking over all tags.
+std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& machines,
+                      const std::map<std::string, std::string>& tagPages,
+                      const std::map<std::string, std::string>& algorithmPages)
+{
+    const std::vector<const TagRanking*> tags = TagsInNaturalOrder(rankings);
     std::string body = "<h1>StrIComp results from many machines</h1>\n";
     body += "<nav><a href=\"#machines\">Machines and winners</a> (" +
             report::Counted(rankings.tags.size(), "machine tag") +
@@ -298,11 +305,7 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
 std::string AlgorithmPage(const std::string& algorithm, const Rankings& rankings,
                           const std::map<std::string, std::string>& tagPages)
 {
-    std::vector<const TagRanking*> tags;
-    for (const TagRanking& tag : rankings.tags)
-        tags.push_back(&tag);
-    std::stable_sort(tags.begin(), tags.end(),
-                     [](const TagRanking* a, const TagRanking* b) { return NaturalLess(a->tag, b->tag); });
+    const std::vector<const TagRanking*> tags = TagsInNaturalOrder(rankings);
     std::string body = "<nav><a href=\"index.html\">All machines</a></nav>\n";
     body += "<h1>Algorithm " + EscapeMarkup(algorithm) + "</h1>\n<table>\n";
     body += HeaderRow({"machine tag", "rank", "ratio", "fastest copy", "runs", "validation", "alignment spread"});
