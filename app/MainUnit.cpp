@@ -150,15 +150,15 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
 void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
 {
     RequireResultFiles();
-    const std::vector<std::string> lines = window.ReportRichEdit.AllLines();
-    report::WriteResultFile(*resultFileBuffer_, fileName, kind, lines, *runHeaderSource_, onWaiting);
+    const ui::RichEdit& pane = window.ReportRichEdit;
+    report::WriteResultFile(*resultFileBuffer_, fileName, kind, pane.AllLines(), *runHeaderSource_, onWaiting);
     if (onFileWritten)
         onFileWritten(fileName, report::Counted(resultFileBuffer_->FileLines(), "line"));
     if (settings_.databaseFile.empty())
         return;
     const auto firstLine = static_cast<std::int64_t>(resultFileBuffer_->LastRunFirstLine());
     const bool stored =
-        results::StoreWrittenRun(settings_.databaseFile, resultFileBuffer_->LastRunHeader(), lines, fileName, firstLine);
+        results::StoreWrittenRun(settings_.databaseFile, resultFileBuffer_->LastRunHeader(), pane.Entries(), fileName, firstLine);
     if (onFileWritten)
         onFileWritten(settings_.databaseFile, stored ? "1 run" : "no new run: it was stored already");
 }

@@ -1,6 +1,6 @@
 #include "commands/AlignCheck.h"
 
-#include "report/ReportLines.h"
+#include "report/ReportEntry.h"
 #include "registry/CandidateRegistry.h"
 #include "registry/GuestEntries.h"
 
@@ -57,7 +57,7 @@ void AlignCheckButtonClick(ui::MainWindow& window)
     for (int index = 0; index < count; ++index) {
         list.SetItemIndex(index);
         const char digit = registry::CurrentAlignmentDigit();
-        window.ReportRichEdit.AddLine(report::AlignmentLine(list.SelectedItem(), digit));
+        window.ReportRichEdit.Add(report::AlignmentListing{list.SelectedItem(), digit});
     }
 
     std::vector<AlignmentField> fields;

@@ -5,6 +5,7 @@
 #include "guests/GuestProcess.h"
 #include "platform/RoutineExit.h"
 #include "registry/CandidateRegistry.h"
+#include "report/ReportEntry.h"
 
 #include <cstdint>
 #include <exception>
@@ -78,10 +79,10 @@ void ShowBenchmarkResult(const BenchmarkContext& context, report::BenchmarkResul
 {
     ui::MainWindow& window = context.window;
     if (result.timingError) {
-        window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
+        window.ReportRichEdit.Add(report::BenchmarkOutcomeOf(result));
     } else {
         window.RuntimeEdit.text = std::to_string(result.total);
-        window.ReportRichEdit.AddLine(report::BenchmarkLine(result));
+        window.ReportRichEdit.Add(report::BenchmarkOutcomeOf(result));
         // An analysis that cannot judge two totals says nothing about this
         // timing, so it is no failure line.
         try {

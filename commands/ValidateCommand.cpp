@@ -4,7 +4,7 @@
 #include "guests/GuestProcess.h"
 #include "platform/RoutineExit.h"
 #include "registry/CandidateRegistry.h"
-#include "report/ReportLines.h"
+#include "report/ReportEntry.h"
 #include "validation/EntryValidation.h"
 #include "validation/ValidationWorkers.h"
 
@@ -115,18 +115,17 @@ void PresentValidation(ui::MainWindow& window, char alignmentDigit, const std::f
     const bool passed = outcome.passed;
 
     window.ValidationEdit.color = passed ? ui::colors::Green : ui::colors::Red;
-    window.ReportRichEdit.AddLine(report::ValidationLine(displayName, alignmentDigit, passed));
-    window.ValidateButton.caption = kValidateCommandName;
-    if (record) {
-        report::ValidationOutcome recorded{displayName, alignmentDigit, passed, std::nullopt, {}, {}};
-        // A breach of the contract check has no test number to record.
-        if (outcome.firstMismatch && outcome.firstMismatch->breach == ContractBreach::None) {
-            recorded.failedTest = outcome.firstMismatch->testNumber;
-            recorded.firstString = outcome.firstMismatch->string1;
-            recorded.secondString = outcome.firstMismatch->string2;
-        }
-        record(recorded);
+    report::ValidationOutcome recorded{displayName, alignmentDigit, passed, std::nullopt, {}, {}};
+    // A breach of the contract check has no test number to record.
+    if (outcome.firstMismatch && outcome.firstMismatch->breach == ContractBreach::None) {
+        recorded.failedTest = outcome.firstMismatch->testNumber;
+        recorded.firstString = outcome.firstMismatch->string1;
+        recorded.secondString = outcome.firstMismatch->string2;
     }
+    window.ReportRichEdit.Add(recorded);
+    window.ValidateButton.caption = kValidateCommandName;
+    if (record)
+        record(recorded);
     if (explain && (!passed || outcome.failedOnlyBesideOthers))
         explain(displayName, outcome);
 }

@@ -91,14 +91,13 @@ std::string AlignmentLine(std::string_view displayName, char alignmentDigit)
     return LineStart(displayName, alignmentDigit);
 }
 
-std::string BenchmarkLine(const BenchmarkResult& result)
+std::string ResultLine(std::string_view displayName, char alignmentDigit,
+                       const std::array<std::int32_t, kWorkloadCount>& weighted, std::int32_t total)
 {
-    if (result.timingError)
-        return BenchmarkFailureLine(result.displayName, result.alignmentDigit);
-    std::string line = LineStart(result.displayName, result.alignmentDigit);
-    for (const WorkloadTiming& workload : result.workloads)
-        line += kTab + std::to_string(workload.weighted);
-    return line + kTab + std::to_string(result.total);
+    std::string line = LineStart(displayName, alignmentDigit);
+    for (const std::int32_t figure : weighted)
+        line += kTab + std::to_string(figure);
+    return line + kTab + std::to_string(total);
 }
 
 std::string BenchmarkFailureLine(std::string_view displayName, char alignmentDigit)

@@ -63,9 +63,9 @@ struct BenchmarkResult {
     const WorkloadTiming& operator[](Workload workload) const { return workloads[static_cast<std::size_t>(workload)]; }
 };
 
-// The result line "<name>\t<digit>\t<mixed>\t<prefix>\t<names>\t<total>", or
-// the failure line when the timing failed.
-std::string BenchmarkLine(const BenchmarkResult& result);
+// The result line "<name>\t<digit>\t<mixed>\t<prefix>\t<names>\t<total>".
+std::string ResultLine(std::string_view displayName, char alignmentDigit,
+                       const std::array<std::int32_t, kWorkloadCount>& weighted, std::int32_t total);
 
 // "<display name>\t<alignment digit>\tFailed\t9999\t9999\t9999": a run that
 // ended with an error. Its last field sorts it after every real result.

@@ -6,11 +6,20 @@
 
 namespace ui {
 
-void RichEdit::AddLine(std::string text)
+void RichEdit::Add(report::ReportEntry entry)
 {
-    lines_.push_back(std::move(text));
+    std::string line = report::ReportLineOf(entry);
+    if (!report::ReadsBack(entry))
+        entry = report::ReportEntryOf(line);
+    entries_.push_back(std::move(entry));
+    lines_.push_back(std::move(line));
     if (onLineAdded)
         onLineAdded(lines_.back());
+}
+
+void RichEdit::AddLine(std::string_view text)
+{
+    Add(report::ReportEntryOf(text));
 }
 
 const std::string& RichEdit::Line(int index) const
@@ -20,18 +29,22 @@ const std::string& RichEdit::Line(int index) const
 
 void RichEdit::DeleteLine(int index)
 {
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(Checked(index)));
+    const auto place = static_cast<std::ptrdiff_t>(Checked(index));
+    entries_.erase(entries_.begin() + place);
+    lines_.erase(lines_.begin() + place);
     Changed();
 }
 
 void RichEdit::ExchangeLines(int first, int second)
 {
+    std::swap(entries_[Checked(first)], entries_[Checked(second)]);
     std::swap(lines_[Checked(first)], lines_[Checked(second)]);
     Changed();
 }
 
 void RichEdit::Clear()
 {
+    entries_.clear();
     lines_.clear();
     Changed();
 }

@@ -1,5 +1,7 @@
 #include "report/ReportLines.h"
 
+#include "report/ReportEntry.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -33,6 +35,12 @@ report::BenchmarkResult TimingFailed(const char* name, char digit, std::int32_t 
     return result;
 }
 
+// A run's line as the report pane writes it.
+std::string BenchmarkLine(const report::BenchmarkResult& result)
+{
+    return report::ReportLineOf(report::BenchmarkOutcomeOf(result));
+}
+
 struct WrittenLine {
     const char* name;
     std::string line;
@@ -58,11 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenLine{"NotPassed", report::ValidationLine("StrIComp_TAW_Pas_18_c", 'C', false),
                     "StrIComp_TAW_Pas_18_c\tC\tFailed"},
         WrittenLine{"Alignment", report::AlignmentLine("StrIComp_QVR_IA32_10_b", '4'), "StrIComp_QVR_IA32_10_b\t4"},
-        WrittenLine{"Result", report::BenchmarkLine(Result("StrIComp_RTL", '0', 312, 145, 420, 877)),
+        WrittenLine{"Result", BenchmarkLine(Result("StrIComp_RTL", '0', 312, 145, 420, 877)),
                     "StrIComp_RTL\t0\t312\t145\t420\t877"},
-        WrittenLine{"ZeroAndNegativeResults", report::BenchmarkLine(Result("X_a", '8', 0, -5, 7, 2)),
+        WrittenLine{"ZeroAndNegativeResults", BenchmarkLine(Result("X_a", '8', 0, -5, 7, 2)),
                     "X_a\t8\t0\t-5\t7\t2"},
-        WrittenLine{"TimingError", report::BenchmarkLine(TimingFailed("X_a", 'C', 312)),
+        WrittenLine{"TimingError", BenchmarkLine(TimingFailed("X_a", 'C', 312)),
                     "X_a\tC\tFailed\t9999\t9999\t9999"},
         WrittenLine{"FailureLine", report::BenchmarkFailureLine("StrIComp_RTL", '0'),
                     "StrIComp_RTL\t0\tFailed\t9999\t9999\t9999"}),
@@ -70,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReportLines, WrittenLinesReadBackTheirFields)
 {
-    const std::string result = report::BenchmarkLine(Result("StrIComp_QVR_IA32_10_b", '4', 312, 145, 420, 877));
+    const std::string result = BenchmarkLine(Result("StrIComp_QVR_IA32_10_b", '4', 312, 145, 420, 877));
     EXPECT_EQ(report::DisplayName(result), "StrIComp_QVR_IA32_10_b");
     EXPECT_EQ(report::LineAlignmentDigit(result), "4");
     EXPECT_EQ(report::LastField(result), "877");
@@ -155,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReportLines, AResultLineReadsBackAsItsFigures)
 {
-    const std::string line = report::BenchmarkLine(Result("StrIComp_QVR_IA32_10_b", '4', 312, 145, 2147483647, 877));
+    const std::string line = BenchmarkLine(Result("StrIComp_QVR_IA32_10_b", '4', 312, 145, 2147483647, 877));
     const std::optional<report::ResultFigures> figures = report::ReadResultLine(line);
     ASSERT_TRUE(figures);
     EXPECT_EQ(figures->displayName, "StrIComp_QVR_IA32_10_b");
