@@ -294,7 +294,7 @@ void TMainForm::RunCommand(const char* name, const std::function<void()>& comman
     if (!failure && onCommandEnded)
         onCommandEnded();
     try {
-        exports_.Write(window.ReportRichEdit.AllLines(), onFileWritten);
+        exports_.Write(window.ReportRichEdit.Entries(), onFileWritten);
     } catch (...) {
         if (!failure)
             throw;

@@ -44,9 +44,9 @@ void RunExports::AddNoiseGauge(report::NoiseGaugeRecord gauge)
     log_.noiseGauges.push_back(std::move(gauge));
 }
 
-void RunExports::Write(const std::vector<std::string>& reportLines, const WrittenFile& written) const
+void RunExports::Write(const report::ReportEntries& pane, const WrittenFile& written) const
 {
-    const ExportSources sources{log_, reportLines};
+    const ExportSources sources{log_, pane};
     for (const RunExporter& exporter : exporters_) {
         const std::string extent = exporter.write(exporter.file, sources);
         if (written)
@@ -72,7 +72,7 @@ RunExporter ChartExporter(std::string file, ChartWriter writer)
     return {std::move(file), false, check,
             [check, writer = std::move(writer)](const std::string& file, const ExportSources& sources) {
                 check(file);
-                writer(sources.reportLines, file);
+                writer(sources.pane, file);
                 return std::string();
             }};
 }
@@ -101,14 +101,12 @@ report::BenchmarkRunRecord BenchmarkRunRecordOf(const report::BenchmarkResult& r
                                                 const std::array<std::int64_t, report::kWorkloadCount>& calls)
 {
     report::BenchmarkRunRecord run;
-    run.displayName = result.displayName;
-    run.alignmentDigit = result.alignmentDigit;
+    run.outcome = report::BenchmarkOutcomeOf(result);
     run.entryIndex = entryIndex;
     run.command = std::move(command);
-    run.failed = result.timingError.has_value();
     run.failure = result.timingError.value_or("");
     // A run that gave no result line has no figures to compare.
-    if (run.failed)
+    if (run.outcome.failed)
         return run;
     const double nanosecondsPerTick =
         result.counterFrequency > 0 ? 1e9 / static_cast<double>(result.counterFrequency) : 0.0;
@@ -119,9 +117,7 @@ report::BenchmarkRunRecord BenchmarkRunRecordOf(const report::BenchmarkResult& r
             measured.repetitionNanoseconds.push_back(static_cast<double>(ticks) * nanosecondsPerTick);
         measured.cpuNanoseconds.assign(timing.cpuNanoseconds.begin(), timing.cpuNanoseconds.end());
         run.workloads.push_back(std::move(measured));
-        run.weighted[workload] = timing.weighted;
     }
-    run.total = result.total;
     return run;
 }
 

@@ -3,6 +3,7 @@
 #include "benchmark/NoiseGauge.h"
 #include "benchmark/TimingContext.h"
 #include "report/JsonRun.h"
+#include "report/ReportEntry.h"
 #include "report/ReportLines.h"
 #include "report/RunLog.h"
 
@@ -14,10 +15,11 @@
 #include <vector>
 
 // What an output is written from: every run recorded since start-up (kept
-// only while an output asked for reads them) and the report pane's lines.
+// only while an output asked for reads them) and the records the report
+// pane holds, after Clear, Clean Results and the sort.
 struct ExportSources {
     const report::RunLog& runs;
-    const std::vector<std::string>& reportLines;
+    const report::ReportEntries& pane;
 };
 
 // One output the options may ask for, written after each command: its file
@@ -58,8 +60,8 @@ public:
     using WrittenFile = std::function<void(const std::string& fileName, const std::string& extent)>;
 
     // Writes every output asked for, in order, from the runs kept so far and
-    // reportLines. File errors propagate.
-    void Write(const std::vector<std::string>& reportLines, const WrittenFile& written = nullptr) const;
+    // the pane's records. File errors propagate.
+    void Write(const report::ReportEntries& pane, const WrittenFile& written = nullptr) const;
 
 private:
     std::vector<RunExporter> exporters_;
@@ -75,10 +77,10 @@ using JsonContextReader = std::function<report::JsonRunContext()>;
 RunExporter JsonRunExporter(std::string file, JsonContextReader readContext);
 
 // How the report's charts are drawn into a file.
-using ChartWriter = std::function<void(const std::vector<std::string>& reportLines, const std::filesystem::path& file)>;
+using ChartWriter = std::function<void(const report::ReportEntries& pane, const std::filesystem::path& file)>;
 
-// The charts of the report pane's lines (--chart), which show what the pane
-// holds after Clear, Clean Results and the report sort. Without a writer
+// The charts of the report pane's records (--chart), which show what the
+// pane holds after Clear, Clean Results and the report sort. Without a writer
 // (a program built without Qt) its check fails.
 RunExporter ChartExporter(std::string file, ChartWriter writer);
 

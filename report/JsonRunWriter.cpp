@@ -140,13 +140,13 @@ Json NoiseGaugeObject(const NoiseGaugeRecord& gauge)
 // The report line's figures and where the run came from, on every row of the run.
 void AddRunFields(Json& row, const BenchmarkRunRecord& run, int runNumber, std::optional<double> drift)
 {
-    row["alignment_digit"] = Digit(run.alignmentDigit);
+    row["alignment_digit"] = Digit(run.outcome.alignmentDigit);
     row["command"] = run.command;
     row["run"] = runNumber;
-    row["weighted_mixed"] = run.weighted[0];
-    row["weighted_prefix"] = run.weighted[1];
-    row["weighted_names"] = run.weighted[2];
-    row["total"] = run.total;
+    row["weighted_mixed"] = run.outcome.weighted[0];
+    row["weighted_prefix"] = run.outcome.weighted[1];
+    row["weighted_names"] = run.outcome.weighted[2];
+    row["total"] = run.outcome.total;
     if (drift)
         row["noise_drift_percent"] = *drift;
 }
@@ -174,7 +174,7 @@ constexpr double kNanosecondsPerUnit = 1000.0;
 void AddWorkloadRows(Json& rows, const BenchmarkRunRecord& run, int runNumber, std::optional<double> drift,
                      int instance, const WorkloadRecord& workload)
 {
-    const std::string runName = Utf8Text(run.displayName) + "/" + workload.name;
+    const std::string runName = Utf8Text(run.outcome.displayName) + "/" + workload.name;
     const std::size_t repetitions = workload.repetitionNanoseconds.size();
     const std::int64_t calls = std::max<std::int64_t>(workload.callsPerRepetition, 1);
     // A run without CPU times (a counter that has no CPU clock) lets the
@@ -321,9 +321,9 @@ std::string ComposeJsonRun(const JsonRunContext& context, const RunLog& log)
         const std::optional<double> drift = DriftOfRun(log, static_cast<std::size_t>(runNumber));
         for (const WorkloadRecord& workload : run.workloads)
             AddWorkloadRows(rows, run, runNumber, drift, instance++, workload);
-        if (run.failed)
-            failures.push_back({{"entry", Utf8Text(run.displayName)},
-                                {"digit", Digit(run.alignmentDigit)},
+        if (run.outcome.failed)
+            failures.push_back({{"entry", Utf8Text(run.outcome.displayName)},
+                                {"digit", Digit(run.outcome.alignmentDigit)},
                                 {"command", run.command},
                                 {"run", runNumber},
                                 {"error", Utf8Text(run.failure)}});

@@ -8,24 +8,13 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace report {
 
 // What one line of the report pane records: the run that wrote it, as data.
 // The pane, the result file, the database row and the charts are each drawn
 // from these records; the line is the pane's rendering of one.
-
-// A Benchmark run as the report shows it: its three results and total, or
-// that its timing failed.
-struct BenchmarkOutcome {
-    std::string displayName;
-    char alignmentDigit = '0';
-    bool failed = false;
-    std::array<std::int32_t, kWorkloadCount> weighted{}; // in workload order; none when failed
-    std::int32_t total = 0;
-
-    bool operator==(const BenchmarkOutcome&) const = default;
-};
 
 // An entry Align Check listed with its alignment digit.
 struct AlignmentListing {
@@ -42,8 +31,10 @@ struct OtherLine {
     bool operator==(const OtherLine&) const = default;
 };
 
-// A Validate run's record is its outcome, the one the JSON file keeps.
+// A Benchmark or Validate run's entry is its outcome, the one the JSON file keeps.
 using ReportEntry = std::variant<BenchmarkOutcome, ValidationOutcome, AlignmentListing, OtherLine>;
+// A report's records, in the order of its lines.
+using ReportEntries = std::vector<ReportEntry>;
 
 // A Benchmark run's entry: its result line's figures, or its failure.
 BenchmarkOutcome BenchmarkOutcomeOf(const BenchmarkResult& result);

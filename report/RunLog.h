@@ -25,18 +25,27 @@ struct WorkloadRecord {
     std::vector<double> cpuNanoseconds;
 };
 
-// One Benchmark run: its entry, the command that ran it and what it measured.
-struct BenchmarkRunRecord {
+// A Benchmark run as the report shows it: its three results and total, or
+// that its timing failed.
+struct BenchmarkOutcome {
     std::string displayName;
     char alignmentDigit = '0';
+    bool failed = false;
+    std::array<std::int32_t, kWorkloadCount> weighted{}; // in workload order; none when failed
+    std::int32_t total = 0;
+
+    bool operator==(const BenchmarkOutcome&) const = default;
+};
+
+// One Benchmark run: what the report shows of it, the entry's place, the
+// command that ran it and what it measured.
+struct BenchmarkRunRecord {
+    BenchmarkOutcome outcome;
     int entryIndex = 0; // the entry's place in the list
     std::string command; // the outermost command: "Benchmark", "Benchmark All", "Spread Test" or "Bench Test"
-    // All three workloads when the run gave a result line, with its figures.
+    // All three workloads when the run gave a result line.
     std::vector<WorkloadRecord> workloads;
-    std::array<std::int32_t, kWorkloadCount> weighted{};
-    std::int32_t total = 0;
-    // A run that ended on its failure line.
-    bool failed = false;
+    // The error a failed run ended on.
     std::string failure;
 };
 

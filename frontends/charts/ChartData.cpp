@@ -1,26 +1,22 @@
 #include "frontends/charts/ChartData.h"
 
 #include "candidates/EntryAlgorithm.h"
-#include "report/ReportLines.h"
+#include "report/ReportEntry.h"
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <string_view>
 
 namespace charts {
 namespace {
 
-// A result line as a bar; nothing for any other kind of line.
-std::optional<ResultBar> ParseResultLine(std::string_view line)
+// A Benchmark run's results as a bar.
+ResultBar BarOf(const report::BenchmarkOutcome& run)
 {
-    const std::optional<report::ResultFigures> figures = report::ReadResultLine(line);
-    if (!figures)
-        return std::nullopt;
     ResultBar bar;
-    bar.weighted = figures->weighted;
-    bar.total = figures->total;
-    bar.displayName = std::string(figures->displayName);
+    bar.weighted = run.weighted;
+    bar.total = run.total;
+    bar.displayName = run.displayName;
     bar.label = bar.displayName;
     const std::size_t familyStart = bar.displayName.find('_');
     if (familyStart != std::string::npos)
@@ -28,12 +24,12 @@ std::optional<ResultBar> ParseResultLine(std::string_view line)
     return bar;
 }
 
-std::vector<ResultBar> ResultLines(const std::vector<std::string>& reportLines)
+std::vector<ResultBar> ResultBarsOf(const report::ReportEntries& entries)
 {
     std::vector<ResultBar> bars;
-    for (const std::string& line : reportLines)
-        if (auto bar = ParseResultLine(line))
-            bars.push_back(std::move(*bar));
+    for (const report::ReportEntry& entry : entries)
+        if (const report::BenchmarkOutcome* run = report::ResultOf(entry))
+            bars.push_back(BarOf(*run));
     return bars;
 }
 
@@ -53,9 +49,9 @@ double Quantile(const std::vector<int>& ascending, double fraction)
 
 } // namespace
 
-std::vector<ResultBar> BenchmarkBars(const std::vector<std::string>& reportLines)
+std::vector<ResultBar> BenchmarkBars(const report::ReportEntries& entries)
 {
-    std::vector<ResultBar> bars = ResultLines(reportLines);
+    std::vector<ResultBar> bars = ResultBarsOf(entries);
     std::map<std::string, int> repeats;
     for (ResultBar& bar : bars)
         if (const int seen = ++repeats[bar.displayName]; seen > 1)
@@ -81,16 +77,15 @@ std::vector<ResultBar> BenchmarkBars(const std::vector<std::string>& reportLines
     return bars;
 }
 
-std::size_t FailureLineCount(const std::vector<std::string>& reportLines)
+std::size_t FailureLineCount(const report::ReportEntries& entries)
 {
-    return static_cast<std::size_t>(std::count_if(reportLines.begin(), reportLines.end(),
-                                                  [](const std::string& line) { return report::IsBenchmarkFailureLine(line); }));
+    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), report::IsBenchmarkFailure));
 }
 
-std::vector<EntrySpread> RepeatedResults(const std::vector<std::string>& reportLines)
+std::vector<EntrySpread> RepeatedResults(const report::ReportEntries& report)
 {
     std::vector<EntrySpread> entries;
-    for (const ResultBar& bar : ResultLines(reportLines)) {
+    for (const ResultBar& bar : ResultBarsOf(report)) {
         auto it = std::find_if(entries.begin(), entries.end(),
                                [&](const EntrySpread& entry) { return entry.displayName == bar.displayName; });
         if (it == entries.end())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/ReportLines.h"
+#include "report/ReportEntry.h"
 
 #include <array>
 #include <cstdint>
@@ -21,14 +21,14 @@ struct ResultBar {
     bool operator==(const ResultBar&) const = default;
 };
 
-// The result lines of the report (other kinds are left out), ordered for the
+// The report's Benchmark runs that gave results (other records are left out), ordered for the
 // chart: the alignment copies of one algorithm stand together, groups in
 // order of their smallest total, lines within a group by total; equal totals
 // keep the report's order.
-std::vector<ResultBar> BenchmarkBars(const std::vector<std::string>& reportLines);
+std::vector<ResultBar> BenchmarkBars(const report::ReportEntries& entries);
 
-// The report's failure lines of Benchmark runs, which have no figures to draw.
-std::size_t FailureLineCount(const std::vector<std::string>& reportLines);
+// The report's Benchmark runs whose timing failed, which have no figures to draw.
+std::size_t FailureLineCount(const report::ReportEntries& entries);
 
 // The totals of one entry that the report holds more than once.
 struct EntrySpread {
@@ -43,6 +43,6 @@ struct EntrySpread {
 };
 
 // Every entry with two or more result lines, in order of its smallest total.
-std::vector<EntrySpread> RepeatedResults(const std::vector<std::string>& reportLines);
+std::vector<EntrySpread> RepeatedResults(const report::ReportEntries& report);
 
 } // namespace charts

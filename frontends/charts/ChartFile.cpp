@@ -30,11 +30,11 @@ void Place(ChartScene& target, std::unique_ptr<QChart> chart, QSize size)
     target.size = QSize(std::max(target.size.width(), size.width()), target.size.height() + size.height());
 }
 
-void BuildScene(ChartScene& target, const std::vector<std::string>& reportLines)
+void BuildScene(ChartScene& target, const report::ReportEntries& entries)
 {
-    const std::vector<ResultBar> bars = BenchmarkBars(reportLines);
-    Place(target, CreateBenchmarkChart(bars, FailureLineCount(reportLines)), BenchmarkChartSize(bars.size()));
-    const std::vector<EntrySpread> repeated = RepeatedResults(reportLines);
+    const std::vector<ResultBar> bars = BenchmarkBars(entries);
+    Place(target, CreateBenchmarkChart(bars, FailureLineCount(entries)), BenchmarkChartSize(bars.size()));
+    const std::vector<EntrySpread> repeated = RepeatedResults(entries);
     if (!repeated.empty())
         Place(target, CreateSpreadChart(repeated), SpreadChartSize(repeated.size()));
     target.scene.setSceneRect(QRectF(QPointF(0, 0), QSizeF(target.size)));
@@ -77,20 +77,20 @@ void EnsureApplication()
 
 } // namespace
 
-QImage RenderChartImage(const std::vector<std::string>& reportLines)
+QImage RenderChartImage(const report::ReportEntries& entries)
 {
     ChartScene source;
-    BuildScene(source, reportLines);
+    BuildScene(source, entries);
     QImage image(source.size, QImage::Format_ARGB32);
     image.fill(Qt::white);
     Draw(source, image);
     return image;
 }
 
-QByteArray RenderChartSvg(const std::vector<std::string>& reportLines)
+QByteArray RenderChartSvg(const report::ReportEntries& entries)
 {
     ChartScene source;
-    BuildScene(source, reportLines);
+    BuildScene(source, entries);
     QBuffer buffer;
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
@@ -101,7 +101,7 @@ QByteArray RenderChartSvg(const std::vector<std::string>& reportLines)
     return buffer.data();
 }
 
-void WriteChartFile(const std::vector<std::string>& reportLines, const std::filesystem::path& file)
+void WriteChartFile(const report::ReportEntries& entries, const std::filesystem::path& file)
 {
     const report::ChartFormat format = report::ChartFormatOf(file.string());
     if (format == report::ChartFormat::Unknown)
@@ -109,11 +109,11 @@ void WriteChartFile(const std::vector<std::string>& reportLines, const std::file
     EnsureApplication();
     QByteArray bytes;
     if (format == report::ChartFormat::Svg) {
-        bytes = RenderChartSvg(reportLines);
+        bytes = RenderChartSvg(entries);
     } else {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        RenderChartImage(reportLines).save(&buffer, "PNG");
+        RenderChartImage(entries).save(&buffer, "PNG");
     }
     platform::ReplaceFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -49,9 +49,9 @@ const ChartModule& ProgramChartModule()
     return *loaded;
 }
 
-void WriteChartFileThroughModule(const std::vector<std::string>& reportLines, const std::filesystem::path& file)
+void WriteChartFileThroughModule(const report::ReportEntries& entries, const std::filesystem::path& file)
 {
-    ProgramChartModule().writeChartFile(reportLines, file);
+    ProgramChartModule().writeChartFile(entries, file);
 }
 
 } // namespace charts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DynamicLibrary.h"
+#include "report/ReportEntry.h"
 
 #include <filesystem>
 #include <string>
@@ -16,12 +17,12 @@ struct ChartWindowDialogs;
 // module, when the first chart is asked for, not at every start.
 struct ChartModule {
     // As WriteChartFile in ChartFile.h.
-    void (*writeChartFile)(const std::vector<std::string>& reportLines, const std::filesystem::path& file);
+    void (*writeChartFile)(const report::ReportEntries& entries, const std::filesystem::path& file);
     // As OpenChartWindow in ChartWindow.h.
-    QWidget* (*openChartWindow)(const std::vector<std::string>& reportLines, QWidget* owner,
+    QWidget* (*openChartWindow)(const report::ReportEntries& entries, QWidget* owner,
                                 const ChartWindowDialogs& dialogs);
     // As ShowChartReport in ChartWindow.h.
-    void (*showChartReport)(QWidget* chartWindow, const std::vector<std::string>& reportLines);
+    void (*showChartReport)(QWidget* chartWindow, const report::ReportEntries& entries);
 };
 
 // The module's file, built beside the program and installed under lib/,
@@ -42,6 +43,6 @@ std::filesystem::path ChartModulePath(const std::filesystem::path& programFolder
 const ChartModule& ProgramChartModule();
 
 // WriteChartFile through ProgramChartModule(), for the form's chart writer.
-void WriteChartFileThroughModule(const std::vector<std::string>& reportLines, const std::filesystem::path& file);
+void WriteChartFileThroughModule(const report::ReportEntries& entries, const std::filesystem::path& file);
 
 } // namespace charts

@@ -21,7 +21,7 @@ namespace {
 // The charts of the report last shown, and the buttons that save them.
 class ChartWindow final : public QWidget {
 public:
-    ChartWindow(const std::vector<std::string>& reportLines, QWidget* owner, const ChartWindowDialogs& dialogs)
+    ChartWindow(const report::ReportEntries& entries, QWidget* owner, const ChartWindowDialogs& dialogs)
         // Owned by the main window, so it closes with it, yet a window of its own.
         : QWidget(owner, Qt::Window), dialogs_(dialogs), scroll_(new QScrollArea(this))
     {
@@ -40,19 +40,19 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addLayout(buttons);
         layout->addWidget(scroll_);
-        ShowReport(reportLines);
+        ShowReport(entries);
     }
 
-    void ShowReport(const std::vector<std::string>& reportLines)
+    void ShowReport(const report::ReportEntries& entries)
     {
-        if (reportLines == reportLines_ && scroll_->widget() != nullptr)
+        if (entries == entries_ && scroll_->widget() != nullptr)
             return;
-        reportLines_ = reportLines;
+        entries_ = entries;
         const int vertical = scroll_->verticalScrollBar()->value();
         const int horizontal = scroll_->horizontalScrollBar()->value();
         // The old charts go with the widget that held them.
         delete scroll_->takeWidget();
-        scroll_->setWidget(new ReportChartsWidget(reportLines_));
+        scroll_->setWidget(new ReportChartsWidget(entries_));
         scroll_->verticalScrollBar()->setValue(vertical);
         scroll_->horizontalScrollBar()->setValue(horizontal);
     }
@@ -83,7 +83,7 @@ private:
         if (report::ChartFormatOf(file.string()) == report::ChartFormat::Unknown)
             file += "." + extension;
         try {
-            WriteChartFile(reportLines_, file);
+            WriteChartFile(entries_, file);
         } catch (const std::exception& error) {
             dialogs_.errorBox.ShowError(error.what());
         }
@@ -91,14 +91,14 @@ private:
 
     ChartWindowDialogs dialogs_;
     QScrollArea* scroll_;
-    std::vector<std::string> reportLines_;
+    report::ReportEntries entries_;
 };
 
 } // namespace
 
-QWidget* OpenChartWindow(const std::vector<std::string>& reportLines, QWidget* owner, const ChartWindowDialogs& dialogs)
+QWidget* OpenChartWindow(const report::ReportEntries& entries, QWidget* owner, const ChartWindowDialogs& dialogs)
 {
-    auto* window = new ChartWindow(reportLines, owner, dialogs);
+    auto* window = new ChartWindow(entries, owner, dialogs);
     const QSize wanted = window->ChartsSize() + QSize(40, 60);
     const QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen != nullptr ? screen->availableSize() * 9 / 10 : wanted;
@@ -109,10 +109,10 @@ QWidget* OpenChartWindow(const std::vector<std::string>& reportLines, QWidget* o
     return window;
 }
 
-void ShowChartReport(QWidget* chartWindow, const std::vector<std::string>& reportLines)
+void ShowChartReport(QWidget* chartWindow, const report::ReportEntries& entries)
 {
     if (auto* window = dynamic_cast<ChartWindow*>(chartWindow))
-        window->ShowReport(reportLines);
+        window->ShowReport(entries);
 }
 
 } // namespace charts

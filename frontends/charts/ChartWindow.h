@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/ReportEntry.h"
 #include "ui/Services.h"
 
 #include <QWidget>
@@ -18,10 +19,10 @@ struct ChartWindowDialogs {
 // A window of its own showing the charts of the report, with buttons that
 // save them as PNG or SVG; it deletes itself when closed. The dialogs must
 // outlive it.
-QWidget* OpenChartWindow(const std::vector<std::string>& reportLines, QWidget* owner, const ChartWindowDialogs& dialogs);
+QWidget* OpenChartWindow(const report::ReportEntries& entries, QWidget* owner, const ChartWindowDialogs& dialogs);
 
 // Shows the report as it stands now in a window OpenChartWindow opened,
 // keeping the place the window is scrolled to; any other widget is left alone.
-void ShowChartReport(QWidget* chartWindow, const std::vector<std::string>& reportLines);
+void ShowChartReport(QWidget* chartWindow, const report::ReportEntries& entries);
 
 } // namespace charts

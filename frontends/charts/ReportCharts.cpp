@@ -245,15 +245,15 @@ QSize SpreadChartSize(std::size_t entryCount)
     return {std::max(kChartWidth, 160 + BarPitch() * static_cast<int>(entryCount)), 640};
 }
 
-ReportChartsWidget::ReportChartsWidget(const std::vector<std::string>& reportLines, QWidget* parent)
+ReportChartsWidget::ReportChartsWidget(const report::ReportEntries& entries, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    const std::vector<ResultBar> bars = BenchmarkBars(reportLines);
-    benchmarkView_ = ViewOf(CreateBenchmarkChart(bars, FailureLineCount(reportLines)), BenchmarkChartSize(bars.size()), this);
+    const std::vector<ResultBar> bars = BenchmarkBars(entries);
+    benchmarkView_ = ViewOf(CreateBenchmarkChart(bars, FailureLineCount(entries)), BenchmarkChartSize(bars.size()), this);
     benchmarkView_->setObjectName(QStringLiteral("BenchmarkChart"));
     layout->addWidget(benchmarkView_);
-    const std::vector<EntrySpread> repeated = RepeatedResults(reportLines);
+    const std::vector<EntrySpread> repeated = RepeatedResults(entries);
     if (!repeated.empty()) {
         spreadView_ = ViewOf(CreateSpreadChart(repeated), SpreadChartSize(repeated.size()), this);
         spreadView_->setObjectName(QStringLiteral("SpreadChart"));

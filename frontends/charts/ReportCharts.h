@@ -33,7 +33,7 @@ QSize SpreadChartSize(std::size_t entryCount);
 // spread of the entries it holds more than once (when it holds any).
 class ReportChartsWidget : public QWidget {
 public:
-    explicit ReportChartsWidget(const std::vector<std::string>& reportLines, QWidget* parent = nullptr);
+    explicit ReportChartsWidget(const report::ReportEntries& entries, QWidget* parent = nullptr);
 
     QChartView* BenchmarkView() const { return benchmarkView_; }
     QChartView* SpreadView() const { return spreadView_; }

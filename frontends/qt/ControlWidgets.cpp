@@ -126,7 +126,7 @@ void MirrorRadioGroup(const ui::RadioGroup& group, RadioGroupWidget& widget)
 void MirrorRichEdit(const ui::RichEdit& report, ReportView& widget)
 {
     widget.SetTabStops(report.tabStopsPoints);
-    widget.ShowLines(report.AllLines());
+    widget.ShowReport(report);
     widget.setReadOnly(report.readOnly);
     MirrorColors(report, widget);
 }

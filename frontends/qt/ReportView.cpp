@@ -51,8 +51,9 @@ ReportView::~ReportView()
     delete dataWindow_;
 }
 
-void ReportView::ShowLines(const std::vector<std::string>& lines)
+void ReportView::ShowReport(const ui::RichEdit& report)
 {
+    const std::vector<std::string>& lines = report.AllLines();
     const auto [shownEnd, linesEnd] = std::mismatch(shown_.begin(), shown_.end(), lines.begin(), lines.end());
     const auto firstChanged = static_cast<std::size_t>(shownEnd - shown_.begin());
     if (shownEnd == shown_.end() && linesEnd == lines.end())
@@ -74,12 +75,13 @@ void ReportView::ShowLines(const std::vector<std::string>& lines)
     cursor.insertText(JoinedFrom(lines, firstChanged));
     cursor.endEditBlock();
     shown_ = lines;
+    shownEntries_ = report.Entries();
 
     if (followEnd)
         scroll->setValue(scroll->maximum());
     // The window is open, so the module is loaded.
     if (chartWindow_)
-        charts::ProgramChartModule().showChartReport(chartWindow_, shown_);
+        charts::ProgramChartModule().showChartReport(chartWindow_, shownEntries_);
 }
 
 void ReportView::SetTabStops(const std::vector<double>& points)
@@ -116,7 +118,7 @@ void ReportView::contextMenuEvent(QContextMenuEvent* event)
         }
         try {
             chartWindow_ = charts::ProgramChartModule().openChartWindow(
-                shown_, window(), charts::ChartWindowDialogs{chartSaveDialog_, chartErrorBox_});
+                shownEntries_, window(), charts::ChartWindowDialogs{chartSaveDialog_, chartErrorBox_});
             chartDialogOwner_.window = chartWindow_;
         } catch (const std::exception& error) {
             // A program installed without its chart module still runs; only charts are refused.

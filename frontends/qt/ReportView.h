@@ -3,6 +3,8 @@
 #include "frontends/qt/DialogOwner.h"
 #include "frontends/qt/QtSaveDialog.h"
 #include "frontends/qt/QtServices.h"
+#include "report/ReportEntry.h"
+#include "ui/RichEdit.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -20,11 +22,11 @@ public:
     // Closes the chart window, whose dialogs are the view's.
     ~ReportView() override;
 
-    // Shows exactly these lines. Only the lines from the first one that
-    // differs from what is shown are rewritten, so appending to a long
+    // Shows exactly the report's lines. Only the lines from the first one
+    // that differs from what is shown are rewritten, so appending to a long
     // report stays cheap. A view scrolled to its end follows new lines, and
-    // an open chart window shows the new report.
-    void ShowLines(const std::vector<std::string>& lines);
+    // an open chart window shows the report's records.
+    void ShowReport(const ui::RichEdit& report);
 
     // Tab stops in points, converted with the screen's logical resolution.
     void SetTabStops(const std::vector<double>& points);
@@ -38,6 +40,8 @@ protected:
 
 private:
     std::vector<std::string> shown_;
+    // The records of the lines shown, which the charts are drawn from.
+    report::ReportEntries shownEntries_;
     std::vector<double> tabStopsPoints_;
     QPointer<QWidget> chartWindow_;
     // "Benchmark Data...": the real-data benchmark's window, while it is open.

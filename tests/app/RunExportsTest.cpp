@@ -30,7 +30,10 @@ protected:
         counter_.step = 100'000'000;
         form_.UseOuterCounts({0, 0, 0});
         form_.UseJsonContextReader(report_test::FixtureContext);
-        form_.UseChartWriter([this](const std::vector<std::string>& lines, const fs::path& file) {
+        form_.UseChartWriter([this](const report::ReportEntries& pane, const fs::path& file) {
+            std::vector<std::string> lines;
+            for (const report::ReportEntry& entry : pane)
+                lines.push_back(report::ReportLineOf(entry));
             charts_.push_back({file.filename().string(), lines});
         });
     }
@@ -149,14 +152,14 @@ TEST(RunExportsStartUpTest, AChartWithoutAWriterStopsStartUpBeforeTheBatchMessag
 }
 
 // An output that says, as what it holds, what it was written from:
-// "<benchmark runs> <validations> <noise gauges> <report lines>".
+// "<benchmark runs> <validations> <noise gauges> <pane records>".
 RunExporter CountingExporter(std::string file, bool readsRuns)
 {
     return {std::move(file), readsRuns, nullptr, [](const std::string&, const ExportSources& sources) {
                 return std::to_string(sources.runs.benchmarks.size()) + " " +
                        std::to_string(sources.runs.validations.size()) + " " +
                        std::to_string(sources.runs.noiseGauges.size()) + " " +
-                       std::to_string(sources.reportLines.size());
+                       std::to_string(sources.pane.size());
             }};
 }
 
@@ -183,7 +186,7 @@ TEST(RunExportsListTest, TheRunsAreKeptOnlyWhileAnOutputAskedForReadsThem)
         exports.Add(report::ValidationOutcome{});
         exports.AddNoiseGauge({});
         std::vector<std::string> told;
-        exports.Write({"first", "second"}, [&](const std::string& file, const std::string& extent) {
+        exports.Write({report::OtherLine{"first"}, report::OtherLine{"second"}}, [&](const std::string& file, const std::string& extent) {
             told.push_back(file + " (" + extent + ")");
         });
         EXPECT_EQ(told, row.told) << row.exporters.size() << " exporters";

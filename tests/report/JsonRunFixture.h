@@ -31,8 +31,8 @@ inline report::JsonRunContext FixtureContext()
 inline report::BenchmarkRunRecord FixtureRun(const std::string& name, int entryIndex, int repetitions)
 {
     report::BenchmarkRunRecord run;
-    run.displayName = name;
-    run.alignmentDigit = 'C';
+    run.outcome.displayName = name;
+    run.outcome.alignmentDigit = 'C';
     run.entryIndex = entryIndex;
     run.command = "Benchmark";
     const char* const workloads[] = {"mixed", "prefix", "names"};
@@ -42,8 +42,8 @@ inline report::BenchmarkRunRecord FixtureRun(const std::string& name, int entryI
             workload.repetitionNanoseconds.push_back((w + 1) * 1000.0 + 100.0 * r);
         run.workloads.push_back(workload);
     }
-    run.weighted = {312, 145, 420};
-    run.total = 877;
+    run.outcome.weighted = {312, 145, 420};
+    run.outcome.total = 877;
     return run;
 }
 

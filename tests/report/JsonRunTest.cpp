@@ -29,11 +29,11 @@ RunLog FixtureLog()
     RunLog log;
     log.benchmarks.push_back(FixtureRun("StrIComp_QVR_Pas_6_a", 7, 8));
     BenchmarkRunRecord failed;
-    failed.displayName = "StrIComp_MEZ_IA32_3_b";
-    failed.alignmentDigit = '4';
+    failed.outcome.displayName = "StrIComp_MEZ_IA32_3_b";
+    failed.outcome.alignmentDigit = '4';
     failed.entryIndex = 20;
     failed.command = "Bench Test";
-    failed.failed = true;
+    failed.outcome.failed = true;
     failed.failure = "Tick counter wrapped around";
     log.benchmarks.push_back(failed);
     log.validations.push_back({"StrIComp_RTL", '0', true, std::nullopt, "", ""});
@@ -260,7 +260,7 @@ TEST(JsonRunTest, NamesKeepTheirUtf8AndOnlyOtherBytesBecomeCodePoints)
         RunLog log;
         BenchmarkRunRecord failed = FixtureRun(c.name, 56, 1);
         failed.workloads.clear();
-        failed.failed = true;
+        failed.outcome.failed = true;
         failed.failure = "Guest " + c.name + " faulted";
         log.benchmarks.push_back(FixtureRun(c.name, 56, 1));
         log.benchmarks.push_back(failed);

@@ -1,6 +1,7 @@
 #include "frontends/charts/ChartFile.h"
 #include "frontends/charts/ChartModule.h"
 #include "platform/AtomicFile.h"
+#include "tests/support/ReportEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 namespace charts_test {
 namespace {
+
+using support_test::EntriesOf;
 
 using namespace charts;
 
@@ -32,12 +35,12 @@ TEST(ChartModuleTest, TheBuiltModuleDrawsWhatTheProgramWouldDraw)
     fs::create_directories(folder);
     const std::vector<std::string> report = {"StrIComp_RTL\t0\t300\t100\t200\t600",
                                              "StrIComp_QVR_Pas_6_a\t0\t100\t50\t100\t250"};
-    module.writeChartFile(report, folder / "module.svg");
-    WriteChartFile(report, folder / "linked.svg");
+    module.writeChartFile(EntriesOf(report), folder / "module.svg");
+    WriteChartFile(EntriesOf(report), folder / "linked.svg");
     const std::string drawn = platform::ReadWholeFile(folder / "module.svg");
     EXPECT_NE(drawn.find("StrIComp_QVR_Pas_6_a"), std::string::npos);
     EXPECT_EQ(drawn, platform::ReadWholeFile(folder / "linked.svg"));
-    EXPECT_THROW(module.writeChartFile(report, folder / "chart.jpg"), std::invalid_argument)
+    EXPECT_THROW(module.writeChartFile(EntriesOf(report), folder / "chart.jpg"), std::invalid_argument)
         << "its errors reach the caller";
     EXPECT_NE(module.openChartWindow, nullptr);
     fs::remove_all(folder);

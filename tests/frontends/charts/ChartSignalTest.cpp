@@ -7,6 +7,7 @@
 
 #include "frontends/charts/ChartModule.h"
 #include "platform/AtomicFile.h"
+#include "tests/support/ReportEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include <unistd.h>
 
 namespace {
+
+using support_test::EntriesOf;
 
 std::atomic<bool> stallNextSync{false};
 int stalledSignal = -1;
@@ -47,7 +50,7 @@ TEST(ChartSignalTest, ASignalDuringAWriteLeavesNoTemporaryFileWhicheverModuleWri
 {
     const fs::path folder = fs::temp_directory_path() / ("dovi_chart_signal_" + std::to_string(::getpid()));
     const auto chart = [&](const char* name) {
-        charts::LoadChartModule(DOVI_CHART_MODULE, platform::SystemDynamicLoader()).writeChartFile(kReport, folder / name);
+        charts::LoadChartModule(DOVI_CHART_MODULE, platform::SystemDynamicLoader()).writeChartFile(EntriesOf(kReport), folder / name);
     };
     const auto result = [&] { platform::ReplaceFileAtomically(folder / "result.txt", "a run\r\n"); };
     struct Case {

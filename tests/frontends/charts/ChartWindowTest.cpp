@@ -1,6 +1,7 @@
 #include "frontends/charts/ChartWindow.h"
 
 #include "platform/AtomicFile.h"
+#include "tests/support/ReportEntries.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -16,6 +17,8 @@
 
 namespace charts_test {
 namespace {
+
+using support_test::EntriesOf;
 
 using namespace charts;
 
@@ -46,7 +49,7 @@ protected:
     ChartWindowTest() : folder_(fs::temp_directory_path() / ("dovi_chart_window_" + std::to_string(::getpid())))
     {
         fs::create_directories(folder_);
-        window_ = OpenChartWindow({"StrIComp_RTL\t4\t60\t60\t50\t170"}, nullptr, {saveDialog_, errorBox_});
+        window_ = OpenChartWindow(EntriesOf({"StrIComp_RTL\t4\t60\t60\t50\t170"}), nullptr, {saveDialog_, errorBox_});
     }
     ~ChartWindowTest() override
     {
@@ -72,14 +75,14 @@ TEST_F(ChartWindowTest, TheWindowShowsTheReportAsItChanges)
 {
     EXPECT_EQ(BarLabels(), QStringList{QStringLiteral("StrIComp_RTL")});
     EXPECT_EQ(window_->findChildren<QChartView*>().size(), 1);
-    ShowChartReport(window_, {"StrIComp_RTL\t4\t60\t60\t50\t170", "StrIComp_QVR_Pas_6_a\t0\t30\t40\t30\t100",
-                              "StrIComp_RTL\t4\t60\t60\t60\t180"});
+    ShowChartReport(window_, EntriesOf({"StrIComp_RTL\t4\t60\t60\t50\t170", "StrIComp_QVR_Pas_6_a\t0\t30\t40\t30\t100",
+                                        "StrIComp_RTL\t4\t60\t60\t60\t180"}));
     EXPECT_EQ(BarLabels(), (QStringList{"StrIComp_RTL #2", "StrIComp_RTL", "StrIComp_QVR_Pas_6_a"}));
     EXPECT_EQ(window_->findChildren<QChartView*>().size(), 2) << "the repeated entry's spread joins, the old charts go";
     ShowChartReport(window_, {});
     EXPECT_TRUE(BarLabels().isEmpty()) << "a cleared report";
     QWidget other;
-    ShowChartReport(&other, {"StrIComp_RTL\t4\t60\t60\t50\t170"});
+    ShowChartReport(&other, EntriesOf({"StrIComp_RTL\t4\t60\t60\t50\t170"}));
     EXPECT_TRUE(other.findChildren<QChartView*>().isEmpty()) << "no chart window, nothing shown";
 }
 

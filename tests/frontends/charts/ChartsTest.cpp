@@ -2,6 +2,7 @@
 #include "frontends/charts/ReportCharts.h"
 
 #include "platform/AtomicFile.h"
+#include "tests/support/ReportEntries.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -25,6 +26,8 @@
 
 namespace charts_test {
 namespace {
+
+using support_test::EntriesOf;
 
 using namespace charts;
 
@@ -74,7 +77,7 @@ const QStringList kLegend = {"mixed (weighted)", "prefix (weighted)", "names (we
 
 TEST(ChartsTest, BarsKeepTheCopiesOfAnAlgorithmTogetherInOrderOfTotal)
 {
-    const std::vector<ResultBar> bars = BenchmarkBars(kReport);
+    const std::vector<ResultBar> bars = BenchmarkBars(EntriesOf(kReport));
     std::vector<std::string> labels;
     std::vector<int> totals;
     for (const ResultBar& bar : bars) {
@@ -85,7 +88,7 @@ TEST(ChartsTest, BarsKeepTheCopiesOfAnAlgorithmTogetherInOrderOfTotal)
     EXPECT_EQ(totals, kBarTotals);
     EXPECT_EQ(bars[0], (ResultBar{"StrIComp_QVR_Pas_6_a", "StrIComp_QVR_Pas_6_a", "QVR", {100, 50, 100}, 250}));
     EXPECT_EQ(bars[5].family, "RTL");
-    EXPECT_TRUE(BenchmarkBars({"StrIComp_RTL\t0\t1\t2\t-3\t0", "StrIComp_RTL\t0\t1\t2\t3\t4\t5", ""}).empty())
+    EXPECT_TRUE(BenchmarkBars(EntriesOf({"StrIComp_RTL\t0\t1\t2\t-3\t0", "StrIComp_RTL\t0\t1\t2\t3\t4\t5", ""})).empty())
         << "a negative figure or a seventh field is no result line";
 }
 
@@ -94,7 +97,7 @@ TEST(ChartsTest, RepeatedResultsGiveEachRepeatedEntrysSpread)
     std::vector<std::string> report = kReport;
     for (const char* total : {"270", "300", "290"})
         report.push_back(std::string("StrIComp_RTL\t0\t1\t1\t1\t") + total);
-    const std::vector<EntrySpread> entries = RepeatedResults(report);
+    const std::vector<EntrySpread> entries = RepeatedResults(EntriesOf(report));
     ASSERT_EQ(entries.size(), 2u) << "only entries timed more than once";
     EXPECT_EQ(entries[0].displayName, "StrIComp_QVR_Pas_6_a");
     EXPECT_EQ(entries[0].totals, (std::vector<int>{250, 260}));
@@ -109,7 +112,7 @@ TEST(ChartsTest, RepeatedResultsGiveEachRepeatedEntrysSpread)
 
 TEST(ChartsTest, TheWindowsChartsNameTheirBarsAndWorkloads)
 {
-    ReportChartsWidget widget(kReport);
+    ReportChartsWidget widget(EntriesOf(kReport));
     QChart* chart = widget.BenchmarkView()->chart();
     const auto axes = chart->axes(Qt::Vertical);
     ASSERT_EQ(axes.size(), 1);
@@ -123,11 +126,11 @@ TEST(ChartsTest, TheWindowsChartsNameTheirBarsAndWorkloads)
     EXPECT_EQ(legend, kLegend);
     ASSERT_NE(widget.SpreadView(), nullptr);
     EXPECT_TRUE(chart->title().endsWith(QStringLiteral("(1 failure line not shown)"))) << chart->title().toStdString();
-    EXPECT_EQ(FailureLineCount({"StrIComp_RTL\t0\tFailed\t9999\t9999\t9999", "StrIComp_RTL\t0\tFailed",
-                                "StrIComp_RTL\t0\tFailed\t9999\t9999\t999"}),
+    EXPECT_EQ(FailureLineCount(EntriesOf({"StrIComp_RTL\t0\tFailed\t9999\t9999\t9999", "StrIComp_RTL\t0\tFailed",
+                                "StrIComp_RTL\t0\tFailed\t9999\t9999\t999"})),
               1u) << "only the failure line of a Benchmark run";
 
-    ReportChartsWidget single({"StrIComp_RTL\t0\t1\t2\t3\t6"});
+    ReportChartsWidget single(EntriesOf({"StrIComp_RTL\t0\t1\t2\t3\t6"}));
     EXPECT_EQ(single.SpreadView(), nullptr) << "nothing repeated, no spread chart";
 }
 
@@ -160,7 +163,7 @@ TEST(ChartsTest, NamesShowAsTheyAreWritten)
         report.push_back(c.name + "\t0\t1\t2\t3\t6");
         report.push_back(c.name + "\t0\t1\t2\t4\t7");
     }
-    ReportChartsWidget widget(report);
+    ReportChartsWidget widget(EntriesOf(report));
     widget.resize(widget.sizeHint());
     widget.show();
     QApplication::processEvents();
@@ -193,7 +196,7 @@ TEST(ChartsTest, TheReferencesTotalIsALineAcrossTheBars)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReportChartsWidget widget(c.report);
+        ReportChartsWidget widget(EntriesOf(c.report));
         QLineSeries* line = nullptr;
         for (QAbstractSeries* series : widget.BenchmarkView()->chart()->series())
             if (auto* found = qobject_cast<QLineSeries*>(series))
@@ -201,7 +204,7 @@ TEST(ChartsTest, TheReferencesTotalIsALineAcrossTheBars)
         ASSERT_EQ(line != nullptr, c.line.has_value());
         if (!c.line)
             continue;
-        const double top = static_cast<double>(BenchmarkBars(c.report).size()) - 0.5;
+        const double top = static_cast<double>(BenchmarkBars(EntriesOf(c.report)).size()) - 0.5;
         EXPECT_EQ(line->points(), (QList<QPointF>{QPointF(*c.line, -0.5), QPointF(*c.line, top)}))
             << "from the lowest bar's edge to the highest's";
         EXPECT_EQ(line->name(), QStringLiteral("reference total (StrIComp_RTL): %1").arg(*c.line));
@@ -213,8 +216,8 @@ TEST(ChartsTest, AChartWithoutBarsHidesItsAxes)
 {
     for (const bool withBars : {false, true}) {
         SCOPED_TRACE(withBars ? "one bar" : "no bars");
-        ReportChartsWidget widget(withBars ? std::vector<std::string>{"StrIComp_RTL\t0\t1\t2\t3\t6"}
-                                           : std::vector<std::string>{"StrIComp_RTL\t4"});
+        ReportChartsWidget widget(EntriesOf(withBars ? std::vector<std::string>{"StrIComp_RTL\t0\t1\t2\t3\t6"}
+                                           : std::vector<std::string>{"StrIComp_RTL\t4"}));
         const auto axes = widget.BenchmarkView()->chart()->axes();
         ASSERT_EQ(axes.size(), 2);
         for (const QAbstractAxis* axis : axes)
@@ -238,7 +241,7 @@ protected:
 // length is its pixels of the three workload colours.
 TEST_F(ChartFileTest, ThePngShowsEveryBarInOrderWithItsLength)
 {
-    WriteChartFile(kReport, folder_ / "chart.PNG");
+    WriteChartFile(EntriesOf(kReport), folder_ / "chart.PNG");
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString((folder_ / "chart.PNG").string()), "PNG"));
     image = image.convertToFormat(QImage::Format_RGB32);
@@ -287,7 +290,7 @@ TEST_F(ChartFileTest, ThePngShowsEveryBarInOrderWithItsLength)
 // from left to right; the spread chart's labels stand turned.
 TEST_F(ChartFileTest, TheSvgNamesTheBarsInOrderAndTheLegend)
 {
-    WriteChartFile(kReport, folder_ / "chart.svg");
+    WriteChartFile(EntriesOf(kReport), folder_ / "chart.svg");
     const QString svg = QString::fromStdString(platform::ReadWholeFile(folder_ / "chart.svg"));
     const QRegularExpression placedText(
         R"re(transform="matrix\(1,0,0,1,([-\d.]+),([-\d.]+)\)"[^>]*>\s*<text[^>]*>([^<]*)</text>)re");
@@ -317,7 +320,7 @@ TEST_F(ChartFileTest, TheSvgNamesTheBarsInOrderAndTheLegend)
 // Each bar's total stands just past its end, on the bar's line.
 TEST_F(ChartFileTest, EveryBarEndsInItsTotal)
 {
-    WriteChartFile(kReport, folder_ / "totals.svg");
+    WriteChartFile(EntriesOf(kReport), folder_ / "totals.svg");
     const QString svg = QString::fromStdString(platform::ReadWholeFile(folder_ / "totals.svg"));
     // A text's place: its group's offset plus its own baseline.
     const QRegularExpression placedText(
@@ -362,12 +365,12 @@ TEST_F(ChartFileTest, ALongReportKeepsEveryLabelWhole)
     for (int line = 0; line < 120; ++line)
         report.push_back("StrIComp_QVR_IA32_" + std::to_string(line / 4 % 15) + "_" + static_cast<char>('a' + line % 4) +
                          "\t0\t30\t60\t30\t" + std::to_string(120 + line));
-    WriteChartFile(report, folder_ / "long.svg");
+    WriteChartFile(EntriesOf(report), folder_ / "long.svg");
     const QString svg = QString::fromStdString(platform::ReadWholeFile(folder_ / "long.svg"));
     EXPECT_FALSE(svg.contains(QStringLiteral("...<")) || svg.contains(QChar(0x2026))) << "no label cut short";
-    for (const ResultBar& bar : BenchmarkBars(report))
+    for (const ResultBar& bar : BenchmarkBars(EntriesOf(report)))
         EXPECT_TRUE(svg.contains(QStringLiteral(">%1</text>").arg(QString::fromStdString(bar.label)))) << bar.label;
-    const std::vector<EntrySpread> repeated = RepeatedResults(report);
+    const std::vector<EntrySpread> repeated = RepeatedResults(EntriesOf(report));
     ASSERT_EQ(repeated.size(), 60u);
     for (const EntrySpread& entry : repeated)
         EXPECT_TRUE(svg.contains(QStringLiteral(">%1 (").arg(QString::fromStdString(entry.displayName))))
@@ -376,10 +379,10 @@ TEST_F(ChartFileTest, ALongReportKeepsEveryLabelWhole)
 
 TEST_F(ChartFileTest, OtherExtensionsAndBadPathsAreErrors)
 {
-    EXPECT_THROW(WriteChartFile(kReport, folder_ / "chart.jpg"), std::invalid_argument);
-    EXPECT_THROW(WriteChartFile(kReport, folder_ / "chart"), std::invalid_argument);
+    EXPECT_THROW(WriteChartFile(EntriesOf(kReport), folder_ / "chart.jpg"), std::invalid_argument);
+    EXPECT_THROW(WriteChartFile(EntriesOf(kReport), folder_ / "chart"), std::invalid_argument);
     try {
-        WriteChartFile(kReport, folder_ / "missing" / "chart.png");
+        WriteChartFile(EntriesOf(kReport), folder_ / "missing" / "chart.png");
         ADD_FAILURE() << "a folder that does not exist cannot take the file";
     } catch (const std::system_error& error) {
         EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
