@@ -63,6 +63,38 @@ TEST_F(RichEditTest, AddedLinesAreAnnouncedInOrder)
     EXPECT_EQ(seen, Lines({"three", "four"}));
 }
 
+// Clear, Clean Results and the sort act on the pane's lines; each record
+// goes where its line goes, so what is drawn from the records is what the
+// pane shows.
+TEST(RichEditRecordsTest, EachRecordMovesAndGoesWithItsLine)
+{
+    ui::RichEdit pane{"ReportRichEdit", {}};
+    pane.Add(report::BenchmarkOutcome{"X_a", '8', false, {1, 2, 3}, 6});
+    pane.Add(report::ValidationOutcome{"X_a", '8', false, 4, "ab", "aB"});
+    pane.Add(report::AlignmentListing{"X_b", '0'});
+    pane.AddLine("X_c	4	Failed	9999	9999	9999");
+    pane.ExchangeLines(0, 3);
+    pane.DeleteLine(2);
+    EXPECT_EQ(pane.AllLines(), Lines({"X_c	4	Failed	9999	9999	9999", "X_a	8	Failed", "X_a	8	1	2	3	6"}));
+    const report::ReportEntries expected = {report::BenchmarkOutcome{"X_c", '4', true, {}, 0},
+                                            report::ValidationOutcome{"X_a", '8', false, 4, "ab", "aB"},
+                                            report::BenchmarkOutcome{"X_a", '8', false, {1, 2, 3}, 6}};
+    EXPECT_EQ(pane.Entries(), expected) << "a record keeps what its line does not show, the failed test's strings";
+    pane.Clear();
+    EXPECT_TRUE(pane.Entries().empty());
+}
+
+TEST(RichEditRecordsTest, ARecordWhoseLineSaysSomethingElseIsKeptAsWhatItsLineSays)
+{
+    ui::RichEdit pane{"ReportRichEdit", {}};
+    pane.Add(report::BenchmarkOutcome{"X_a", '8', false, {0, -5, 7}, 2});
+    pane.Add(report::OtherLine{"X_a	8	Passed"});
+    EXPECT_EQ(pane.AllLines(), Lines({"X_a	8	0	-5	7	2", "X_a	8	Passed"}));
+    const report::ReportEntries expected = {report::OtherLine{"X_a	8	0	-5	7	2"},
+                                            report::ValidationOutcome{"X_a", '8', true, std::nullopt, {}, {}}};
+    EXPECT_EQ(pane.Entries(), expected);
+}
+
 class SavedReportTest : public ::testing::Test {
 protected:
     std::filesystem::path file = std::filesystem::temp_directory_path() /
