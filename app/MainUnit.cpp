@@ -15,7 +15,6 @@
 #include "report/CountedText.h"
 #include "report/ResultFileNames.h"
 #include "report/WindowCaption.h"
-#include "results/WrittenRun.h"
 
 #include <exception>
 #include <stdexcept>
@@ -90,7 +89,9 @@ void TMainForm::FormCreate()
     resultFileBuffer_ = std::make_unique<report::ResultFileBuffer>();
     // Before the batch message: a run that cannot write what it is asked for runs nothing.
     exports_ = RunExports({JsonRunExporter(settings_.jsonFile, jsonContextReader_),
-                           ChartExporter(settings_.chartFile, chartWriter_)});
+                           ChartExporter(settings_.chartFile, chartWriter_)},
+                          {ResultFileExporter(*resultFileBuffer_, onWaiting),
+                           DatabaseExporter(settings_.databaseFile, *resultFileBuffer_)});
     exports_.Check();
     if (!arguments_.empty())
         PostMessage(kBatchMessage);
@@ -150,17 +151,7 @@ void TMainForm::SaveReportSpeedButtonClick(Sender)
 void TMainForm::WriteResultFile(const std::string& fileName, report::RunKind kind)
 {
     RequireResultFiles();
-    const ui::RichEdit& pane = window.ReportRichEdit;
-    report::WriteResultFile(*resultFileBuffer_, fileName, kind, pane.AllLines(), *runHeaderSource_, onWaiting);
-    if (onFileWritten)
-        onFileWritten(fileName, report::Counted(resultFileBuffer_->FileLines(), "line"));
-    if (settings_.databaseFile.empty())
-        return;
-    const auto firstLine = static_cast<std::int64_t>(resultFileBuffer_->LastRunFirstLine());
-    const bool stored =
-        results::StoreWrittenRun(settings_.databaseFile, resultFileBuffer_->LastRunHeader(), pane.Entries(), fileName, firstLine);
-    if (onFileWritten)
-        onFileWritten(settings_.databaseFile, stored ? "1 run" : "no new run: it was stored already");
+    exports_.WriteFinishedRun({kind, fileName, *runHeaderSource_, window.ReportRichEdit.Entries()}, onFileWritten);
 }
 
 void TMainForm::CheckResultFileWritable(const std::string& fileName)

@@ -3,11 +3,15 @@
 #include "report/CountedText.h"
 
 #include "benchmark/SubBenchmarks.h"
+#include "results/WrittenRun.h"
 
 #include <stdexcept>
 
-RunExports::RunExports(std::vector<RunExporter> exporters)
+RunExports::RunExports(std::vector<RunExporter> exporters, std::vector<RunFileExporter> runFileExporters)
 {
+    for (RunFileExporter& exporter : runFileExporters)
+        if (exporter.asked)
+            runFileExporters_.push_back(std::move(exporter));
     for (RunExporter& exporter : exporters) {
         if (exporter.file.empty())
             continue;
@@ -54,6 +58,15 @@ void RunExports::Write(const report::ReportEntries& pane, const WrittenFile& wri
     }
 }
 
+void RunExports::WriteFinishedRun(const FinishedRun& run, const WrittenFile& written) const
+{
+    for (const RunFileExporter& exporter : runFileExporters_) {
+        const auto [file, extent] = exporter.write(run);
+        if (written)
+            written(file, extent);
+    }
+}
+
 RunExporter JsonRunExporter(std::string file, JsonContextReader readContext)
 {
     return {std::move(file), true, nullptr,
@@ -74,6 +87,29 @@ RunExporter ChartExporter(std::string file, ChartWriter writer)
                 check(file);
                 writer(sources.pane, file);
                 return std::string();
+            }};
+}
+
+RunFileExporter ResultFileExporter(report::ResultFileBuffer& buffer, const report::LockWaitNotice& onWaiting)
+{
+    return {true, [&buffer, &onWaiting](const FinishedRun& run) {
+                std::vector<std::string> lines;
+                lines.reserve(run.pane.size());
+                for (const report::ReportEntry& entry : run.pane)
+                    lines.push_back(report::ReportLineOf(entry));
+                report::WriteResultFile(buffer, run.resultFile, run.kind, lines, run.header, onWaiting);
+                return std::pair{run.resultFile, report::Counted(buffer.FileLines(), "line")};
+            }};
+}
+
+RunFileExporter DatabaseExporter(std::string file, const report::ResultFileBuffer& buffer)
+{
+    const bool asked = !file.empty();
+    return {asked, [file = std::move(file), &buffer](const FinishedRun& run) {
+                const auto firstLine = static_cast<std::int64_t>(buffer.LastRunFirstLine());
+                const bool stored =
+                    results::StoreWrittenRun(file, buffer.LastRunHeader(), run.pane, run.resultFile, firstLine);
+                return std::pair{file, std::string(stored ? "1 run" : "no new run: it was stored already")};
             }};
 }
 

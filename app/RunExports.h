@@ -5,6 +5,8 @@
 #include "report/JsonRun.h"
 #include "report/ReportEntry.h"
 #include "report/ReportLines.h"
+#include "report/ResultFile.h"
+#include "report/RunHeader.h"
 #include "report/RunLog.h"
 
 #include <array>
@@ -12,7 +14,15 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Every output of the runs is one renderer of their records, listed here:
+// the report pane shows each record as its line (ui::RichEdit); after each
+// command the JSON file (every run since start-up) and the charts (the
+// pane's records) are written; when a Validate All or Benchmark All ends,
+// its run is added to its result file (the run header, then the pane's
+// records as lines) and stored in the database.
 
 // What an output is written from: every run recorded since start-up (kept
 // only while an output asked for reads them) and the records the report
@@ -36,13 +46,31 @@ struct RunExporter {
     std::function<std::string(const std::string& file, const ExportSources& sources)> write;
 };
 
+// A Validate All or Benchmark All that has ended: its kind, its result
+// file, where its header's texts come from and the pane's records.
+struct FinishedRun {
+    report::RunKind kind = report::RunKind::Validation;
+    const std::string& resultFile;
+    report::RunHeaderSource& header;
+    const report::ReportEntries& pane;
+};
+
+// One output a finished run is added to, written when the run ends.
+struct RunFileExporter {
+    bool asked = false;
+    // Writes the run; says which file it wrote and what that file now holds
+    // ("59 lines"). Errors propagate.
+    std::function<std::pair<std::string, std::string>(const FinishedRun& run)> write;
+};
+
 // The outputs asked for (--json, --chart, ...), each one entry of a list:
 // the runs are recorded while one of them reads them, and every one is
-// written after each command. Without any it records and writes nothing.
+// written after each command; those of finished runs (the result file,
+// --db) when a run ends. Without any it records and writes nothing.
 class RunExports {
 public:
     // Keeps the exporters asked for, those with a file, in the order given.
-    explicit RunExports(std::vector<RunExporter> exporters = {});
+    explicit RunExports(std::vector<RunExporter> exporters = {}, std::vector<RunFileExporter> runFileExporters = {});
 
     // Runs each exporter's check; the first error propagates.
     void Check() const;
@@ -63,8 +91,13 @@ public:
     // the pane's records. File errors propagate.
     void Write(const report::ReportEntries& pane, const WrittenFile& written = nullptr) const;
 
+    // Adds a finished run to every output of finished runs, in order. The
+    // first error propagates and the later outputs are not written.
+    void WriteFinishedRun(const FinishedRun& run, const WrittenFile& written = nullptr) const;
+
 private:
     std::vector<RunExporter> exporters_;
+    std::vector<RunFileExporter> runFileExporters_;
     bool recording_ = false;
     report::RunLog log_;
     std::size_t commandFirstRun_ = 0;
@@ -75,6 +108,16 @@ using JsonContextReader = std::function<report::JsonRunContext()>;
 
 // The JSON file of every run (--json): the context readContext gives, then the runs.
 RunExporter JsonRunExporter(std::string file, JsonContextReader readContext);
+
+// The result file of a finished run (always written): the file's earlier
+// runs, the run header, the pane's records as their lines (see
+// report::WriteResultFile). The buffer keeps what the write added.
+RunFileExporter ResultFileExporter(report::ResultFileBuffer& buffer, const report::LockWaitNotice& onWaiting);
+
+// The database (--db; not asked for when file is empty): the run just
+// added to its result file, stored as its header states it, from the
+// pane's records.
+RunFileExporter DatabaseExporter(std::string file, const report::ResultFileBuffer& buffer);
 
 // How the report's charts are drawn into a file.
 using ChartWriter = std::function<void(const report::ReportEntries& pane, const std::filesystem::path& file)>;
