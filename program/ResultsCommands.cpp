@@ -3,7 +3,7 @@
 #include "candidates/FieldTable.h"
 #include "frontends/console/TerminalText.h"
 #include "report/CountedText.h"
-#include "report/WinnersTable.h"
+#include "report/WinnersTableText.h"
 #include "results/Import.h"
 #include "results/RankingReport.h"
 #include "results/RealDataStore.h"

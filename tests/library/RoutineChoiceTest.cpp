@@ -1,7 +1,7 @@
 #include "library/RoutineChoice.h"
 
 #include "library/LibraryRoutines.h"
-#include "library/WinnersTable.h"
+#include "library/SourceTreeWinners.h"
 #include "sysinfo/MachineTag.h"
 #include "tests/sysinfo/FakeMachine.h"
 #include "tests/sysinfo/RecordedProcessors.h"

@@ -2,7 +2,7 @@
 #include "program/ResultsCommands.h"
 
 #include "platform/AtomicFile.h"
-#include "report/WinnersTable.h"
+#include "report/WinnersTableText.h"
 #include "tests/results/ResultsFixture.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "report/WinnersTable.h"
+#include "report/WinnersTableText.h"
 
 #include "platform/AtomicFile.h"
 

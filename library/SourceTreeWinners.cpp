@@ -1,4 +1,4 @@
-#include "library/WinnersTable.h"
+#include "library/SourceTreeWinners.h"
 
 #include "candidates/FieldTable.h"
 #include "modern/VectorRoutines.h"
