@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <system_error>
 
 namespace platform {
@@ -23,6 +24,11 @@ private:
 // The reasons of this program's own refusals.
 inline constexpr const char* kNotARegularFile = "Not a regular file";
 inline constexpr const char* kNotAFileForAReport = "Neither a regular file nor a FIFO or character device";
+
+// Refuses path, a file of the given mode that operation does not take: a
+// folder as the system says it ("Is a directory"), anything else for reason.
+[[noreturn]] void RefuseKind(const char* operation, const std::filesystem::path& path, mode_t mode,
+                             const char* reason);
 
 // "Its folder "D" is not writable", with the folder shown in full.
 std::string FolderNotWritable(const std::filesystem::path& folder);

@@ -1,6 +1,7 @@
 // The winners table from the writer to the rows the library's build compiles in.
 
 #include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "report/WinnersTableText.h"
 
 #include <gtest/gtest.h>

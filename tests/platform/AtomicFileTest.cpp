@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 
 #include "platform/FileError.h"
 #include "platform/FileLock.h"

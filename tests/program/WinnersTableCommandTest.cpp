@@ -1,7 +1,7 @@
 #include "program/CommandLine.h"
 #include "program/ResultsCommands.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "report/WinnersTableText.h"
 #include "tests/results/ResultsFixture.h"
 
