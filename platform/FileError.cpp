@@ -15,8 +15,8 @@ FileError::FileError(const std::string& operation, const std::filesystem::path& 
 void RefuseKind(const char* operation, const std::filesystem::path& path, mode_t mode, const char* reason)
 {
     if (S_ISDIR(mode))
-        throw FileError(operation, path, EISDIR);
-    throw FileError(operation, path, EINVAL, reason);
+        throw FileKindError(operation, path, EISDIR);
+    throw FileKindError(operation, path, EINVAL, reason);
 }
 
 namespace {

@@ -21,12 +21,21 @@ private:
     std::string message_;
 };
 
+// A file refused for its kind (a folder, a FIFO, a device where a regular
+// file is needed), so that a caller with words of its own can tell it from
+// a call that failed.
+class FileKindError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 // The reasons of this program's own refusals.
 inline constexpr const char* kNotARegularFile = "Not a regular file";
 inline constexpr const char* kNotAFileForAReport = "Neither a regular file nor a FIFO or character device";
 
-// Refuses path, a file of the given mode that operation does not take: a
-// folder as the system says it ("Is a directory"), anything else for reason.
+// Refuses path, a file of the given mode that operation does not take, with
+// a FileKindError: a folder as the system says it ("Is a directory"),
+// anything else for reason.
 [[noreturn]] void RefuseKind(const char* operation, const std::filesystem::path& path, mode_t mode,
                              const char* reason);
 
