@@ -42,7 +42,7 @@ protected:
 
 TEST_F(WinnersTableRowsTest, WrittenTableCompilesToItsRows)
 {
-    const report::Winner winners[] = {
+    const library::Winner winners[] = {
         {"Yonah", "StrIComp_QVR_IA32_15_b", false},
         {"Blended_SSE2_Centaur (VIA)_F6_M15", "StrIComp_TAW_Pas_19_a", true},
         {"AMD_64", "StrIComp_RTL", true},

@@ -8,7 +8,7 @@
 namespace report_test {
 namespace {
 
-using report::Winner;
+using library::Winner;
 using report::WinnersTableText;
 
 TEST(WinnersTableTest, HeadThenOneSortedRowPerTag)
