@@ -11,8 +11,10 @@
 namespace platform {
 
 // A regular file (or one a link leads to) read from start to end piece by
-// piece. Refuses any other kind of file without opening it, and so without
-// blocking on a FIFO; raises FileError ("Cannot read") naming the file.
+// piece. Refuses any other kind of file with a FileKindError, before opening
+// it and again from the opened descriptor: it is opened without blocking, so
+// a FIFO put in the file's place after the check is refused, not waited on.
+// Other failures raise FileError ("Cannot read") naming the file.
 class FileReader {
 public:
     FileReader(const std::filesystem::path& file, FileCalls& calls = SystemFileCalls());
