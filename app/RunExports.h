@@ -66,10 +66,12 @@ struct RunFileExporter {
 // The outputs asked for (--json, --chart, ...), each one entry of a list:
 // the runs are recorded while one of them reads them, and every one is
 // written after each command; those of finished runs (the result file,
-// --db) when a run ends. Without any it records and writes nothing.
+// --db) when a run ends. Without an output that reads the runs it records
+// none.
 class RunExports {
 public:
-    // Keeps the exporters asked for, those with a file, in the order given.
+    // Keeps the exporters asked for (those with a file; of finished runs,
+    // those marked asked), in the order given.
     explicit RunExports(std::vector<RunExporter> exporters = {}, std::vector<RunFileExporter> runFileExporters = {});
 
     // Runs each exporter's check; the first error propagates.

@@ -1,6 +1,7 @@
 #include "app/MainUnit.h"
 
 #include "platform/FileReader.h"
+#include "report/CountedText.h"
 #include "tests/report/JsonRunFixture.h"
 #include "tests/support/ScriptedServices.h"
 #include "ui/DispatchEvent.h"
@@ -210,6 +211,36 @@ TEST(RunExportsListTest, EveryCheckOfTheOutputsAskedForRunsAndTheFirstErrorStops
     checked.clear();
     EXPECT_THROW(RunExports({entry("a.png", true), entry("b.db", false)}).Check(), std::runtime_error);
     EXPECT_EQ(checked, std::vector<std::string>{"a.png"});
+}
+
+TEST(RunExportsListTest, AFinishedRunGoesToEveryOutputAskedForInOrderUntilOneFails)
+{
+    std::vector<std::string> written;
+    const auto output = [&](std::string name, bool asked, bool fails) {
+        return RunFileExporter{asked, [&written, name, fails](const FinishedRun& run) {
+                                   if (fails)
+                                       throw std::runtime_error(name + " cannot be written");
+                                   written.push_back(name);
+                                   return std::pair{name, report::Counted(run.pane.size(), "record")};
+                               }};
+    };
+    report::SystemRunHeaderSource header;
+    const std::string resultFile = "result.txt";
+    const report::ReportEntries pane = {report::OtherLine{"a line"}};
+    const FinishedRun run{report::RunKind::Benchmark, resultFile, header, pane};
+    std::vector<std::string> told;
+    const RunExports::WrittenFile tell = [&](const std::string& file, const std::string& extent) {
+        told.push_back(file + " (" + extent + ")");
+    };
+    RunExports({}, {output("result", true, false), output("skipped", false, false), output("db", true, false)})
+        .WriteFinishedRun(run, tell);
+    EXPECT_EQ(told, (std::vector<std::string>{"result (1 record)", "db (1 record)"}));
+    written.clear();
+    EXPECT_THROW(RunExports({}, {output("result", true, true), output("db", true, false)}).WriteFinishedRun(run, tell),
+                 std::runtime_error);
+    EXPECT_TRUE(written.empty()) << "a run whose result file failed is stored nowhere";
+    const report::ResultFileBuffer buffer;
+    EXPECT_FALSE(DatabaseExporter("", buffer).asked) << "no --db, no database";
 }
 
 } // namespace
