@@ -198,7 +198,8 @@ TEST_F(RealDataStoreTest, AFirstSchemaDatabaseHasNoRealDataUntilItIsMigrated)
     {
         const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "old.sqlite");
         database->Execute(
-            "DROP TABLE data_figures; DROP TABLE data_runs; ALTER TABLE lines DROP COLUMN guest; PRAGMA user_version = 1");
+            "DROP TABLE data_figures; DROP TABLE data_runs; ALTER TABLE lines DROP COLUMN guest; "
+            "DROP INDEX runs_by_match; ALTER TABLE runs DROP COLUMN match_hash; PRAGMA user_version = 1");
     }
     EXPECT_TRUE(results::ReadTagRealData(*results::OpenForReading(folder / "old.sqlite")).empty());
     const std::unique_ptr<results::Database> migrated = results::OpenForWriting(folder / "old.sqlite");
