@@ -529,6 +529,12 @@ TEST_F(OneRunInBothForms, IsStoredOnceInEitherOrderAndTakesTheJsonFilesCompiler)
                 << "the compiler only the JSON file names";
         }
     }
+    // A result file too large to be kept from its checking read is stored line by line, and found the same way.
+    fs::remove(folder / "db.sqlite");
+    Import(JsonFile("2026-12-26T10:00:01+01:00"));
+    const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
+    for (const fs::path& file : ResultFiles("26.12.2026", "10:00:00", {1, 2, 0}))
+        EXPECT_EQ(results::ImportFile(*database, file, "", platform::SystemFileCalls(), 0).alreadyStored, 1u);
 }
 
 TEST_F(OneRunInBothForms, RunsThatDifferInAFigureOrInTheirMomentAreBothStored)
