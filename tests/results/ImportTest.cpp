@@ -478,16 +478,15 @@ protected:
         context.machine = machine;
         report::RunLog log;
         for (const Line& line : kLines) {
-            report::BenchmarkRunRecord run{line.entry, line.digit, 0, "Benchmark All", {}, line.weighted, 0,
-                                           false, ""};
+            report::BenchmarkRunRecord run{{line.entry, line.digit, false, line.weighted, 0}, 0, "Benchmark All", {}, ""};
             for (const char* workload : {"mixed", "prefix", "names"})
                 run.workloads.push_back({workload, 10, {100.0}, {}});
             log.benchmarks.push_back(std::move(run));
             log.validations.push_back({line.entry, line.digit, true, std::nullopt, "", ""});
         }
-        log.benchmarks.back().weighted[1] += change;
+        log.benchmarks.back().outcome.weighted[1] += change;
         for (report::BenchmarkRunRecord& run : log.benchmarks)
-            run.total = run.weighted[0] + run.weighted[1] + run.weighted[2];
+            run.outcome.total = run.outcome.weighted[0] + run.outcome.weighted[1] + run.outcome.weighted[2];
         return Write("run.json", report::ComposeJsonRun(context, log));
     }
 
