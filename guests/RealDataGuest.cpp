@@ -9,6 +9,7 @@ namespace guests {
 namespace {
 
 constexpr const char* kCommand = "Benchmark Data";
+constexpr const char* kNoAnswer = "Its process stopped answering (what it sent is no answer)";
 
 int Sign(std::int32_t result)
 {
@@ -56,7 +57,9 @@ std::optional<std::string> RealDataGuest::Ask(FrameKind request, std::size_t ind
         connection_ = std::make_unique<GuestConnection>(TaskFor(TaskKind::RealData, guest_));
         const std::optional<Frame> loaded = connection_->Next();
         if (loaded && loaded->kind != FrameKind::Loaded) {
-            Fail(workload, "Its process stopped answering (what it sent is no answer)");
+            Fail(workload, loaded->kind == FrameKind::Refused
+                               ? "Its process could not load it: " + loaded->bytes
+                               : std::string(kNoAnswer));
             return std::nullopt;
         }
     }
@@ -72,7 +75,7 @@ std::optional<std::string> RealDataGuest::Ask(FrameKind request, std::size_t ind
     const ProcessEnd end = connection_->End();
     if (!answer && end.kind == ProcessEnd::Kind::Exited)
         EndProgram(guest_.name, end, kCommand);
-    Fail(workload, "Its process " + (answer ? "stopped answering (what it sent is no answer)" : end.text));
+    Fail(workload, answer ? std::string(kNoAnswer) : "Its process " + end.text);
     return std::nullopt;
 }
 
@@ -92,7 +95,7 @@ std::optional<std::int64_t> RealDataGuest::Time(std::size_t index, const benchma
     try {
         timed = DecodeDataTiming(*bytes);
     } catch (const std::runtime_error&) {
-        Fail(workload, "Its process stopped answering (what it sent is no answer)");
+        Fail(workload, kNoAnswer);
         return std::nullopt;
     }
     if (!timed.fault.empty()) {
@@ -122,7 +125,7 @@ void RealDataGuest::Finish(std::span<const benchmarking::RealDataWorkload> workl
         try {
             checked = DecodeDataSigns(*bytes);
         } catch (const std::runtime_error&) {
-            Fail(workload, "Its process stopped answering (what it sent is no answer)");
+            Fail(workload, kNoAnswer);
             return;
         }
         if (!checked.fault.empty()) {

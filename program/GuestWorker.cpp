@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <signal.h>
@@ -127,6 +128,17 @@ guests::DataSigns Signs(const benchmarking::RealDataWorkload& workload)
     return signs;
 }
 
+// Reads every string of the workload once, untimed. In the program's own
+// process a routine's timing follows others' on the same pairs, which leave
+// them in the caches; this process's copy of them was last read a
+// repetition ago, and would cost the guest the way from farther out.
+void Warm(const benchmarking::RealDataWorkload& workload)
+{
+    volatile std::size_t sink = 0;
+    for (const benchmarking::StringPair& pair : workload.pairs)
+        sink = sink + std::strlen(pair.first) + std::strlen(pair.second);
+}
+
 // Times the real-data workloads one at a time, as the program asks, on the
 // processor its timing thread runs on (this process started with that
 // thread's), until the link ends.
@@ -144,6 +156,7 @@ int TimeRealData()
         const benchmarking::RealDataWorkload& workload = workloads[index];
         if (request->kind == guests::FrameKind::TimeData) {
             guests::DataTiming timed;
+            Warm(workload);
             try {
                 timed.timing = benchmarking::TimePairs(guest, workload.pairs, benchmarking::MonotonicNanoseconds);
             } catch (const platform::HardwareFault& fault) {
