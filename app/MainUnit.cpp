@@ -179,7 +179,7 @@ void TMainForm::RequireResultFiles() const
 void TMainForm::ValidateButtonClick(Sender)
 {
     RunCommand("Validate", [this] {
-        validation::RunValidateCommand(
+        commands::RunValidateCommand(
             window, services_.messageDialog, validation::ProcessGenerator(),
             [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); }, ExplainFailure());
     });
@@ -189,7 +189,7 @@ void TMainForm::ValidateAllButtonClick(Sender)
 {
     const int workers =
         settings_.validateAllWorkers > 0 ? settings_.validateAllWorkers : platform::UsableProcessorCount();
-    const validation::ValidateAllJobs jobs{
+    const commands::ValidateAllJobs jobs{
         workers,
         [](int listIndex) { return registry::Entries()[static_cast<std::size_t>(listIndex)].function; },
         registry::ExpectedValidationCost,
@@ -198,14 +198,14 @@ void TMainForm::ValidateAllButtonClick(Sender)
         [source = runHeaderSource_] { source->MeasureClockAhead(); }};
     RunCommand("Validate All", [this, &jobs] {
         CheckResultFileWritable(validationResultFileName_);
-        validation::RunValidateAllCommand(
+        commands::RunValidateAllCommand(
             window, services_.messageDialog, validation::ProcessGenerator(),
             [this] { WriteResultFile(validationResultFileName_, report::RunKind::Validation); }, jobs,
             [this](const report::ValidationOutcome& outcome) { exports_.Add(outcome); }, ExplainFailure());
     });
 }
 
-validation::FailureExplainer TMainForm::ExplainFailure()
+commands::FailureExplainer TMainForm::ExplainFailure()
 {
     return [this](const std::string& displayName, const validation::EntryOutcome& outcome) {
         if (onValidationFailed)
@@ -213,12 +213,12 @@ validation::FailureExplainer TMainForm::ExplainFailure()
     };
 }
 
-benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
+commands::BenchmarkContext TMainForm::BenchmarkContext()
 {
     // Without data sets start-up stopped before they were built.
     if (!dataSets)
         throw std::runtime_error("The benchmark data sets are not available: start-up did not complete");
-    benchmarking::BenchmarkContext context{
+    commands::BenchmarkContext context{
         window, {counter_, counterFrequency_, *dataSets, validation::ProcessGenerator(), outerCounts_},
         platform::SystemLocale()};
     // Every run, the sweeps' too, goes into the --json file with the command that ran it.
@@ -234,7 +234,7 @@ benchmarking::BenchmarkContext TMainForm::BenchmarkContext()
 void TMainForm::BenchmarkButtonClick(Sender)
 {
     RunCommand("Benchmark", [this] {
-        benchmarking::RaiseAnalysisError(benchmarking::BenchmarkButtonClick(BenchmarkContext()).analysisError);
+        commands::RaiseAnalysisError(commands::BenchmarkButtonClick(BenchmarkContext()).analysisError);
     });
 }
 
@@ -242,8 +242,8 @@ void TMainForm::BenchmarkAllButtonClick(Sender)
 {
     RunCommand("Benchmark All", [this] {
         CheckResultFileWritable(benchmarkResultFileName_);
-        const benchmarking::BenchmarkAllOutcome outcome =
-            benchmarking::BenchmarkAllButtonClick(BenchmarkContext(), settings_.benchmarkAllRounds, [this] {
+        const commands::BenchmarkAllOutcome outcome =
+            commands::BenchmarkAllButtonClick(BenchmarkContext(), settings_.benchmarkAllRounds, [this] {
                 WriteResultFile(benchmarkResultFileName_, report::RunKind::Benchmark);
             });
         lastNoiseGauge_ = outcome.noise;
@@ -254,30 +254,30 @@ void TMainForm::BenchmarkAllButtonClick(Sender)
             services_.messageDialog.ShowMessage(
                 "Benchmark All",
                 benchmarking::NoiseWarningText(outcome.noise, platform::SystemLocale().DecimalSeparator()));
-        benchmarking::RaiseAnalysisError(outcome.analysisError);
+        commands::RaiseAnalysisError(outcome.analysisError);
     });
 }
 
 void TMainForm::BenchTestButtonClick(Sender)
 {
     RunCommand("Bench Test",
-               [this] { benchmarking::RaiseAnalysisError(benchmarking::BenchTestButtonClick(BenchmarkContext())); });
+               [this] { commands::RaiseAnalysisError(commands::BenchTestButtonClick(BenchmarkContext())); });
 }
 
 void TMainForm::SpreadTestButtonClick(Sender)
 {
     RunCommand("Spread Test",
-               [this] { benchmarking::RaiseAnalysisError(benchmarking::SpreadTestButtonClick(BenchmarkContext())); });
+               [this] { commands::RaiseAnalysisError(commands::SpreadTestButtonClick(BenchmarkContext())); });
 }
 
 void TMainForm::CleanResultsButtonClick(Sender)
 {
-    RunCommand("Clean Results", [this] { benchmarking::CleanResultsButtonClick(window, platform::SystemLocale()); });
+    RunCommand("Clean Results", [this] { commands::CleanResultsButtonClick(window, platform::SystemLocale()); });
 }
 
 void TMainForm::AlignCheckButtonClick(Sender)
 {
-    RunCommand("Align Check", [this] { benchmarking::AlignCheckButtonClick(window); });
+    RunCommand("Align Check", [this] { commands::AlignCheckButtonClick(window); });
 }
 
 void TMainForm::RunCommand(const char* name, const std::function<void()>& command)

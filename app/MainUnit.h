@@ -105,9 +105,9 @@ private:
     // Runs a command, then writes what --json and --chart ask for, also when
     // the command failed (its error then goes on, not one of the writing).
     void RunCommand(const char* name, const std::function<void()>& command);
-    benchmarking::BenchmarkContext BenchmarkContext();
+    commands::BenchmarkContext BenchmarkContext();
     // Hands each failure of the Validate commands on to onValidationFailed.
-    validation::FailureExplainer ExplainFailure();
+    commands::FailureExplainer ExplainFailure();
 
     ui::Services& services_;
     platform::PerformanceCounter& counter_;

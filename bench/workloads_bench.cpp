@@ -202,11 +202,11 @@ void Command(benchmark::State& state, int entryIndex)
     registry::SelectCandidate(entryIndex);
     benchmarking::DataSets sets;
     validation::RandomGenerator generator;
-    const benchmarking::BenchmarkContext context{
+    const commands::BenchmarkContext context{
         window, {platform::SystemCounter(), SystemFrequency(), sets, generator}, platform::SystemLocale()};
     for (auto _ : state) {
         window.ReportRichEdit.Clear();
-        benchmarking::BenchmarkButtonClick(context);
+        commands::BenchmarkButtonClick(context);
     }
     // Fields 3 to 5 of the result line, back in nanoseconds per call.
     const std::string line = window.ReportRichEdit.Line(0);

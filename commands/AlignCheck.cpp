@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace benchmarking {
+namespace commands {
 namespace {
 
 // The most copies of one algorithm whose digits are compared per line.
@@ -76,4 +76,4 @@ void AlignCheckButtonClick(ui::MainWindow& window)
     }
 }
 
-} // namespace benchmarking
+} // namespace commands

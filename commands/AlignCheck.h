@@ -2,7 +2,7 @@
 
 #include "ui/MainWindow.h"
 
-namespace benchmarking {
+namespace commands {
 
 // Align Check: selects every entry of FunctionSelectionRadioGroup in turn and
 // appends its alignment line, then shows on red the algorithm name of the
@@ -10,4 +10,4 @@ namespace benchmarking {
 // an alignment digit; empty on green otherwise.
 void AlignCheckButtonClick(ui::MainWindow& window);
 
-} // namespace benchmarking
+} // namespace commands

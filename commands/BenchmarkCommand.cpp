@@ -11,17 +11,18 @@
 #include <stdexcept>
 #include <string>
 
-namespace benchmarking {
+namespace commands {
 namespace {
 
 using report::Workload;
 
 // The selected entry's timing in its own process, shown as the timing here
 // shows it, the generator handed back.
-void TimeApart(const BenchmarkContext& context, const WorkloadTimed& showLastResults, report::BenchmarkResult& result)
+void TimeApart(const BenchmarkContext& context, const benchmarking::WorkloadTimed& showLastResults,
+               report::BenchmarkResult& result)
 {
     guests::GuestTiming timing = guests::BenchmarkApart(registry::CurrentIndex(), context.timing);
-    for (const CallResults& lastResults : timing.lastResults)
+    for (const benchmarking::CallResults& lastResults : timing.lastResults)
         showLastResults(lastResults);
     context.timing.generator = timing.generatorAfter;
     result.workloads = std::move(timing.result.workloads);
@@ -31,12 +32,13 @@ void TimeApart(const BenchmarkContext& context, const WorkloadTimed& showLastRes
 
 } // namespace
 
-void TimeWorkloads(const TimingContext& timing, const WorkloadTimed& onTimed, report::BenchmarkResult& result)
+void TimeWorkloads(const benchmarking::TimingContext& timing, const benchmarking::WorkloadTimed& onTimed,
+                   report::BenchmarkResult& result)
 {
     try {
-        result[Workload::MixedStrings] = MixedStringSubBenchmark(timing, onTimed);
-        result[Workload::PrefixChain] = PrefixChainSubBenchmark(timing, onTimed);
-        result[Workload::Names] = NameSubBenchmark(timing, onTimed);
+        result[Workload::MixedStrings] = benchmarking::MixedStringSubBenchmark(timing, onTimed);
+        result[Workload::PrefixChain] = benchmarking::PrefixChainSubBenchmark(timing, onTimed);
+        result[Workload::Names] = benchmarking::NameSubBenchmark(timing, onTimed);
     } catch (const std::exception& error) {
         result.timingError = error.what();
         return;
@@ -58,17 +60,18 @@ report::BenchmarkResult TimeSelectedEntry(const BenchmarkContext& context)
     result.alignmentDigit = registry::CurrentAlignmentDigit();
     result.counterFrequency = context.timing.frequency;
     // Each workload's last results of the two argument orders, as it ends.
-    const WorkloadTimed showLastResults = [&window = context.window](const CallResults& lastResults) {
-        window.J1Edit.text = std::to_string(lastResults.firstOrder);
-        window.J2Edit.text = std::to_string(lastResults.reverseOrder);
-    };
+    const benchmarking::WorkloadTimed showLastResults =
+        [&window = context.window](const benchmarking::CallResults& lastResults) {
+            window.J1Edit.text = std::to_string(lastResults.firstOrder);
+            window.J2Edit.text = std::to_string(lastResults.reverseOrder);
+        };
     if (guests::ApartGuestAt(registry::CurrentIndex()) != nullptr) {
         TimeApart(context, showLastResults, result);
         return result;
     }
     // The command that times one entry, as its button reads when idle.
     const platform::RoutineScope scope(result.displayName, "Benchmark");
-    TimingContext timing = context.timing;
+    benchmarking::TimingContext timing = context.timing;
     timing.entry = registry::CurrentCandidate();
     TimeWorkloads(timing, showLastResults, result);
     return result;
@@ -110,4 +113,4 @@ void RaiseAnalysisError(const std::optional<std::string>& message)
         throw std::runtime_error(*message);
 }
 
-} // namespace benchmarking
+} // namespace commands

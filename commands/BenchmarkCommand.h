@@ -7,13 +7,14 @@
 #include <optional>
 #include <string>
 
-namespace benchmarking {
+namespace commands {
 
 // Times the three workloads on timing.entry into result, telling
 // onTimed each one's last results of the two argument orders as it ends; a
 // failing one leaves its message in result.timingError and the ones after it
 // untimed. The total is set when all three are timed.
-void TimeWorkloads(const TimingContext& timing, const WorkloadTimed& onTimed, report::BenchmarkResult& result);
+void TimeWorkloads(const benchmarking::TimingContext& timing, const benchmarking::WorkloadTimed& onTimed,
+                   report::BenchmarkResult& result);
 
 // Times the current candidate, the selected entry, on the three workloads
 // (writing J1Edit and J2Edit as each workload ends): the run's record, a
@@ -36,4 +37,4 @@ report::BenchmarkResult BenchmarkButtonClick(const BenchmarkContext& context);
 // analyses, raised by the handler once its command has shown every result.
 void RaiseAnalysisError(const std::optional<std::string>& message);
 
-} // namespace benchmarking
+} // namespace commands

@@ -7,16 +7,16 @@
 
 #include <functional>
 
-namespace benchmarking {
+namespace commands {
 
 // What the benchmark commands act on, all owned by the main window or the
 // program: the window's controls, what the timing needs and the user's locale.
 struct BenchmarkContext {
     ui::MainWindow& window;
-    TimingContext timing;
+    benchmarking::TimingContext timing;
     const platform::Locale& locale;
     // Told of every Benchmark run's record, those of the sweeps too.
     std::function<void(const report::BenchmarkResult& result)> onResult = nullptr;
 };
 
-} // namespace benchmarking
+} // namespace commands

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace benchmarking {
+namespace commands {
 
 // Unqualified, so that they read plainly beside the pane called report here.
 using report::DisplayName;
@@ -33,4 +33,4 @@ void CleanResultsButtonClick(ui::MainWindow& window, const platform::Locale& loc
     AnalyseSpreads(window, locale);
 }
 
-} // namespace benchmarking
+} // namespace commands

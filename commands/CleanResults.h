@@ -3,10 +3,10 @@
 #include "platform/Locale.h"
 #include "ui/MainWindow.h"
 
-namespace benchmarking {
+namespace commands {
 
 // Clean Results: keeps the first line of every display name, then runs both
 // spread analyses. Errors from the analyses propagate.
 void CleanResultsButtonClick(ui::MainWindow& window, const platform::Locale& locale);
 
-} // namespace benchmarking
+} // namespace commands

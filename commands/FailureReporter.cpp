@@ -2,14 +2,14 @@
 
 #include "validation/SuiteFailure.h"
 
-namespace validation {
+namespace commands {
 
 void ReportValidationFailure(CandidateFunction candidate, const ui::CheckBox& showErrorDialog,
-                             ui::MessageDialog& dialog, const Mismatch& mismatch)
+                             ui::MessageDialog& dialog, const validation::Mismatch& mismatch)
 {
-    RepeatFailingCall(candidate, mismatch);
+    validation::RepeatFailingCall(candidate, mismatch);
     if (showErrorDialog.checked)
-        dialog.ShowMessage(kFailureDialogTitle, FailureMessage(mismatch));
+        dialog.ShowMessage(kFailureDialogTitle, validation::FailureMessage(mismatch));
 }
 
-} // namespace validation
+} // namespace commands

@@ -5,7 +5,7 @@
 #include "ui/Services.h"
 #include "validation/ValidationSuite.h"
 
-namespace validation {
+namespace commands {
 
 // The title of the box that shows a failure.
 inline constexpr const char* kFailureDialogTitle = "Error";
@@ -15,6 +15,6 @@ inline constexpr const char* kFailureDialogTitle = "Error";
 // showErrorDialog is ticked. A fault in the repeated call is thrown as
 // platform::HardwareFault and no box is shown.
 void ReportValidationFailure(CandidateFunction candidate, const ui::CheckBox& showErrorDialog,
-                             ui::MessageDialog& dialog, const Mismatch& mismatch);
+                             ui::MessageDialog& dialog, const validation::Mismatch& mismatch);
 
-} // namespace validation
+} // namespace commands

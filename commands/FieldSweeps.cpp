@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace benchmarking {
+namespace commands {
 namespace {
 
 constexpr int kBenchTestPasses = 5;
@@ -40,7 +40,7 @@ report::BenchmarkResult BenchmarkEntry(const BenchmarkContext& context, int inde
 // The steps from step.step on, one per entry; entry 0, the reference, starts
 // the gauge, if any.
 void BenchmarkEveryEntry(const BenchmarkContext& context, ui::ProgressStep step,
-                         std::optional<std::string>& analysisError, NoiseGauge* gauge = nullptr)
+                         std::optional<std::string>& analysisError, benchmarking::NoiseGauge* gauge = nullptr)
 {
     step.fieldEntry = true;
     for (int index = 0; index < EntryCount(context); ++index, ++step.step) {
@@ -77,7 +77,7 @@ void KeepFaster(report::BenchmarkResult& kept, report::BenchmarkResult run)
 // then every entry's fastest result, in list order, as its Benchmark run
 // would show it. The first round's run of entry 0, the reference, starts the gauge.
 void BenchmarkEveryEntryInRounds(const BenchmarkContext& context, int rounds, std::optional<std::string>& analysisError,
-                                 NoiseGauge& gauge)
+                                 benchmarking::NoiseGauge& gauge)
 {
     const int count = EntryCount(context);
     std::vector<report::BenchmarkResult> fastest(static_cast<std::size_t>(count));
@@ -109,7 +109,7 @@ void BenchmarkEveryEntryInRounds(const BenchmarkContext& context, int rounds, st
 }
 
 // The gauge's end, unless its start already failed; an error that keeps the reference from being timed goes into it.
-void EndGauge(const BenchmarkContext& context, NoiseGauge& gauge)
+void EndGauge(const BenchmarkContext& context, benchmarking::NoiseGauge& gauge)
 {
     if (gauge.error)
         return;
@@ -169,4 +169,4 @@ std::optional<std::string> SpreadTestButtonClick(const BenchmarkContext& context
     return analysisError;
 }
 
-} // namespace benchmarking
+} // namespace commands

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace benchmarking {
+namespace commands {
 
 // The commands that repeat Benchmark. Those that walk the field select every
 // entry of FunctionSelectionRadioGroup in turn, whose click handler makes it
@@ -16,7 +16,7 @@ namespace benchmarking {
 
 // What a Benchmark All leaves besides the report.
 struct BenchmarkAllOutcome {
-    NoiseGauge noise;
+    benchmarking::NoiseGauge noise;
     std::optional<std::string> analysisError;
 };
 
@@ -38,4 +38,4 @@ std::optional<std::string> BenchTestButtonClick(const BenchmarkContext& context)
 // Spread Test: twenty Benchmark runs of the current candidate.
 std::optional<std::string> SpreadTestButtonClick(const BenchmarkContext& context);
 
-} // namespace benchmarking
+} // namespace commands

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 
-namespace benchmarking {
+namespace commands {
 
-std::vector<TimedRoutine> RealDataRoutines()
+std::vector<benchmarking::TimedRoutine> RealDataRoutines()
 {
-    std::vector<TimedRoutine> routines;
+    std::vector<benchmarking::TimedRoutine> routines;
     for (int index = 0; index < registry::EntryCount(); ++index) {
         const registry::Entry& entry = registry::Entries()[static_cast<std::size_t>(index)];
         routines.push_back({entry.displayName, entry.function, false});
@@ -30,18 +30,19 @@ std::vector<TimedRoutine> RealDataRoutines()
     return routines;
 }
 
-report::RealDataRun SummarizeRealData(std::span<const TimedRoutine> routines,
-                                      std::span<const RealDataWorkload> workloads, const RealDataSamples& samples)
+report::RealDataRun SummarizeRealData(std::span<const benchmarking::TimedRoutine> routines,
+                                      std::span<const benchmarking::RealDataWorkload> workloads,
+                                      const benchmarking::RealDataSamples& samples)
 {
     report::RealDataRun run;
-    for (const RealDataWorkload& workload : workloads) {
+    for (const benchmarking::RealDataWorkload& workload : workloads) {
         const auto calls = static_cast<std::int64_t>(2 * workload.pairs.size());
         const double bytesPerCall =
             workload.pairs.empty() ? 0 : static_cast<double>(workload.bytesCompared) / static_cast<double>(workload.pairs.size());
         run.workloads.push_back({workload.name, workload.description, workload.longStrings, calls, bytesPerCall});
     }
     for (std::size_t index = 0; index < routines.size() && index < samples.size(); ++index) {
-        const TimedRoutine& routine = routines[index];
+        const benchmarking::TimedRoutine& routine = routines[index];
         report::RealDataRow row{routine.name,
                                 routine.elsewhere ? routine.elsewhere->AlignmentDigit()
                                                   : registry::AlignmentDigit(routine.function),
@@ -52,7 +53,7 @@ report::RealDataRun SummarizeRealData(std::span<const TimedRoutine> routines,
             continue;
         }
         for (const std::vector<double>& cell : samples[index]) {
-            const Quartiles quartiles = QuartilesOf(cell);
+            const benchmarking::Quartiles quartiles = benchmarking::QuartilesOf(cell);
             row.cells.push_back({cell, quartiles.lower, quartiles.median, quartiles.upper});
             run.repetitions = std::max(run.repetitions, static_cast<int>(cell.size()));
         }
@@ -61,14 +62,17 @@ report::RealDataRun SummarizeRealData(std::span<const TimedRoutine> routines,
     return run;
 }
 
-report::RealDataRun RunRealDataBenchmark(std::span<const TimedRoutine> routines, const RepetitionDone& done)
+report::RealDataRun RunRealDataBenchmark(std::span<const benchmarking::TimedRoutine> routines,
+                                         const benchmarking::RepetitionDone& done)
 {
-    const std::vector<RealDataWorkload> workloads = RealDataWorkloads();
+    const std::vector<benchmarking::RealDataWorkload> workloads = benchmarking::RealDataWorkloads();
     const platform::CallingThreadPin pin;
-    report::RealDataRun run = SummarizeRealData(
-        routines, workloads, TimeRealData(routines, workloads, kRealDataRepetitions, MonotonicNanoseconds, done));
+    report::RealDataRun run =
+        SummarizeRealData(routines, workloads,
+                          benchmarking::TimeRealData(routines, workloads, benchmarking::kRealDataRepetitions,
+                                                     benchmarking::MonotonicNanoseconds, done));
     run.processor = pin.Processor();
     return run;
 }
 
-} // namespace benchmarking
+} // namespace commands

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace benchmarking {
+namespace commands {
 
 // The name of the C library's routine in the table: timed beside the
 // entries for comparison, never validated and never a winner.
@@ -16,17 +16,19 @@ inline constexpr const char* kOutsideRoutineName = "C library strcasecmp";
 // timed in a process of its own), then
 // our vector routines this processor runs (those --modern has not made
 // entries already), then the C library's strcasecmp as an outside row.
-std::vector<TimedRoutine> RealDataRoutines();
+std::vector<benchmarking::TimedRoutine> RealDataRoutines();
 
 // The run record of timed samples (see TimeRealData): each cell's
 // repetitions in order and their quartiles; a routine timed elsewhere that
 // failed gets its failure instead.
-report::RealDataRun SummarizeRealData(std::span<const TimedRoutine> routines,
-                                      std::span<const RealDataWorkload> workloads, const RealDataSamples& samples);
+report::RealDataRun SummarizeRealData(std::span<const benchmarking::TimedRoutine> routines,
+                                      std::span<const benchmarking::RealDataWorkload> workloads,
+                                      const benchmarking::RealDataSamples& samples);
 
 // The real-data benchmark: builds the workloads, pins the calling thread to
 // one processor, times the routines kRealDataRepetitions times and returns
 // the record.
-report::RealDataRun RunRealDataBenchmark(std::span<const TimedRoutine> routines, const RepetitionDone& done = nullptr);
+report::RealDataRun RunRealDataBenchmark(std::span<const benchmarking::TimedRoutine> routines,
+                                         const benchmarking::RepetitionDone& done = nullptr);
 
-} // namespace benchmarking
+} // namespace commands

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace benchmarking {
+namespace commands {
 
 // Unqualified, so that they read plainly beside the pane called report here.
 using report::DisplayName;
@@ -194,5 +194,5 @@ void AnalyseSpreads(ui::MainWindow& window, const platform::Locale& locale)
     ShowAlignmentSpread(window, totals, locale);
 }
 
-} // namespace benchmarking
+} // namespace commands
 

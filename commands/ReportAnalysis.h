@@ -3,7 +3,7 @@
 #include "platform/Locale.h"
 #include "ui/MainWindow.h"
 
-namespace benchmarking {
+namespace commands {
 
 // The spread of two totals in percent, 100 * |x - y| / ((x + y) / 2).
 // Two zeros throw std::domain_error("Invalid floating point operation"),
@@ -42,4 +42,4 @@ void AnalyseAlignmentSpread(ui::MainWindow& window, const platform::Locale& loca
 // error of the first leaves the second unrun.
 void AnalyseSpreads(ui::MainWindow& window, const platform::Locale& locale);
 
-} // namespace benchmarking
+} // namespace commands

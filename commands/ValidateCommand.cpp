@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-namespace validation {
+namespace commands {
 
 namespace {
 
 // The failure boxes of an outcome found away from this thread, when they are to be shown.
-void ShowFailureBoxes(ui::MainWindow& window, ui::MessageDialog& dialog, const EntryOutcome& outcome)
+void ShowFailureBoxes(ui::MainWindow& window, ui::MessageDialog& dialog, const validation::EntryOutcome& outcome)
 {
     if (window.ShowErrorDialogCheckBox.checked) {
         for (const std::string& message : outcome.failureMessages)
@@ -36,7 +36,7 @@ constexpr std::chrono::seconds kCallsShownEvery{1};
 // The selected entry validated in its own process, shown as a Validate here
 // shows it; with showCalls, the calls done so far too, as the command's steps
 // (which the window's caption tells as well).
-void ValidateApart(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+void ValidateApart(ui::MainWindow& window, ui::MessageDialog& dialog, validation::RandomGenerator& generator,
                    const OutcomeRecorder& record, const FailureExplainer& explain, bool showCalls)
 {
     auto shown = std::chrono::steady_clock::now();
@@ -58,7 +58,7 @@ void ValidateApart(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGene
     PresentValidation(
         window, registry::CurrentAlignmentDigit(),
         [&] {
-            EntryOutcome outcome = guests::ValidateApart(registry::CurrentIndex(), generator, showProgress);
+            validation::EntryOutcome outcome = guests::ValidateApart(registry::CurrentIndex(), generator, showProgress);
             generator = outcome.generatorAfter;
             ShowFailureBoxes(window, dialog, outcome);
             return outcome;
@@ -67,7 +67,7 @@ void ValidateApart(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGene
 }
 
 // Validate of the selected entry; showCalls: see ValidateApart.
-void ValidateSelected(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+void ValidateSelected(ui::MainWindow& window, ui::MessageDialog& dialog, validation::RandomGenerator& generator,
                       const OutcomeRecorder& record, const FailureExplainer& explain, bool showCalls)
 {
     if (guests::ApartGuestAt(registry::CurrentIndex()) != nullptr)
@@ -78,49 +78,51 @@ void ValidateSelected(ui::MainWindow& window, ui::MessageDialog& dialog, RandomG
 
 } // namespace
 
-void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, validation::RandomGenerator& generator,
                         const OutcomeRecorder& record, const FailureExplainer& explain)
 {
     ValidateSelected(window, dialog, generator, record, explain, true);
 }
 
-void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, validation::RandomGenerator& generator,
                        CandidateFunction candidate, const OutcomeRecorder& record, const FailureExplainer& explain)
 {
     PresentValidation(
         window, registry::AlignmentDigit(candidate),
         [&] {
-            EntryOutcome outcome = ValidateEntry(candidate, generator, [&](const Mismatch& mismatch) {
-                ReportValidationFailure(candidate, window.ShowErrorDialogCheckBox, dialog, mismatch);
-            });
+            validation::EntryOutcome outcome =
+                validation::ValidateEntry(candidate, generator, [&](const validation::Mismatch& mismatch) {
+                    ReportValidationFailure(candidate, window.ShowErrorDialogCheckBox, dialog, mismatch);
+                });
             generator = outcome.generatorAfter;
             return outcome;
         },
         record, explain);
 }
 
-void PresentValidation(ui::MainWindow& window, char alignmentDigit, const std::function<EntryOutcome()>& validate,
-                       const OutcomeRecorder& record, const FailureExplainer& explain)
+void PresentValidation(ui::MainWindow& window, char alignmentDigit,
+                       const std::function<validation::EntryOutcome()>& validate, const OutcomeRecorder& record,
+                       const FailureExplainer& explain)
 {
     window.ValidateButton.caption = ui::kRunningCaption;
     window.ValidationEdit.color = ui::colors::Blue;
     window.Repaint();
 
     const std::string displayName = window.FunctionSelectionRadioGroup.SelectedItem();
-    EntryOutcome outcome;
+    validation::EntryOutcome outcome;
     {
-        const platform::RoutineScope scope(displayName, kValidateCommandName);
+        const platform::RoutineScope scope(displayName, validation::kValidateCommandName);
         outcome = validate();
     }
     const bool passed = outcome.passed;
 
     window.ValidationEdit.color = passed ? ui::colors::Green : ui::colors::Red;
     window.ReportRichEdit.AddLine(report::ValidationLine(displayName, alignmentDigit, passed));
-    window.ValidateButton.caption = kValidateCommandName;
+    window.ValidateButton.caption = validation::kValidateCommandName;
     if (record) {
         report::ValidationOutcome recorded{displayName, alignmentDigit, passed, std::nullopt, {}, {}};
         // A breach of the contract check has no test number to record.
-        if (outcome.firstMismatch && outcome.firstMismatch->breach == ContractBreach::None) {
+        if (outcome.firstMismatch && outcome.firstMismatch->breach == validation::ContractBreach::None) {
             recorded.failedTest = outcome.firstMismatch->testNumber;
             recorded.firstString = outcome.firstMismatch->string1;
             recorded.secondString = outcome.firstMismatch->string2;
@@ -157,21 +159,22 @@ void ShowValidateAllProgress(ui::MainWindow& window, double done, double total)
 // The outcome of validating candidate from start alone, the workers held:
 // a failure beside other entries may be theirs, sharing what the routine
 // should not share.
-EntryOutcome ValidateAlone(ValidationWorkers& workers, CandidateFunction candidate, const RandomGenerator& start)
+validation::EntryOutcome ValidateAlone(validation::ValidationWorkers& workers, CandidateFunction candidate,
+                                       const validation::RandomGenerator& start)
 {
     struct Held {
-        ValidationWorkers& workers;
-        explicit Held(ValidationWorkers& held) : workers(held) { workers.Hold(); }
+        validation::ValidationWorkers& workers;
+        explicit Held(validation::ValidationWorkers& held) : workers(held) { workers.Hold(); }
         ~Held() { workers.Release(); }
     } held(workers);
-    EntryOutcome outcome = ValidateEntry(candidate, start);
+    validation::EntryOutcome outcome = validation::ValidateEntry(candidate, start);
     outcome.failedOnlyBesideOthers = outcome.passed;
     return outcome;
 }
 
 // Each entry as RunValidateCommand shows it, the suites run ahead by the
 // workers; only this thread touches the window, the dialog and the generator.
-void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog, validation::RandomGenerator& generator,
                               const ValidateAllJobs& jobs, int entryCount, const OutcomeRecorder& record,
                               const FailureExplainer& explain)
 {
@@ -183,9 +186,9 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
     const int onWorkers = static_cast<int>(entryFunctions.size());
     const std::vector<double> weights = EntryWeights(jobs, entryCount);
     const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
-    ValidationWorkers workers(jobs.workers, std::move(entryFunctions), generator,
-                              window.FunctionSelectionRadioGroup.items,
-                              std::vector<double>(weights.begin(), weights.begin() + onWorkers), jobs.besideTheWalk);
+    validation::ValidationWorkers workers(
+        jobs.workers, std::move(entryFunctions), generator, window.FunctionSelectionRadioGroup.items,
+        std::vector<double>(weights.begin(), weights.begin() + onWorkers), jobs.besideTheWalk);
     double doneApart = 0;
     for (int index = 0; index < entryCount; ++index) {
         window.FunctionSelectionRadioGroup.SetItemIndex(index);
@@ -202,7 +205,7 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
         PresentValidation(
             window, registry::CurrentAlignmentDigit(),
             [&] {
-                EntryOutcome outcome = workers.Take(index, candidate, generator);
+                validation::EntryOutcome outcome = workers.Take(index, candidate, generator);
                 if (!outcome.passed)
                     outcome = ValidateAlone(workers, candidate, generator);
                 // Validated from this very state, the run drew what the walk would
@@ -218,7 +221,7 @@ void ValidateEntriesOnWorkers(ui::MainWindow& window, ui::MessageDialog& dialog,
 
 } // namespace
 
-void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, validation::RandomGenerator& generator,
                            const std::function<void()>& writeResultFile, const ValidateAllJobs& jobs,
                            const OutcomeRecorder& record, const FailureExplainer& explain)
 {
@@ -243,4 +246,4 @@ void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, Ra
     writeResultFile();
 }
 
-} // namespace validation
+} // namespace commands

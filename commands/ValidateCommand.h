@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace validation {
+namespace commands {
 
 // Told of every Validate run's outcome, those of Validate All too.
 using OutcomeRecorder = std::function<void(const report::ValidationOutcome& outcome)>;
@@ -18,19 +18,19 @@ using OutcomeRecorder = std::function<void(const report::ValidationOutcome& outc
 // Told of every entry whose Validate run failed, or failed only beside
 // other entries, after its validation line: the entry's name and what its
 // validation found.
-using FailureExplainer = std::function<void(const std::string& displayName, const EntryOutcome& outcome)>;
+using FailureExplainer = std::function<void(const std::string& displayName, const validation::EntryOutcome& outcome)>;
 
 // The Validate command: runs the suite on the current candidate with the
 // caption "Running" and ValidationEdit blue, then colours the edit green or
 // red and appends the validation line. Any error or processor fault that
 // leaves the suite ends as a "Failed" line; nothing else is shown. The
 // outcome goes to record as well, a failure to explain.
-void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+void RunValidateCommand(ui::MainWindow& window, ui::MessageDialog& dialog, validation::RandomGenerator& generator,
                         const OutcomeRecorder& record = {}, const FailureExplainer& explain = {});
 
 // The Validate command's work on the given candidate, which stands for the
 // window's selected entry (RunValidateCommand passes the current candidate).
-void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, validation::RandomGenerator& generator,
                        CandidateFunction candidate, const OutcomeRecorder& record = {},
                        const FailureExplainer& explain = {});
 
@@ -39,8 +39,9 @@ void ValidateCandidate(ui::MainWindow& window, ui::MessageDialog& dialog, Random
 // outcome) and gives its outcome; record is told the outcome, explain a
 // failure. A routine that ends the program inside `validate` is named by
 // the selected entry.
-void PresentValidation(ui::MainWindow& window, char alignmentDigit, const std::function<EntryOutcome()>& validate,
-                       const OutcomeRecorder& record = {}, const FailureExplainer& explain = {});
+void PresentValidation(ui::MainWindow& window, char alignmentDigit,
+                       const std::function<validation::EntryOutcome()>& validate, const OutcomeRecorder& record = {},
+                       const FailureExplainer& explain = {});
 
 // How Validate All validates the entries: one after another on the calling
 // thread (workers 1), or on that many worker threads, which share the work
@@ -64,8 +65,8 @@ struct ValidateAllJobs {
 // The Validate All command: selects every list entry in turn and validates
 // it, repainting after each, restores the caption and then calls
 // writeResultFile. Each entry's outcome goes to record, a failure to explain.
-void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, RandomGenerator& generator,
+void RunValidateAllCommand(ui::MainWindow& window, ui::MessageDialog& dialog, validation::RandomGenerator& generator,
                            const std::function<void()>& writeResultFile, const ValidateAllJobs& jobs = {},
                            const OutcomeRecorder& record = {}, const FailureExplainer& explain = {});
 
-} // namespace validation
+} // namespace commands

@@ -8,7 +8,7 @@ namespace library {
 
 namespace {
 
-Choice NamedChoice(std::string_view tag, std::span<const WinnerRow> winners, const char* forced)
+Choice NamedChoice(std::string_view tag, std::span<const Winner> winners, const char* forced)
 {
     bool forcedUnknown = false;
     if (forced != nullptr) {
@@ -16,7 +16,7 @@ Choice NamedChoice(std::string_view tag, std::span<const WinnerRow> winners, con
             return {*routine, STRICOMP_FORCED};
         forcedUnknown = true;
     }
-    for (const WinnerRow& row : winners) {
+    for (const Winner& row : winners) {
         if (row.tag != tag)
             continue;
         if (const std::optional<std::size_t> routine = FindRoutine(row.routine))
@@ -27,7 +27,7 @@ Choice NamedChoice(std::string_view tag, std::span<const WinnerRow> winners, con
 
 } // namespace
 
-Choice ChooseRoutine(std::string_view tag, std::span<const WinnerRow> winners, const char* forced,
+Choice ChooseRoutine(std::string_view tag, std::span<const Winner> winners, const char* forced,
                      sysinfo::CpuIdSource& cpuid)
 {
     const Choice named = NamedChoice(tag, winners, forced);

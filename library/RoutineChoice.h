@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/Winner.h"
 #include "library/public/stricomp.h"
 #include "sysinfo/CpuIdSource.h"
 
@@ -9,14 +10,6 @@
 #include <string_view>
 
 namespace library {
-
-// One row of a winners table: the routine that won on the machines of a tag,
-// clearly or within the measurements' spread.
-struct WinnerRow {
-    std::string_view tag;
-    std::string_view routine; // a field entry's display name
-    bool clear;
-};
 
 struct Choice {
     std::size_t routine; // index into Routines()
@@ -34,7 +27,7 @@ struct Choice {
 // the tag; else the reference. Null forced means nothing was forced. A named
 // routine the processor behind cpuid cannot run gives way to the widest
 // vector routine it can, or else the reference.
-Choice ChooseRoutine(std::string_view tag, std::span<const WinnerRow> winners, const char* forced,
+Choice ChooseRoutine(std::string_view tag, std::span<const Winner> winners, const char* forced,
                      sysinfo::CpuIdSource& cpuid = sysinfo::SystemCpuIdSource());
 
 // The choice's reason as a sentence, e.g. "the winners table's entry for Dothan".

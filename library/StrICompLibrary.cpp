@@ -15,7 +15,7 @@
 #include "library/FieldModules.h"
 #include "library/LibraryRoutines.h"
 #include "library/RoutineChoice.h"
-#include "library/WinnersTable.h"
+#include "library/SourceTreeWinners.h"
 #include "sysinfo/MachineTag.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 #
 # Turns a winners table (rows "tag TAB routine TAB clear|close", lines
 # beginning with # are comments) into WINNER_ROW("tag", "routine", verdict)
-# lines for library/WinnersTable.cpp. A malformed row or a tag given twice
+# lines for library/SourceTreeWinners.cpp. A malformed row or a tag given twice
 # stops the build with the row's line number. The rows file is rewritten only
 # when it changes, so an unchanged table rebuilds nothing.
 cmake_minimum_required(VERSION 3.25)

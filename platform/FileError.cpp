@@ -1,5 +1,8 @@
 #include "platform/FileError.h"
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace platform {
 
 FileError::FileError(const std::string& operation, const std::filesystem::path& file, int error,
@@ -7,6 +10,13 @@ FileError::FileError(const std::string& operation, const std::filesystem::path& 
     : std::system_error(error, std::generic_category()),
       message_(operation + " \"" + file.string() + "\": " + (reason.empty() ? code().message() : reason))
 {
+}
+
+void RefuseKind(const char* operation, const std::filesystem::path& path, mode_t mode, const char* reason)
+{
+    if (S_ISDIR(mode))
+        throw FileKindError(operation, path, EISDIR);
+    throw FileKindError(operation, path, EINVAL, reason);
 }
 
 namespace {

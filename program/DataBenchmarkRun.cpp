@@ -48,8 +48,7 @@ void Store(const std::string& databaseFile, const report::JsonRunContext& contex
 // Times the routines and writes what the command line asks for.
 int TimeAndWrite(const CommandLine& line, std::ostream& out, std::ostream& err)
 {
-    const report::RealDataRun run = benchmarking::RunRealDataBenchmark(
-        benchmarking::RealDataRoutines(), Progress(err));
+    const report::RealDataRun run = commands::RunRealDataBenchmark(commands::RealDataRoutines(), Progress(err));
     if (!run.processor)
         err << "Warning: the timing thread could not be pinned to one processor\n";
     out << report::RealDataTableText(run);

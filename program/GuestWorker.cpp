@@ -103,7 +103,7 @@ std::string Benchmark(const guests::GuestTask& task)
     timing.generatorAfter = task.generator;
     const benchmarking::TimingContext context{counter, task.frequency, dataSets, timing.generatorAfter,
                                               task.outerCounts, guest};
-    benchmarking::TimeWorkloads(
+    commands::TimeWorkloads(
         context, [&](const benchmarking::CallResults& last) { timing.lastResults.push_back(last); }, timing.result);
     return guests::EncodeTiming(timing);
 }

@@ -3,7 +3,7 @@
 #include "candidates/FieldTable.h"
 #include "frontends/console/TerminalText.h"
 #include "report/CountedText.h"
-#include "report/WinnersTable.h"
+#include "report/WinnersTableText.h"
 #include "results/Import.h"
 #include "results/RankingReport.h"
 #include "results/RealDataStore.h"
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string_view>
 
 namespace program {
 namespace {
@@ -34,7 +35,7 @@ std::string RankingOutput(RankingFormat format, const results::Rankings& ranking
 }
 
 // The library carries the field's routines, and no guest.
-bool CarriedByTheLibrary(const std::string& displayName)
+bool CarriedByTheLibrary(std::string_view displayName)
 {
     const auto copies = candidates::FieldCopies();
     return std::any_of(copies.begin(), copies.end(),
@@ -83,17 +84,18 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
                 << ")\n";
         }
         if (!commands.winnersTableFile.empty()) {
-            std::vector<report::Winner> winners;
+            std::vector<library::Winner> winners;
             std::string views;
-            for (const results::TagWinner& winner : results::TagWinners(rankings, CarriedByTheLibrary)) {
+            for (const results::TagWinner& ranked : results::TagWinners(rankings, CarriedByTheLibrary)) {
+                const library::Winner& winner = ranked.winner;
                 if (!report::TableHoldsTag(winner.tag)) {
                     err << "Left out of the winners table: the tag " << console::TerminalText(winner.tag)
                         << " (a row holds printable ASCII but \" \\ [ ] ;, not starting with # or a blank)\n";
                     continue;
                 }
-                winners.push_back({winner.tag, winner.displayName, winner.clear});
-                views += "  " + winner.tag + ": " + winner.displayName + " from the " +
-                         (winner.realData ? "real-data ranking" : "Benchmark All ranking") + "\n";
+                winners.push_back(winner);
+                views.append("  ").append(winner.tag).append(": ").append(winner.routine);
+                views += ranked.realData ? " from the real-data ranking\n" : " from the Benchmark All ranking\n";
             }
             report::SaveWinnersTable(commands.winnersTableFile, winners);
             err << "Wrote " << console::TerminalText(commands.winnersTableFile) << " ("

@@ -1,5 +1,6 @@
 #include "report/ReportLines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -109,7 +110,7 @@ std::string BenchmarkFailureLine(std::string_view displayName, char alignmentDig
 std::optional<ResultFigures> ReadResultLine(std::string_view line)
 {
     const std::vector<std::string_view> fields = Fields(line);
-    if (fields.size() != 2 + kWorkloadCount + 1)
+    if (fields.size() != kResultLineFields)
         return std::nullopt;
     ResultFigures figures{fields[0], fields[1], {}, 0};
     for (std::size_t index = 0; index < kWorkloadCount; ++index) {
@@ -128,7 +129,7 @@ std::optional<ResultFigures> ReadResultLine(std::string_view line)
 std::optional<bool> ReadValidationVerdict(std::string_view line)
 {
     const std::vector<std::string_view> fields = Fields(line);
-    if (fields.size() != 3 || (fields[2] != "Passed" && fields[2] != "Failed"))
+    if (fields.size() != kValidationLineFields || (fields[2] != "Passed" && fields[2] != "Failed"))
         return std::nullopt;
     return fields[2] == "Passed";
 }
@@ -143,6 +144,11 @@ bool IsAlignmentLine(std::string_view line)
 {
     const std::size_t tab = line.find(kTab);
     return tab != std::string_view::npos && line.size() == tab + 2 && line[tab + 1] != kTab;
+}
+
+std::size_t FieldCount(std::string_view line)
+{
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), kTab)) + 1;
 }
 
 std::string_view DisplayName(std::string_view line)

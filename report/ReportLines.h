@@ -73,6 +73,11 @@ std::string BenchmarkFailureLine(std::string_view displayName, char alignmentDig
 
 // ---- reading whole lines ----
 
+// The fields of a result line (name, digit, the workloads' results, total)
+// and of a validation line (name, digit, verdict).
+inline constexpr std::size_t kResultLineFields = 2 + kWorkloadCount + 1;
+inline constexpr std::size_t kValidationLineFields = 3;
+
 // What a result line says; the views point into the line.
 struct ResultFigures {
     std::string_view displayName;
@@ -82,7 +87,7 @@ struct ResultFigures {
     std::int32_t total = 0;
 };
 
-// The figures of a result line: six fields, the last four unsigned decimal
+// The figures of a result line: kResultLineFields fields, the last four unsigned decimal
 // numbers that fit 32 bits. Nothing for any other line, failure lines included.
 std::optional<ResultFigures> ReadResultLine(std::string_view line);
 
@@ -100,6 +105,8 @@ bool IsAlignmentLine(std::string_view line);
 // A line without a TAB has an empty display name and digit, and its last
 // field is the whole line. The views point into the line.
 
+// The number of TAB-separated fields.
+std::size_t FieldCount(std::string_view line);
 // Everything before the first TAB.
 std::string_view DisplayName(std::string_view line);
 // The one character after the first TAB; empty when there is none.

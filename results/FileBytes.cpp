@@ -1,53 +1,51 @@
 #include "results/FileBytes.h"
 
+#include "platform/FileError.h"
 #include "results/ImportError.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 
 namespace results {
 namespace {
 
-constexpr std::size_t kBlockSize = 1 << 16;
+std::string CannotRead(const platform::FileError& error)
+{
+    return "cannot be read: " + error.code().message();
+}
+
+// The import's own words for a file it cannot open: a folder, a FIFO or a
+// device is "not a regular file", whichever the system would call it.
+std::unique_ptr<platform::FileReader> OpenReader(const std::filesystem::path& file, const std::string& name,
+                                                 platform::FileCalls& calls)
+{
+    try {
+        return std::make_unique<platform::FileReader>(file, calls);
+    } catch (const platform::FileKindError&) {
+        throw ImportError(name, 0, "cannot be read: not a regular file");
+    } catch (const platform::FileError& error) {
+        throw ImportError(name, 0, CannotRead(error));
+    }
+}
 
 } // namespace
 
 FileBytes::FileBytes(const std::filesystem::path& file, const char* kind, platform::FileCalls& calls)
-    : calls_(calls), name_(file.string()), kind_(kind)
+    : name_(file.string()), kind_(kind), reader_(OpenReader(file, name_, calls))
 {
-    struct stat status {};
-    if (calls_.Status(file.c_str(), status) != 0)
-        throw ImportError(name_, 0, std::string("cannot be read: ") + std::strerror(errno));
-    if (!S_ISREG(status.st_mode))
-        throw ImportError(name_, 0, "cannot be read: not a regular file");
-    fd_ = calls_.Open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd_ < 0)
-        throw ImportError(name_, 0, std::string("cannot be read: ") + std::strerror(errno));
-}
-
-FileBytes::~FileBytes()
-{
-    if (fd_ >= 0)
-        calls_.Close(fd_);
 }
 
 bool FileBytes::Append(std::string& bytes, std::int64_t line)
 {
-    const std::size_t kept = bytes.size();
-    bytes.resize(kept + kBlockSize);
-    ssize_t count = 0;
-    do
-        count = calls_.Read(fd_, bytes.data() + kept, kBlockSize);
-    while (count < 0 && errno == EINTR);
-    if (count < 0) {
-        bytes.resize(kept);
-        throw ImportError(name_, line, std::string("cannot be read: ") + std::strerror(errno));
+    platform::FileReader::Piece piece;
+    bool more = false;
+    try {
+        more = reader_->Next(piece);
+    } catch (const platform::FileError& error) {
+        throw ImportError(name_, line, CannotRead(error));
     }
-    bytes.resize(kept + static_cast<std::size_t>(count));
-    if (std::memchr(bytes.data() + kept, '\0', static_cast<std::size_t>(count)) != nullptr)
+    // A hole in the file reads as NUL bytes.
+    if (piece.zeros > 0 || piece.bytes.find('\0') != std::string_view::npos)
         throw ImportError(name_, 0, std::string("a binary file (it holds a NUL byte), not a ") + kind_);
-    return count > 0;
+    bytes.append(piece.bytes);
+    return more;
 }
 
 } // namespace results

@@ -1,6 +1,6 @@
 #include "results/Import.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "report/CountedText.h"
 #include "report/ResultFileNames.h"
 #include "results/ImportError.h"

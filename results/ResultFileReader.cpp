@@ -2,15 +2,9 @@
 
 #include "results/ImportError.h"
 
-#include <algorithm>
 
 namespace results {
 namespace {
-
-std::size_t FieldCount(std::string_view line)
-{
-    return static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
-}
 
 bool IsAlignmentLine(std::string_view line)
 {
@@ -21,13 +15,14 @@ bool IsAlignmentLine(std::string_view line)
 // Why a line inside a run is none of the lines a run holds.
 std::string LineFault(std::string_view line)
 {
-    const std::size_t fields = FieldCount(line);
-    if (fields == 2 + report::kWorkloadCount + 1)
+    const std::size_t fields = report::FieldCount(line);
+    if (fields == report::kResultLineFields)
         return "a result line's figures are not all whole numbers that fit 32 bits";
-    if (fields == 3)
+    if (fields == report::kValidationLineFields)
         return "a validation line's verdict is neither Passed nor Failed";
-    return "a line of " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
-           " (a result line has 6, a validation line 3)";
+    return "a line of " + std::to_string(fields) + (fields == 1 ? " field" : " fields") + " (a result line has " +
+           std::to_string(report::kResultLineFields) + ", a validation line " +
+           std::to_string(report::kValidationLineFields) + ")";
 }
 
 } // namespace

@@ -73,7 +73,7 @@ void PrintValidationFailure(const std::string& displayName, const validation::En
     }
     if (!boxesShown) {
         for (const std::string& message : outcome.failureMessages)
-            err << MessageLine(validation::kFailureDialogTitle, message) << '\n';
+            err << MessageLine(commands::kFailureDialogTitle, message) << '\n';
     }
     err << FailureExplanation(displayName, outcome) << '\n' << std::flush;
 }

@@ -47,9 +47,8 @@ RealDataWindow::RealDataWindow(QWidget* mainWindow, std::vector<benchmarking::Ti
                 QCoreApplication::instance(), [self, show] { if (self) show(*self); }, Qt::QueuedConnection);
         };
         try {
-            const report::RealDataRun run = benchmarking::RunRealDataBenchmark(
-                routines,
-                [post, timing](int done, int total) {
+            const report::RealDataRun run =
+                commands::RunRealDataBenchmark(routines, [post, timing](int done, int total) {
                     if (timing->stop)
                         throw std::runtime_error("Benchmark Data stopped");
                     post([done, total](RealDataWindow& window) { window.ShowProgress(done, total); });

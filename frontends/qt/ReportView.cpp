@@ -103,7 +103,7 @@ void ReportView::contextMenuEvent(QContextMenuEvent* event)
             dataWindow_->activateWindow();
             return;
         }
-        dataWindow_ = new RealDataWindow(window(), benchmarking::RealDataRoutines());
+        dataWindow_ = new RealDataWindow(window(), commands::RealDataRoutines());
         dataWindow_->show();
     });
     QAction* chart = menu->addAction(QStringLiteral("Chart..."));

@@ -2,7 +2,7 @@
 
 #include "benchmark/NoiseGauge.h"
 #include "candidates/StrIComp.h"
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "registry/CandidateRegistry.h"
 #include "tests/support/ScopedGuests.h"
 #include "tests/support/ScriptedServices.h"

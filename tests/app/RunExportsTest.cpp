@@ -1,6 +1,6 @@
 #include "app/MainUnit.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "tests/report/JsonRunFixture.h"
 #include "tests/support/ScriptedServices.h"
 #include "ui/DispatchEvent.h"

@@ -102,7 +102,7 @@ struct BenchmarkFixture {
         window.onRepaint = [this] { ++repaints; };
     }
 
-    benchmarking::BenchmarkContext Context(benchmarking::OuterCounts counts = {0, 0, 0})
+    commands::BenchmarkContext Context(benchmarking::OuterCounts counts = {0, 0, 0})
     {
         return {window, {counter, frequency, dataSets, generator, counts}, locale};
     }

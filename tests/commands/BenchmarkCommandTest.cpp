@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace benchmark_test {
+namespace commands_test {
 namespace {
 
 // Chosen so that each weight divides it: a count of n * F / weight ticks is
@@ -28,7 +28,7 @@ std::string ReferenceLineStart()
     return std::string("StrIComp_RTL\t") + registry::AlignmentDigit(registry::Entries()[0].function);
 }
 
-class BenchmarkCommand : public ::testing::Test, public BenchmarkFixture {};
+class BenchmarkCommand : public ::testing::Test, public benchmark_test::BenchmarkFixture {};
 
 TEST_F(BenchmarkCommand, AppendsTheResultLineAndShowsTheTotal)
 {
@@ -39,7 +39,7 @@ TEST_F(BenchmarkCommand, AppendsTheResultLineAndShowsTheTotal)
     std::vector<std::string> captions;
     counter.onRead = [&] { captions.push_back(window.BenchmarkButton.caption); };
 
-    const report::BenchmarkResult result = benchmarking::BenchmarkButtonClick(Context());
+    const report::BenchmarkResult result = commands::BenchmarkButtonClick(Context());
 
     ASSERT_EQ(window.ReportRichEdit.LineCount(), 1);
     EXPECT_EQ(window.ReportRichEdit.Line(0), ReferenceLineStart() + "\t312\t145\t420\t877");
@@ -69,8 +69,8 @@ TEST_F(BenchmarkCommand, RebuildsThePrefixChainWithExactly298Draws)
     validation::RandomGenerator expected;
     for (int i = 0; i < 2 * 298; ++i)
         expected.Draw(255);
-    benchmarking::BenchmarkButtonClick(Context());
-    benchmarking::BenchmarkButtonClick(Context());
+    commands::BenchmarkButtonClick(Context());
+    commands::BenchmarkButtonClick(Context());
     EXPECT_EQ(generator.Seed(), expected.Seed());
     EXPECT_STREQ(dataSets.PrefixChain()[1], "S");
 }
@@ -79,7 +79,7 @@ TEST_F(BenchmarkCommand, LeavesTheLastResultsOfBothOrdersInTheHiddenEdits)
 {
     // The name workload runs last and ends with entry 79 against itself.
     window.J1Edit.text = window.J2Edit.text = "stale";
-    benchmarking::BenchmarkButtonClick(Context({1, 1, 1}));
+    commands::BenchmarkButtonClick(Context({1, 1, 1}));
     EXPECT_EQ(window.J1Edit.text, "0");
     EXPECT_EQ(window.J2Edit.text, "0");
 }
@@ -93,7 +93,7 @@ struct CounterFailure {
     std::size_t timedWorkloads;
 };
 
-class BenchmarkFailure : public ::testing::TestWithParam<CounterFailure>, public BenchmarkFixture {};
+class BenchmarkFailure : public ::testing::TestWithParam<CounterFailure>, public benchmark_test::BenchmarkFixture {};
 
 TEST_P(BenchmarkFailure, RecordsAFailureLineAndKeepsThePreviousTotal)
 {
@@ -107,7 +107,7 @@ TEST_P(BenchmarkFailure, RecordsAFailureLineAndKeepsThePreviousTotal)
     window.RuntimeEdit.text = "123";
     window.ReportRichEdit.AddLine("StrIComp_RTL\t0\t1\t1\t1\t3");
 
-    const report::BenchmarkResult result = benchmarking::BenchmarkButtonClick(Context());
+    const report::BenchmarkResult result = commands::BenchmarkButtonClick(Context());
 
     ASSERT_EQ(window.ReportRichEdit.LineCount(), 2);
     EXPECT_EQ(window.ReportRichEdit.Line(1), ReferenceLineStart() + "\tFailed\t9999\t9999\t9999");
@@ -135,7 +135,7 @@ TEST_F(BenchmarkCommand, AVerdictInThePaneIsNeitherAnErrorNorAFailure)
 {
     window.ReportRichEdit.AddLine(ReferenceLineStart() + "\t5\t5\t5\t15");
     window.ReportRichEdit.AddLine("StrIComp_RTL\t0\tPassed");
-    const report::BenchmarkResult result = benchmarking::BenchmarkButtonClick(Context());
+    const report::BenchmarkResult result = commands::BenchmarkButtonClick(Context());
     EXPECT_FALSE(result.timingError);
     EXPECT_FALSE(result.analysisError);
     EXPECT_EQ(window.ReportRichEdit.AllLines(),
@@ -151,18 +151,18 @@ TEST_F(BenchmarkCommand, AnErrorInTheAnalysesIsNoFailureLineEither)
     // Two totals of 0 for one name make the spread undefined.
     counter.nextElapsed = [] { return 0; };
     window.ReportRichEdit.AddLine(ReferenceLineStart() + "\t0\t0\t0\t0");
-    const report::BenchmarkResult result = benchmarking::BenchmarkButtonClick(Context());
+    const report::BenchmarkResult result = commands::BenchmarkButtonClick(Context());
     ASSERT_EQ(window.ReportRichEdit.LineCount(), 2);
     EXPECT_EQ(window.ReportRichEdit.Line(1), ReferenceLineStart() + "\t0\t0\t0\t0");
     EXPECT_EQ(result.analysisError, "Invalid floating point operation");
-    EXPECT_THROW(benchmarking::RaiseAnalysisError(result.analysisError), std::runtime_error);
-    EXPECT_NO_THROW(benchmarking::RaiseAnalysisError(std::nullopt));
+    EXPECT_THROW(commands::RaiseAnalysisError(result.analysisError), std::runtime_error);
+    EXPECT_NO_THROW(commands::RaiseAnalysisError(std::nullopt));
 }
 
 TEST_F(BenchmarkCommand, SortsAndAnalysesAfterASuccessfulRun)
 {
     window.ReportRichEdit.AddLine(ReferenceLineStart() + "\t5\t5\t5\t15");
-    benchmarking::BenchmarkButtonClick(Context());
+    commands::BenchmarkButtonClick(Context());
     EXPECT_EQ(window.ReportRichEdit.Line(0), ReferenceLineStart() + "\t3\t3\t3\t9");
     EXPECT_EQ(window.SpreadBench1Edit.text, "9");
     EXPECT_EQ(window.SpreadBench2Edit.text, "15");
@@ -175,7 +175,7 @@ TEST_F(BenchmarkCommand, SpreadTestAddsTwentySortedRunsAndShowsTheWidestPair)
     // Every repetition a little faster than the one before.
     int repetition = 0;
     counter.nextElapsed = [&] { return 200'000 - 300 * repetition++; };
-    benchmarking::SpreadTestButtonClick(Context());
+    commands::SpreadTestButtonClick(Context());
 
     const auto& lines = window.ReportRichEdit.AllLines();
     ASSERT_EQ(lines.size(), 20u);
@@ -189,7 +189,7 @@ TEST_F(BenchmarkCommand, SpreadTestAddsTwentySortedRunsAndShowsTheWidestPair)
     EXPECT_EQ(window.SpreadBench1Edit.text, report::TotalText(lines.front()));
     EXPECT_EQ(window.SpreadBench2Edit.text, report::TotalText(lines.back()));
     EXPECT_EQ(window.MaxSpreadBenchPercentageEdit.text,
-              platform::FormatOneDecimal(benchmarking::Spread(totals.front(), totals.back()), '.'));
+              platform::FormatOneDecimal(commands::Spread(totals.front(), totals.back()), '.'));
     EXPECT_EQ(window.FunctionNameEdit.text, "StrIComp_RTL");
     EXPECT_GE(repaints, 20);
 }
@@ -198,7 +198,7 @@ TEST_F(BenchmarkCommand, SpreadTestAddsTwentySortedRunsAndShowsTheWidestPair)
 class SpreadTestOnAGuest : public ::testing::Test {
 protected:
     const support_test::ScopedGuests guests{{"Mine_a"}, &StrIComp};
-    BenchmarkFixture fixture;
+    benchmark_test::BenchmarkFixture fixture;
 };
 
 TEST_F(SpreadTestOnAGuest, PairsItsRunsAsOneEntryAndNeverAsAlignmentCopies)
@@ -206,7 +206,7 @@ TEST_F(SpreadTestOnAGuest, PairsItsRunsAsOneEntryAndNeverAsAlignmentCopies)
     int repetition = 0;
     fixture.counter.nextElapsed = [&] { return 200'000 - 300 * repetition++; };
     fixture.window.FunctionSelectionRadioGroup.SetItemIndex(registry::FixedEntryCount());
-    benchmarking::SpreadTestButtonClick(fixture.Context());
+    commands::SpreadTestButtonClick(fixture.Context());
 
     const auto& lines = fixture.window.ReportRichEdit.AllLines();
     ASSERT_EQ(lines.size(), 20u);
@@ -219,7 +219,7 @@ TEST_F(SpreadTestOnAGuest, PairsItsRunsAsOneEntryAndNeverAsAlignmentCopies)
     EXPECT_EQ(fixture.window.AlignMaxSpreadBenchPercentageEdit.text, "");
 }
 
-class FieldSweep : public ::testing::Test, public BenchmarkFixture {
+class FieldSweep : public ::testing::Test, public benchmark_test::BenchmarkFixture {
 protected:
     std::map<std::string, int> RunsPerName() const
     {
@@ -237,7 +237,7 @@ TEST_F(FieldSweep, BenchmarkAllTimesEveryEntryThenWritesTheFile)
     int writes = 0;
     std::string captionAtWrite;
     std::size_t linesAtWrite = 0;
-    benchmarking::BenchmarkAllButtonClick(Context(), 1, [&] {
+    commands::BenchmarkAllButtonClick(Context(), 1, [&] {
         ++writes;
         captionAtWrite = window.BenchmarkAllButton.caption;
         linesAtWrite = window.ReportRichEdit.AllLines().size();
@@ -266,7 +266,7 @@ TEST_F(FieldSweep, BenchmarkAllAfterVerdictsLeavesThemFirstAndSortsTheResultsBel
     // Each entry faster than the one before, so that sorting reverses the walk.
     counter.nextElapsed = [&] { return 1'000'000 - 10'000 * window.FunctionSelectionRadioGroup.ItemIndex(); };
     int writes = 0;
-    const benchmarking::BenchmarkAllOutcome outcome = benchmarking::BenchmarkAllButtonClick(Context(), 1, [&] { ++writes; });
+    const commands::BenchmarkAllOutcome outcome = commands::BenchmarkAllButtonClick(Context(), 1, [&] { ++writes; });
     const auto& lines = window.ReportRichEdit.AllLines();
     ASSERT_EQ(lines.size(), 2 * entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index) {
@@ -302,8 +302,8 @@ TEST_F(FieldSweep, BenchmarkAllInRoundsAlternatesDirectionAndKeepsEachWorkloadsF
         return elapsed[round][repetition++ / 8];
     };
     std::size_t linesAtWrite = 0;
-    const benchmarking::BenchmarkAllOutcome outcome =
-        benchmarking::BenchmarkAllButtonClick(Context(), 3, [&] { linesAtWrite = window.ReportRichEdit.AllLines().size(); });
+    const commands::BenchmarkAllOutcome outcome = commands::BenchmarkAllButtonClick(
+        Context(), 3, [&] { linesAtWrite = window.ReportRichEdit.AllLines().size(); });
 
     const auto entries = registry::Entries();
     const int count = static_cast<int>(entries.size());
@@ -338,7 +338,7 @@ TEST_F(FieldSweep, BenchmarkAllInRoundsGivesAFailureLineToAnEntryThatFailedInAny
         if (steps == static_cast<int>(registry::Entries().size()) + 1 && counter.readings.empty())
             counter.readings.assign(static_cast<std::size_t>(counter.reads) + 1, std::nullopt);
     };
-    benchmarking::BenchmarkAllButtonClick(Context(), 2, [] {});
+    commands::BenchmarkAllButtonClick(Context(), 2, [] {});
     const auto& lines = window.ReportRichEdit.AllLines();
     ASSERT_EQ(lines.size(), registry::Entries().size());
     EXPECT_EQ(lines.back(), std::string(registry::Entries().back().displayName) + '\t' +
@@ -354,7 +354,7 @@ TEST_F(FieldSweep, BenchmarkAllGaugesTheReferenceByItsRunInTheSweepAndOneShortTi
     int calls = 0;
     const int sweepCalls = 24 * static_cast<int>(registry::Entries().size());
     counter.nextElapsed = [&] { return calls++ < sweepCalls ? 40'000 : 44'000; };
-    const benchmarking::BenchmarkAllOutcome outcome = benchmarking::BenchmarkAllButtonClick(Context(), 1, [] {});
+    const commands::BenchmarkAllOutcome outcome = commands::BenchmarkAllButtonClick(Context(), 1, [] {});
     EXPECT_EQ(calls, sweepCalls + 8);
     // 0.04 s on the names weighs 10.2, 0.044 s 11.22: a drift of 10%, not beyond.
     EXPECT_EQ(outcome.noise.before, 10);
@@ -376,7 +376,7 @@ TEST_F(FieldSweep, BenchmarkAllGaugesTheReferenceByItsRunInTheSweepAndOneShortTi
             if (counter.reads == failingRead)
                 counter.readings.assign(static_cast<std::size_t>(failingRead) + 1, std::nullopt);
         };
-        const benchmarking::BenchmarkAllOutcome failed = benchmarking::BenchmarkAllButtonClick(Context(), 1, [] {});
+        const commands::BenchmarkAllOutcome failed = commands::BenchmarkAllButtonClick(Context(), 1, [] {});
         EXPECT_EQ(failed.noise.error, "QueryPerformanceCounter failed");
         EXPECT_EQ(window.ReportRichEdit.LineCount(), static_cast<int>(registry::Entries().size()));
     }
@@ -384,7 +384,7 @@ TEST_F(FieldSweep, BenchmarkAllGaugesTheReferenceByItsRunInTheSweepAndOneShortTi
 
 TEST_F(FieldSweep, BenchTestRunsFiveSweepsAndTheFirstFiveEntriesOnceMore)
 {
-    benchmarking::BenchTestButtonClick(Context());
+    commands::BenchTestButtonClick(Context());
     const auto entries = registry::Entries();
     EXPECT_EQ(window.ReportRichEdit.LineCount(), 5 * (static_cast<int>(entries.size()) + 1));
     const auto runs = RunsPerName();
@@ -396,4 +396,4 @@ TEST_F(FieldSweep, BenchTestRunsFiveSweepsAndTheFirstFiveEntriesOnceMore)
 }
 
 } // namespace
-} // namespace benchmark_test
+} // namespace commands_test

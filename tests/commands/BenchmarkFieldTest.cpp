@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace benchmark_test {
+namespace commands_test {
 namespace {
 
 TEST(BenchmarkOnTheSystemCounter, TimesTheReferenceIntoAResultLine)
@@ -19,10 +19,10 @@ TEST(BenchmarkOnTheSystemCounter, TimesTheReferenceIntoAResultLine)
     benchmark_test::BenchmarkFixture fixture;
     platform::PerformanceCounter& counter = platform::SystemCounter();
     ASSERT_TRUE(counter.QueryFrequency(fixture.frequency));
-    const benchmarking::BenchmarkContext context{
+    const commands::BenchmarkContext context{
         fixture.window, {counter, fixture.frequency, fixture.dataSets, fixture.generator}, fixture.locale};
 
-    benchmarking::BenchmarkButtonClick(context);
+    commands::BenchmarkButtonClick(context);
 
     ASSERT_EQ(fixture.window.ReportRichEdit.LineCount(), 1);
     const std::string line = fixture.window.ReportRichEdit.Line(0);
@@ -50,4 +50,4 @@ TEST(BenchmarkOnTheSystemCounter, TimesTheReferenceIntoAResultLine)
 }
 
 } // namespace
-} // namespace benchmark_test
+} // namespace commands_test

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-namespace validation_test {
+namespace commands_test {
 namespace {
 
 using support_test::ScriptedServices;
 
 class FailureReporterTest : public ::testing::Test {
 protected:
-    void SetUp() override { candidateLog = {}; }
+    void SetUp() override { validation_test::candidateLog = {}; }
 
     ui::CheckBox showErrorDialog{"ShowErrorDialogCheckBox", {16, 448, 113, 17}, "Show Error Dialog"};
     ScriptedServices services;
@@ -31,10 +31,11 @@ validation::Mismatch FailedPair(int testNumber, const char* string1, const char*
 TEST_F(FailureReporterTest, TickedBoxShowsTheFailureAfterRepeatingTheCall)
 {
     showErrorDialog.checked = true;
-    validation::ReportValidationFailure(&CountingCandidate, showErrorDialog, services, FailedPair(2, "Zb", "AB"));
-    EXPECT_EQ(candidateLog.calls, 1);
-    EXPECT_EQ(std::string(candidateLog.first1), "Zb");
-    EXPECT_EQ(std::string(candidateLog.first2), "AB");
+    commands::ReportValidationFailure(&validation_test::CountingCandidate, showErrorDialog, services,
+                                      FailedPair(2, "Zb", "AB"));
+    EXPECT_EQ(validation_test::candidateLog.calls, 1);
+    EXPECT_EQ(std::string(validation_test::candidateLog.first1), "Zb");
+    EXPECT_EQ(std::string(validation_test::candidateLog.first2), "AB");
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].title, "Error");
     EXPECT_EQ(services.messages[0].text, "Function failed in Validate2 String1: Zb String2: AB");
@@ -42,19 +43,20 @@ TEST_F(FailureReporterTest, TickedBoxShowsTheFailureAfterRepeatingTheCall)
 
 TEST_F(FailureReporterTest, UntickedBoxShowsNothingButStillRepeatsTheCall)
 {
-    validation::ReportValidationFailure(&CountingCandidate, showErrorDialog, services, FailedPair(2, "Zb", "AB"));
-    EXPECT_EQ(candidateLog.calls, 1);
+    commands::ReportValidationFailure(&validation_test::CountingCandidate, showErrorDialog, services,
+                                      FailedPair(2, "Zb", "AB"));
+    EXPECT_EQ(validation_test::candidateLog.calls, 1);
     EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(FailureReporterTest, FaultInTheRepeatedCallIsThrownAndShowsNothing)
 {
     showErrorDialog.checked = true;
-    EXPECT_THROW(validation::ReportValidationFailure(&ValidationTestExecutesUd2, showErrorDialog, services,
-                                                     FailedPair(1, "", "")),
-                 platform::HardwareFault);
+    EXPECT_THROW(
+        commands::ReportValidationFailure(&ValidationTestExecutesUd2, showErrorDialog, services, FailedPair(1, "", "")),
+        platform::HardwareFault);
     EXPECT_TRUE(services.messages.empty());
 }
 
 } // namespace
-} // namespace validation_test
+} // namespace commands_test

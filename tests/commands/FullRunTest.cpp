@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace validation_test {
+namespace commands_test {
 namespace {
 
 // The candidate families build their tables at program start. The whole
@@ -25,7 +25,7 @@ class ValidateCommandTest : public WindowFixture {};
 TEST_F(ValidateCommandTest, ReferencePassesWithItsLine)
 {
     window.ReportRichEdit.AddLine("earlier line");
-    validation::RunValidateCommand(window, services, generator);
+    commands::RunValidateCommand(window, services, generator);
 
     const std::vector<std::string> expected = {"earlier line", Line("StrIComp_RTL", &StrIComp, "Passed")};
     EXPECT_EQ(window.ReportRichEdit.AllLines(), expected);
@@ -41,4 +41,4 @@ TEST_F(ValidateCommandTest, ReferencePassesWithItsLine)
 }
 
 } // namespace
-} // namespace validation_test
+} // namespace commands_test

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace benchmark_test {
+namespace commands_test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -41,7 +41,7 @@ TEST_P(ReportSort, OrdersTheNumbersAmongTheirPlacesAndLeavesEveryOtherLineWhereI
     const SortCase& c = GetParam();
     ui::MainWindow window;
     FreshWindow(window, c.lines);
-    benchmarking::SortReport(window.ReportRichEdit, FixedLocale(c.separator));
+    commands::SortReport(window.ReportRichEdit, benchmark_test::FixedLocale(c.separator));
     EXPECT_EQ(window.ReportRichEdit.AllLines(), c.sorted);
 }
 
@@ -144,7 +144,7 @@ Display RunAnalysis(Analysis analysis, Display (*display)(const ui::MainWindow&)
     ui::MainWindow window;
     FreshWindow(window, c.lines);
     FillDisplays(window);
-    const FixedLocale locale(c.separator);
+    const benchmark_test::FixedLocale locale(c.separator);
     if (c.error != nullptr) {
         try {
             analysis(window, locale);
@@ -162,7 +162,7 @@ class SpreadAnalysis : public ::testing::TestWithParam<SpreadCase> {};
 
 TEST_P(SpreadAnalysis, ShowsTheWidestSameNamePair)
 {
-    EXPECT_EQ(RunAnalysis(&benchmarking::AnalyseSpread, &SpreadDisplay, GetParam()), GetParam().expected);
+    EXPECT_EQ(RunAnalysis(&commands::AnalyseSpread, &SpreadDisplay, GetParam()), GetParam().expected);
 }
 
 const char* const kA = "StrIComp_QVR_Pas_6_a\t0\t";
@@ -218,7 +218,7 @@ class AlignmentSpreadAnalysis : public ::testing::TestWithParam<SpreadCase> {};
 
 TEST_P(AlignmentSpreadAnalysis, ShowsTheWidestPairOfCopies)
 {
-    EXPECT_EQ(RunAnalysis(&benchmarking::AnalyseAlignmentSpread, &AlignmentDisplay, GetParam()), GetParam().expected);
+    EXPECT_EQ(RunAnalysis(&commands::AnalyseAlignmentSpread, &AlignmentDisplay, GetParam()), GetParam().expected);
 }
 
 const char* const kC = "StrIComp_QVR_Pas_6_c\tC\t";
@@ -262,8 +262,8 @@ TEST_P(GuestsInTheAnalyses, AreAlgorithmsOfTheirOwnWithoutCopies)
 {
     const SpreadCase& c = GetParam();
     const bool alignment = std::string_view(c.name).starts_with("Alignment");
-    EXPECT_EQ(alignment ? RunAnalysis(&benchmarking::AnalyseAlignmentSpread, &AlignmentDisplay, c)
-                        : RunAnalysis(&benchmarking::AnalyseSpread, &SpreadDisplay, c),
+    EXPECT_EQ(alignment ? RunAnalysis(&commands::AnalyseAlignmentSpread, &AlignmentDisplay, c)
+                        : RunAnalysis(&commands::AnalyseSpread, &SpreadDisplay, c),
               c.expected);
 }
 
@@ -294,9 +294,9 @@ struct SpreadValue {
 TEST(Spread, IsTheDifferenceOverTheMeanInPercent)
 {
     for (const SpreadValue& c : {SpreadValue{1000, 1020, 1.980198}, SpreadValue{0, 5, 200}, SpreadValue{7, 7, 0}})
-        EXPECT_NEAR(benchmarking::Spread(c.x, c.y), c.spread, 1e-6);
-    EXPECT_THROW(benchmarking::Spread(0, 0), std::domain_error);
-    EXPECT_THROW(benchmarking::Spread(-5, 5), std::domain_error);
+        EXPECT_NEAR(commands::Spread(c.x, c.y), c.spread, 1e-6);
+    EXPECT_THROW(commands::Spread(0, 0), std::domain_error);
+    EXPECT_THROW(commands::Spread(-5, 5), std::domain_error);
 }
 
 TEST(SpreadAnalysisRepaint, RepaintsAtEveryChangeOfTheDisplay)
@@ -305,10 +305,10 @@ TEST(SpreadAnalysisRepaint, RepaintsAtEveryChangeOfTheDisplay)
     int repaints = 0;
     window.onRepaint = [&] { ++repaints; };
     FreshWindow(window, {Result(kA, "100"), Result(kA, "110"), Result(kA, "105"), Result(kB, "1")});
-    benchmarking::AnalyseSpread(window, FixedLocale());
+    commands::AnalyseSpread(window, benchmark_test::FixedLocale());
     // Pairs in order: (100,110) 9.5 shown, (100,105) 4.9 not, (110,105) 4.7 not.
     EXPECT_EQ(repaints, 1);
 }
 
 } // namespace
-} // namespace benchmark_test
+} // namespace commands_test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace benchmark_test {
+namespace commands_test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -41,13 +41,13 @@ TEST_P(CleanResults, KeepsTheFirstLineOfEveryNameThenAnalyses)
         window.ReportRichEdit.AddLine(line);
     if (c.error != nullptr) {
         try {
-            benchmarking::CleanResultsButtonClick(window, FixedLocale());
+            commands::CleanResultsButtonClick(window, benchmark_test::FixedLocale());
             FAIL() << "no error";
         } catch (const std::domain_error& error) {
             EXPECT_STREQ(error.what(), c.error);
         }
     } else {
-        benchmarking::CleanResultsButtonClick(window, FixedLocale());
+        commands::CleanResultsButtonClick(window, benchmark_test::FixedLocale());
     }
     EXPECT_EQ(window.ReportRichEdit.AllLines(), c.kept);
     EXPECT_EQ((Lines{window.SpreadBench1Edit.text, window.SpreadBench2Edit.text,
@@ -113,7 +113,7 @@ TEST_P(AlignCheckRule, ComparesTheDigitsOfUpToFourLinesPerAlgorithm)
     window.AlignCheckEdit.text = "old";
     for (const std::string& line : GetParam().lines)
         window.ReportRichEdit.AddLine(line);
-    benchmarking::AlignCheckButtonClick(window);
+    commands::AlignCheckButtonClick(window);
     EXPECT_EQ(window.AlignCheckEdit.text, GetParam().shown);
     EXPECT_EQ(window.AlignCheckEdit.color, GetParam().color);
     EXPECT_EQ(window.ReportRichEdit.AllLines(), GetParam().lines);
@@ -150,7 +150,7 @@ TEST_P(AlignCheckGuests, GroupEveryGuestAsAnAlgorithmOfItsOwn)
     benchmark_test::ClearDesignTimeTexts(window);
     for (const std::string& line : GetParam().lines)
         window.ReportRichEdit.AddLine(line);
-    benchmarking::AlignCheckButtonClick(window);
+    commands::AlignCheckButtonClick(window);
     EXPECT_EQ(window.AlignCheckEdit.text, GetParam().shown);
     EXPECT_EQ(window.AlignCheckEdit.color, GetParam().color);
 }
@@ -165,11 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
         AlignCheckCase{"FieldLinesBesideGuestsAsBefore", {"X_a\t0", "Mine_a\t0", "X_b\t0"}, "X", kRed}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class AlignCheckField : public ::testing::Test, public BenchmarkFixture {};
+class AlignCheckField : public ::testing::Test, public benchmark_test::BenchmarkFixture {};
 
 TEST_F(AlignCheckField, AnEmptyPaneEndsGreenWithOneLinePerEntry)
 {
-    benchmarking::AlignCheckButtonClick(window);
+    commands::AlignCheckButtonClick(window);
     const auto entries = registry::Entries();
     ASSERT_EQ(window.ReportRichEdit.LineCount(), static_cast<int>(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i)
@@ -183,8 +183,8 @@ TEST_F(AlignCheckField, AnEmptyPaneEndsGreenWithOneLinePerEntry)
 
 TEST_F(AlignCheckField, ASecondRunFindsTheSingleCopyEntriesTwice)
 {
-    benchmarking::AlignCheckButtonClick(window);
-    benchmarking::AlignCheckButtonClick(window);
+    commands::AlignCheckButtonClick(window);
+    commands::AlignCheckButtonClick(window);
     EXPECT_EQ(window.ReportRichEdit.LineCount(), 2 * static_cast<int>(registry::Entries().size()));
     // The last single-copy entry of the first sweep is the last offender.
     EXPECT_EQ(window.AlignCheckEdit.text, "StrIComp_TAW_Pas_18");
@@ -192,4 +192,4 @@ TEST_F(AlignCheckField, ASecondRunFindsTheSingleCopyEntriesTwice)
 }
 
 } // namespace
-} // namespace benchmark_test
+} // namespace commands_test

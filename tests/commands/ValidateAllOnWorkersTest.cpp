@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace validation_test {
+namespace commands_test {
 namespace {
 
 struct FieldEntry {
@@ -25,16 +25,16 @@ struct FieldEntry {
 // thrown error, a failure in test 13 (after test 3's draws) and one in test
 // 15 whose place and strings depend on the state the entry starts from.
 const FieldEntry kMixedField[] = {
-    {"Passes_1", &ScaledResult},
-    {"ReversedSign", &ReversedSign},
-    {"Passes_2", &ScaledResult},
+    {"Passes_1", &validation_test::ScaledResult},
+    {"ReversedSign", &validation_test::ReversedSign},
+    {"Passes_2", &validation_test::ScaledResult},
     {"ReadsAddress16", &ValidationTestReadsAddress16},
-    {"MisjudgesDrawnStrings", &MisjudgesDrawnStrings},
-    {"Passes_3", &ScaledResult},
-    {"ThrowsOnLetterR", &ThrowsOnLetterR},
+    {"MisjudgesDrawnStrings", &validation_test::MisjudgesDrawnStrings},
+    {"Passes_3", &validation_test::ScaledResult},
+    {"ThrowsOnLetterR", &validation_test::ThrowsOnLetterR},
     {"ExecutesUd2", &ValidationTestExecutesUd2},
-    {"NonZeroForSamePointer", &NonZeroForSamePointer},
-    {"Passes_4", &ScaledResult},
+    {"NonZeroForSamePointer", &validation_test::NonZeroForSamePointer},
+    {"Passes_4", &validation_test::ScaledResult},
 };
 constexpr int kFieldSize = static_cast<int>(std::size(kMixedField));
 
@@ -81,12 +81,11 @@ protected:
         for (int i = 0; i < 7; ++i)
             shown.generator.Draw(255);
 
-        const validation::ValidateAllJobs jobs{workers, [field](int listIndex) {
-                                                   return field[static_cast<std::size_t>(listIndex)].function;
-                                               }};
+        const commands::ValidateAllJobs jobs{
+            workers, [field](int listIndex) { return field[static_cast<std::size_t>(listIndex)].function; }};
         std::vector<report::ValidationOutcome> recorded;
         std::vector<std::pair<std::string, validation::EntryOutcome>> explained;
-        validation::RunValidateAllCommand(
+        commands::RunValidateAllCommand(
             shown.window, shown.services, shown.generator, [] {}, jobs,
             [&recorded](const report::ValidationOutcome& outcome) { recorded.push_back(outcome); },
             [&explained](const std::string& name, const validation::EntryOutcome& outcome) {
@@ -186,10 +185,10 @@ TEST_F(ValidateAllOnWorkersTest, ShowsExactlyWhatTheWalkOneAtATimeShows)
 TEST_F(ValidateAllOnWorkersTest, AFailureOnlyBesideOthersIsCheckedAloneAndNoted)
 {
     const FieldEntry field[] = {
-        {"Passes_1", &ScaledResult},
-        {"BesideOthers", &ReversedOffTheMainThread},
-        {"Passes_2", &ScaledResult},
-        {"ReversedSign", &ReversedSign},
+        {"Passes_1", &validation_test::ScaledResult},
+        {"BesideOthers", &validation_test::ReversedOffTheMainThread},
+        {"Passes_2", &validation_test::ScaledResult},
+        {"ReversedSign", &validation_test::ReversedSign},
     };
     const Walk oneAtATime = ValidateAll(1, true, nullptr, field);
     ASSERT_EQ(oneAtATime.explained.size(), 1u);
@@ -216,12 +215,12 @@ TEST_F(ValidateAllOnWorkersTest, AFailureOnlyBesideOthersIsCheckedAloneAndNoted)
 TEST_F(ValidateAllOnWorkersTest, GuestsFailingInTheFirstOrTheLastSliceShowWhatTheWalkOneAtATimeShows)
 {
     const FieldEntry field[] = {
-        {"Passes", &ScaledResult, true},
-        {"FailsAtTheLast", &FailsAtTheLastSelfComparison, true},
-        {"FailsAtTheFirst", &FailsAtTheFirstSelfComparison, true},
-        {"MisjudgesDrawnStrings", &MisjudgesDrawnStrings, true},
-        {"FoldsArgumentsInPlace", &FoldsArgumentsInPlace, true},
-        {"Passes_2", &ScaledResult, true},
+        {"Passes", &validation_test::ScaledResult, true},
+        {"FailsAtTheLast", &validation_test::FailsAtTheLastSelfComparison, true},
+        {"FailsAtTheFirst", &validation_test::FailsAtTheFirstSelfComparison, true},
+        {"MisjudgesDrawnStrings", &validation_test::MisjudgesDrawnStrings, true},
+        {"FoldsArgumentsInPlace", &validation_test::FoldsArgumentsInPlace, true},
+        {"Passes_2", &validation_test::ScaledResult, true},
     };
     const Walk oneAtATime = ValidateAll(1, true, nullptr, field);
     ASSERT_EQ(oneAtATime.outcomes.size(), std::size(field));
@@ -240,4 +239,4 @@ TEST_F(ValidateAllOnWorkersTest, GuestsFailingInTheFirstOrTheLastSliceShowWhatTh
 }
 
 } // namespace
-} // namespace validation_test
+} // namespace commands_test

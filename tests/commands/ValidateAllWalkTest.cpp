@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-namespace validation_test {
+namespace commands_test {
 namespace {
 
 // The walk of Validate All over a list of four fast entries (the MEZ IA32_1
 // copies, which need no family table), so that the whole command runs in
 // seconds; the full field is validated end to end in the batch-mode tests.
-class ValidateAllWalkTest : public validation_test::WindowFixture {
+class ValidateAllWalkTest : public WindowFixture {
 protected:
     static constexpr int kFirstEntry = 17;
     static constexpr int kEntries = 4;
@@ -35,7 +35,7 @@ TEST_F(ValidateAllWalkTest, ValidatesEveryEntryInListOrderThenWritesTheFile)
     int writes = 0;
     std::string captionWhenWritten;
     std::vector<std::string> linesWhenWritten;
-    validation::RunValidateAllCommand(window, services, generator, [&] {
+    commands::RunValidateAllCommand(window, services, generator, [&] {
         ++writes;
         captionWhenWritten = window.ValidateAllButton.caption;
         linesWhenWritten = window.ReportRichEdit.AllLines();
@@ -62,4 +62,4 @@ TEST_F(ValidateAllWalkTest, ValidatesEveryEntryInListOrderThenWritesTheFile)
 }
 
 } // namespace
-} // namespace validation_test
+} // namespace commands_test

@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace validation_test {
+namespace commands_test {
 namespace {
 
 class ValidateCommandTest : public WindowFixture {};
@@ -16,13 +16,13 @@ class ValidateCommandTest : public WindowFixture {};
 TEST_F(ValidateCommandTest, MismatchWithTickedBoxShowsTheFailureAndRecordsIt)
 {
     window.ShowErrorDialogCheckBox.checked = true;
-    validation::ValidateCandidate(window, services, generator, &ReversedSign);
+    commands::ValidateCandidate(window, services, generator, &validation_test::ReversedSign);
 
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].title, "Error");
     EXPECT_EQ(services.messages[0].text, "Function failed in Validate1 String1:  String2: R");
     EXPECT_EQ(window.ReportRichEdit.AllLines(),
-              std::vector<std::string>{Line("StrIComp_RTL", &ReversedSign, "Failed")});
+              std::vector<std::string>{Line("StrIComp_RTL", &validation_test::ReversedSign, "Failed")});
     EXPECT_EQ(window.ValidationEdit.color, ui::colors::Red);
     EXPECT_EQ(window.ValidateButton.caption, "Validate");
     // One repaint, before the suite: running caption, blue edit, no line yet.
@@ -34,10 +34,10 @@ TEST_F(ValidateCommandTest, MismatchWithTickedBoxShowsTheFailureAndRecordsIt)
 
 TEST_F(ValidateCommandTest, MismatchWithUntickedBoxShowsNothing)
 {
-    validation::ValidateCandidate(window, services, generator, &ReversedSign);
+    commands::ValidateCandidate(window, services, generator, &validation_test::ReversedSign);
     EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(window.ReportRichEdit.AllLines(),
-              std::vector<std::string>{Line("StrIComp_RTL", &ReversedSign, "Failed")});
+              std::vector<std::string>{Line("StrIComp_RTL", &validation_test::ReversedSign, "Failed")});
 }
 
 // Whatever a candidate raises, even a processor fault, ends as a "Failed"
@@ -45,10 +45,11 @@ TEST_F(ValidateCommandTest, MismatchWithUntickedBoxShowsNothing)
 TEST_F(ValidateCommandTest, RaisingCandidatesFailQuietlyAndTheProgramGoesOn)
 {
     window.ShowErrorDialogCheckBox.checked = true;
-    const CandidateFunction raising[] = {&ValidationTestReadsAddress16, &ValidationTestExecutesUd2, &ThrowsOnLetterR};
+    const CandidateFunction raising[] = {&ValidationTestReadsAddress16, &ValidationTestExecutesUd2,
+                                         &validation_test::ThrowsOnLetterR};
     std::vector<std::string> expected;
     for (CandidateFunction candidate : raising) {
-        validation::ValidateCandidate(window, services, generator, candidate);
+        commands::ValidateCandidate(window, services, generator, candidate);
         expected.push_back(Line("StrIComp_RTL", candidate, "Failed"));
         EXPECT_EQ(window.ReportRichEdit.AllLines(), expected);
         EXPECT_EQ(window.ValidationEdit.color, ui::colors::Red);
@@ -68,18 +69,19 @@ TEST_F(ValidateCommandTest, GeneratorAdvancesByAPassingRunsSkipOrLessOnFailure)
         CandidateFunction candidate;
         std::uint64_t skip;
     };
-    const Case cases[] = {{&ScaledResult, validation::ValidationSuite::kPassingRunDraws}, {&ReversedSign, 0}};
+    const Case cases[] = {{&validation_test::ScaledResult, validation::ValidationSuite::kPassingRunDraws},
+                          {&validation_test::ReversedSign, 0}};
     generator.Draw(255);
     for (const Case& c : cases) {
         validation::RandomGenerator expected = generator;
         expected.Skip(c.skip);
-        validation::ValidateCandidate(window, services, generator, c.candidate);
+        commands::ValidateCandidate(window, services, generator, c.candidate);
         EXPECT_EQ(generator.Seed(), expected.Seed()) << c.skip;
     }
     EXPECT_EQ(window.ReportRichEdit.AllLines(),
-              (std::vector<std::string>{Line("StrIComp_RTL", &ScaledResult, "Passed"),
-                                        Line("StrIComp_RTL", &ReversedSign, "Failed")}));
+              (std::vector<std::string>{Line("StrIComp_RTL", &validation_test::ScaledResult, "Passed"),
+                                        Line("StrIComp_RTL", &validation_test::ReversedSign, "Failed")}));
 }
 
 } // namespace
-} // namespace validation_test
+} // namespace commands_test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace validation_test {
+namespace commands_test {
 
 // A main window as the main form leaves it after start-up: wired to the
 // registry, report and edits emptied, entry 0 current; and a record of what
@@ -55,4 +55,4 @@ public:
 
 class WindowFixture : public ::testing::Test, public ValidationWindow {};
 
-} // namespace validation_test
+} // namespace commands_test

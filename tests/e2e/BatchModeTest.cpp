@@ -1,4 +1,4 @@
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "report/ResultFileNames.h"
 #include "sysinfo/MachineTag.h"
 #include "sysinfo/TamborelCPUID.h"

@@ -2,7 +2,7 @@
 // exist: standard error holds the command's outcome and where the chart
 // went, and nothing of Qt's own.
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "tests/e2e/ProgramProcess.h"
 
 #include <gtest/gtest.h>

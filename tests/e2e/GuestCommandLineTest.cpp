@@ -2,7 +2,7 @@
 // refuses before anything runs, the list they join, and Ctrl-C while one
 // never returns.
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "report/ResultFileNames.h"
 #include "sysinfo/MachineTag.h"
 #include "sysinfo/TamborelCPUID.h"

@@ -1,7 +1,7 @@
 // Guests that break the contract in every way such code can: what the user
 // sees of each, and that the tool is neither fooled nor broken by it.
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "tests/e2e/ProgramProcess.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 // Single guests validated and timed in the console beside a few field entries.
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "tests/e2e/ProgramProcess.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "tests/e2e/ProgramProcess.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/e2e/ProgramProcess.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 
 #include <chrono>
 #include <csignal>

@@ -2,7 +2,7 @@
 // generated result files, the ranking, the site in a real browser, and
 // imports that are killed or run side by side.
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "results/Schema.h"
 #include "tests/e2e/ProgramProcess.h"
 

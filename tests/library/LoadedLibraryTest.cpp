@@ -3,7 +3,7 @@
 
 #include "library/LibraryRoutines.h"
 #include "library/RoutineChoice.h"
-#include "library/WinnersTable.h"
+#include "library/SourceTreeWinners.h"
 #include "library/public/stricomp.h"
 #include "sysinfo/MachineTag.h"
 #include "tests/platform/ChildProcess.h"

@@ -1,7 +1,7 @@
 #include "library/RoutineChoice.h"
 
 #include "library/LibraryRoutines.h"
-#include "library/WinnersTable.h"
+#include "library/SourceTreeWinners.h"
 #include "sysinfo/MachineTag.h"
 #include "tests/sysinfo/FakeMachine.h"
 #include "tests/sysinfo/RecordedProcessors.h"
@@ -17,7 +17,7 @@ namespace {
 
 using library::ChooseRoutine;
 using library::Choice;
-using library::WinnerRow;
+using library::Winner;
 
 // The tag the identification gives a recorded processor, as the library computes it at load.
 std::string RecordedTag(const sysinfo_test::RecordedProcessor& processor)
@@ -55,7 +55,7 @@ protected:
 
     std::map<std::string, std::string> tags_;
     std::vector<std::pair<std::string, std::string>> routineNames_;
-    std::vector<WinnerRow> rows_;
+    std::vector<Winner> rows_;
 };
 
 TEST_F(RoutineChoiceTest, EachRecordedProcessorGetsItsRowAndARowlessOneTheReference)
@@ -99,7 +99,7 @@ TEST_F(RoutineChoiceTest, ARoutineTheProcessorCannotRunIsNeverChosen)
     avx2.xcr0 = 0x07;
     sysinfo_test::RecordedCpuId katmai(sysinfo_test::RecordedProcessorNamed("Intel Pentium III 450 (Katmai, 673)").leaves);
     const std::string ryzen = tags_.at(kProcessorWithoutRow);
-    const std::vector<WinnerRow> rows = {{ryzen, "StrIComp_VEC_AVX512BW_1", true}};
+    const std::vector<Winner> rows = {{ryzen, "StrIComp_VEC_AVX512BW_1", true}};
     constexpr std::size_t kSse2 = 17, kAvx2 = 18, kAvx512 = 19;
     struct Case {
         const char* what;
@@ -127,7 +127,7 @@ TEST_F(RoutineChoiceTest, ARoutineTheProcessorCannotRunIsNeverChosen)
 
 TEST(RoutineChoiceRowsTest, ARowNamingNoRoutineFallsBackAndTagsMatchExactly)
 {
-    const WinnerRow rows[] = {{"Dothan", "StrIComp_Gone_a", true}, {"Yonah", "StrIComp_QVR_IA32_15_b", false}};
+    const Winner rows[] = {{"Dothan", "StrIComp_Gone_a", true}, {"Yonah", "StrIComp_QVR_IA32_15_b", false}};
     EXPECT_EQ(ChooseRoutine("Dothan", rows, nullptr), (Choice{0, STRICOMP_REFERENCE_FALLBACK}));
     EXPECT_EQ(ChooseRoutine("Yonah", rows, nullptr), (Choice{3, STRICOMP_WINNERS_TABLE}));
     EXPECT_EQ(ChooseRoutine("yonah", rows, nullptr), (Choice{0, STRICOMP_REFERENCE_FALLBACK}));
@@ -150,7 +150,7 @@ TEST(RoutineChoiceRowsTest, ReasonsReadAsSentences)
 // Every row of the table the library is built with names a routine it holds.
 TEST(RoutineChoiceRowsTest, TheSourceTreeTableNamesOnlyHeldRoutines)
 {
-    for (const WinnerRow& row : library::SourceTreeWinners())
+    for (const Winner& row : library::SourceTreeWinners())
         EXPECT_EQ(ChooseRoutine(row.tag, library::SourceTreeWinners(), nullptr).reason, STRICOMP_WINNERS_TABLE)
             << row.tag;
 }

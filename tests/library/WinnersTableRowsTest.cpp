@@ -1,7 +1,8 @@
 // The winners table from the writer to the rows the library's build compiles in.
 
 #include "platform/AtomicFile.h"
-#include "report/WinnersTable.h"
+#include "platform/FileReader.h"
+#include "report/WinnersTableText.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(WinnersTableRowsTest, WrittenTableCompilesToItsRows)
 {
-    const report::Winner winners[] = {
+    const library::Winner winners[] = {
         {"Yonah", "StrIComp_QVR_IA32_15_b", false},
         {"Blended_SSE2_Centaur (VIA)_F6_M15", "StrIComp_TAW_Pas_19_a", true},
         {"AMD_64", "StrIComp_RTL", true},

@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 
 #include "platform/FileError.h"
 #include "platform/FileLock.h"
@@ -7,6 +8,7 @@
 #include "platform/SideFileNames.h"
 #include "tests/platform/ChildProcess.h"
 #include "tests/platform/FaultyFileCalls.h"
+#include "tests/platform/SwappedAfterTheCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +338,34 @@ TEST_F(AtomicFileTest, NothingButARegularFileIsReplacedOrRead)
         }
         EXPECT_EQ(Kind(name), kind);
         EXPECT_EQ(Kind("/dev/null"), static_cast<mode_t>(S_IFCHR));
+    }
+}
+
+// What takes a regular file's place between the reader's check and its open
+// is refused from the opened descriptor; a FIFO does not block the open.
+TEST_F(AtomicFileTest, WhatTakesTheFilesPlaceAfterTheCheckIsNotRead)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const char* path)> swap;
+        mode_t kind;
+        const char* reason;
+    };
+    for (const Case& row : {
+             Case{"FIFO", PutFifo, S_IFIFO, platform::kNotARegularFile},
+             Case{"folder", [](const char* path) { ::unlink(path); ::mkdir(path, 0700); }, S_IFDIR, "Is a directory"},
+         }) {
+        SCOPED_TRACE(row.what);
+        Put(file, "content\r\n");
+        SwappedAfterTheCheck calls(row.swap);
+        try {
+            platform::ReadWholeFile(file, calls);
+            ADD_FAILURE() << "read";
+        } catch (const platform::FileKindError& error) {
+            EXPECT_EQ(error.what(), Message("Cannot read", file, row.reason));
+        }
+        EXPECT_EQ(Kind(file), row.kind) << "the swap happened";
+        fs::remove(file);
     }
 }
 

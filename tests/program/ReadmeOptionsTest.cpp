@@ -1,6 +1,6 @@
 #include "program/CommandLine.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 
 #include <gtest/gtest.h>
 

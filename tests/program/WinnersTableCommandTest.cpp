@@ -1,8 +1,8 @@
 #include "program/CommandLine.h"
 #include "program/ResultsCommands.h"
 
-#include "platform/AtomicFile.h"
-#include "report/WinnersTable.h"
+#include "platform/FileReader.h"
+#include "report/WinnersTableText.h"
 #include "tests/results/ResultsFixture.h"
 
 #include <cstdlib>
@@ -33,7 +33,7 @@ TEST_F(WinnersTableCommandTest, WritesEachTagsFastestCopyFromTheDatabase)
     std::ostringstream err;
     EXPECT_EQ(program::RunResultsCommands(line.results, (folder / "db.sqlite").string(), out, err), 0) << err.str();
     // One run is too few to call Dothan's lead clear; on Yonah nothing else passed.
-    const report::Winner expected[] = {{"Dothan", "StrIComp_MEZ_IA32_2_b", false}, {"Yonah", "StrIComp_RTL", true}};
+    const library::Winner expected[] = {{"Dothan", "StrIComp_MEZ_IA32_2_b", false}, {"Yonah", "StrIComp_RTL", true}};
     EXPECT_EQ(platform::ReadWholeFile(folder / "winners.tsv"), report::WinnersTableText(expected));
     EXPECT_NE(err.str().find("Wrote " + (folder / "winners.tsv").string() + " (2 machine tags)"), std::string::npos)
         << err.str();
@@ -69,7 +69,7 @@ TEST_F(WinnersTableCommandTest, AWrittenTableAlwaysBuildsTheLibrary)
     for (const char* shown : {"M5 \"quoted\"", "back\\\\slash", "[open", "#hash", "semi;colon", "caf\\xC3\\xA9"})
         EXPECT_NE(err.str().find(std::string("Left out of the winners table: the tag ") + shown + " ("), std::string::npos)
             << shown << "\n" << err.str();
-    const report::Winner expected[] = {{"G", "StrIComp_MEZ_IA32_2_b", false}, {"ok-tag", "StrIComp_RTL", true}};
+    const library::Winner expected[] = {{"G", "StrIComp_MEZ_IA32_2_b", false}, {"ok-tag", "StrIComp_RTL", true}};
     EXPECT_EQ(platform::ReadWholeFile(folder / "winners.tsv"), report::WinnersTableText(expected));
     // The library's build turns it into its rows.
     const std::string command = std::string("'") + DOVI_CMAKE_COMMAND + "' -DTABLE='" + (folder / "winners.tsv").string() +

@@ -1,7 +1,7 @@
 #include "report/JsonRun.h"
 #include "report/TextEncoding.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "tests/report/JsonRunFixture.h"
 
 #include <gtest/gtest.h>

@@ -78,6 +78,8 @@ TEST(ReportLines, WrittenLinesReadBackTheirFields)
     EXPECT_EQ(report::AlignCheckAlgorithmName(report::AlignmentLine("RTL", '0')), "RTL");
     EXPECT_EQ(report::TotalText(report::BenchmarkFailureLine("X_a", '0')), "9999");
     EXPECT_EQ(report::LastField(report::ValidationLine("X_a", '0', true)), "Passed");
+    EXPECT_EQ(report::FieldCount(result), report::kResultLineFields);
+    EXPECT_EQ(report::FieldCount(report::ValidationLine("X_a", '0', false)), report::kValidationLineFields);
 }
 
 // ---- reading ----
@@ -113,6 +115,8 @@ TEST(ReportLineFields, StayInsideLinesWithoutATab)
     EXPECT_EQ(report::DisplayName("no tab"), "");
     EXPECT_EQ(report::LineAlignmentDigit("no tab"), "");
     EXPECT_EQ(report::LineAlignmentDigit("name\t"), "");
+    EXPECT_EQ(report::FieldCount("no tab"), 1u);
+    EXPECT_EQ(report::FieldCount("name\t"), 2u);
     EXPECT_EQ(report::LastField("1234567"), "1234567");
     EXPECT_EQ(report::TotalText("1234567"), "12345");
     EXPECT_EQ(report::TotalText("a\t0\t"), "");

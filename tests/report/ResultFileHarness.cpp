@@ -21,6 +21,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
+#include "platform/FileReader.h"
 #include "report/ResultFile.h"
 #include "tests/platform/FaultyFileCalls.h"
 #include "tests/report/FakeRunHeaderSource.h"

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "platform/FileLock.h"
+#include "platform/FileReader.h"
 #include "platform/SideFileNames.h"
 #include "tests/platform/ChildProcess.h"
 #include "tests/platform/FaultyFileCalls.h"

@@ -4,6 +4,7 @@
 #include "results/ImportError.h"
 #include "results/Schema.h"
 #include "results/StoredRuns.h"
+#include "tests/platform/SwappedAfterTheCheck.h"
 #include "tests/results/ResultsFixture.h"
 
 #include <cerrno>
@@ -315,6 +316,8 @@ public:
 TEST_F(ImportTest, FilesThatCannotBeReadAreRefused)
 {
     FailingReads failing;
+    platform_test::SwappedAfterTheCheck fifoInResultFile(platform_test::PutFifo);
+    platform_test::SwappedAfterTheCheck fifoInJson(platform_test::PutFifo);
     const fs::path file = Write(kBenchmarkName, RunBlock("benchmark", kBenchmarkLines));
     const struct {
         const char* what;
@@ -328,6 +331,11 @@ TEST_F(ImportTest, FilesThatCannotBeReadAreRefused)
         {"a folder named like a result file", folder / "StrIComp_1.3.1_Benchmark_Dir.txt", platform::SystemFileCalls(),
          "cannot be read: not a regular file"},
         {"a JSON read error", Write("run.json", "{}"), failing, "cannot be read: Input/output error"},
+        // Refused from the opened file, without waiting for a writer.
+        {"a FIFO put in a result file's place after its check", Write("StrIComp_1.3.1_Benchmark_Fifo.txt", ""),
+         fifoInResultFile, "cannot be read: not a regular file"},
+        {"a FIFO put in a JSON file's place after its check", Write("fifo.json", "{}"), fifoInJson,
+         "cannot be read: not a regular file"},
     };
     fs::create_directory(folder / "StrIComp_1.3.1_Benchmark_Dir.txt");
     for (const auto& row : cases) {

@@ -1,10 +1,10 @@
+#include "platform/FileReader.h"
 #include "report/JsonRun.h"
 #include "results/Import.h"
 #include "results/RankingReport.h"
+#include "results/Rankings.h"
 #include "results/RealDataJsonReader.h"
 #include "results/RealDataStore.h"
-#include "results/Rankings.h"
-#include "platform/AtomicFile.h"
 #include "results/Schema.h"
 #include "results/SiteWriter.h"
 #include "results/Winners.h"
@@ -92,14 +92,14 @@ TEST(RealDataRankingsTest, OnlyAValidatedAlgorithmWinsOnRealData)
 TEST(RealDataRankingsTest, WinnersTableTakesTheRealDataViewWhereATagHasOne)
 {
     const Fixture fixture;
-    const std::vector<results::TagWinner> winners =
-        results::TagWinners(results::ComputeRankings(fixture.tags, fixture.realData));
+    const results::Rankings rankings = results::ComputeRankings(fixture.tags, fixture.realData);
+    const std::vector<results::TagWinner> winners = results::TagWinners(rankings);
     ASSERT_EQ(winners.size(), 2u);
-    EXPECT_EQ(winners[0].tag, "A");
-    EXPECT_EQ(winners[0].displayName, "X_a");
+    EXPECT_EQ(winners[0].winner.tag, "A");
+    EXPECT_EQ(winners[0].winner.routine, "X_a");
     EXPECT_TRUE(winners[0].realData);
-    EXPECT_EQ(winners[1].tag, "C");
-    EXPECT_EQ(winners[1].displayName, "Y");
+    EXPECT_EQ(winners[1].winner.tag, "C");
+    EXPECT_EQ(winners[1].winner.routine, "Y");
     EXPECT_FALSE(winners[1].realData);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "results/Schema.h"
 #include "tests/results/ResultsFixture.h"
 

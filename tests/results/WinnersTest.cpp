@@ -29,15 +29,16 @@ TEST_F(WinnersTest, EachTagWithAWinnerGivesItsFastestCopyAndMargin)
     std::ostringstream err;
     const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
     ASSERT_TRUE(ImportInto(*database, {folder.string()}, err)) << err.str();
-    const std::vector<results::TagWinner> winners = results::TagWinners(results::ComputeRankings(results::ReadTagRuns(*database)));
+    const results::Rankings rankings = results::ComputeRankings(results::ReadTagRuns(*database));
+    const std::vector<results::TagWinner> winners = results::TagWinners(rankings);
     ASSERT_EQ(winners.size(), 2u);
-    EXPECT_EQ(winners[0].tag, "Dothan");
+    EXPECT_EQ(winners[0].winner.tag, "Dothan");
     EXPECT_EQ(winners[0].algorithm, "StrIComp_MEZ_IA32_2");
-    EXPECT_EQ(winners[0].displayName, "StrIComp_MEZ_IA32_2_b");
-    EXPECT_FALSE(winners[0].clear) << "two runs are too few to call a lead clear";
-    EXPECT_EQ(winners[1].tag, "Yonah");
-    EXPECT_EQ(winners[1].displayName, "StrIComp_RTL");
-    EXPECT_TRUE(winners[1].clear) << "no runner-up passed";
+    EXPECT_EQ(winners[0].winner.routine, "StrIComp_MEZ_IA32_2_b");
+    EXPECT_FALSE(winners[0].winner.clear) << "two runs are too few to call a lead clear";
+    EXPECT_EQ(winners[1].winner.tag, "Yonah");
+    EXPECT_EQ(winners[1].winner.routine, "StrIComp_RTL");
+    EXPECT_TRUE(winners[1].winner.clear) << "no runner-up passed";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "ui/RichEdit.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "frontends/charts/ChartFile.h"
 #include "frontends/charts/ChartModule.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 
 #include <gtest/gtest.h>
 

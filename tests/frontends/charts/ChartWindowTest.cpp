@@ -1,6 +1,6 @@
 #include "frontends/charts/ChartWindow.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>

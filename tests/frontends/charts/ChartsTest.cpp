@@ -1,7 +1,7 @@
 #include "frontends/charts/ChartFile.h"
 #include "frontends/charts/ReportCharts.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>

@@ -47,9 +47,8 @@ TEST(BenchmarkCaption, TheButtonIsPaintedRunningBeforeTheTimingAndNothingElseIs)
     benchmarking::DataSets dataSets;
     validation::RandomGenerator generator;
     benchmark_test::FixedLocale locale;
-    const benchmarking::BenchmarkContext context{shown.model, {counter, 1'000'000, dataSets, generator, {0, 0, 0}},
-                                                 locale};
-    shown.model.BenchmarkButton.onClick = [&context] { benchmarking::BenchmarkButtonClick(context); };
+    const commands::BenchmarkContext context{shown.model, {counter, 1'000'000, dataSets, generator, {0, 0, 0}}, locale};
+    shown.model.BenchmarkButton.onClick = [&context] { commands::BenchmarkButtonClick(context); };
 
     auto* button = shown.Find<QPushButton>("BenchmarkButton");
     PaintLog buttonPaints(*button);

@@ -41,7 +41,7 @@ TEST(RealDataWindowTest, ShowsTheTableOfTheTimedRoutinesAndMarksTheFastestInside
     const std::vector<benchmarking::TimedRoutine> routines = {
         {registry::Entries()[0].displayName, registry::Entries()[0].function},
         {registry::Entries()[13].displayName, registry::Entries()[13].function},
-        {benchmarking::kOutsideRoutineName, benchmarking::RealDataRoutines().back().function, true}};
+        {commands::kOutsideRoutineName, commands::RealDataRoutines().back().function, true}};
     auto* window = new qt::RealDataWindow(&mainWindow, routines);
     window->show();
     EXPECT_FALSE(mainWindow.isEnabled());

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "library/RoutineChoice.h"
+#include "library/Winner.h"
 
 #include <span>
 
 namespace library {
 
 // The winners table of the source tree (library/WinnersTable.tsv), compiled in.
-std::span<const WinnerRow> SourceTreeWinners();
+std::span<const Winner> SourceTreeWinners();
 
 } // namespace library

@@ -1,4 +1,4 @@
-#include "report/WinnersTable.h"
+#include "report/WinnersTableText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace report_test {
 namespace {
 
-using report::Winner;
+using library::Winner;
 using report::WinnersTableText;
 
 TEST(WinnersTableTest, HeadThenOneSortedRowPerTag)

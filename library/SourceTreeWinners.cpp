@@ -1,4 +1,4 @@
-#include "library/WinnersTable.h"
+#include "library/SourceTreeWinners.h"
 
 #include "candidates/FieldTable.h"
 #include "modern/VectorRoutines.h"
@@ -28,7 +28,7 @@ constexpr bool KnownToTheLibrary(std::string_view name)
 #define WINNER_clear true
 #define WINNER_close false
 // The rows the build generated from the table, and an empty one that ends them.
-constexpr WinnerRow kRows[] = {
+constexpr Winner kRows[] = {
 #define WINNER_ROW(tag, routine, verdict) {tag, routine, WINNER_##verdict},
 #include "WinnersTableRows.inc"
 #undef WINNER_ROW
@@ -39,7 +39,7 @@ constexpr WinnerRow kRows[] = {
 
 } // namespace
 
-std::span<const WinnerRow> SourceTreeWinners()
+std::span<const Winner> SourceTreeWinners()
 {
     return {kRows, std::size(kRows) - 1};
 }

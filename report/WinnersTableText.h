@@ -1,21 +1,13 @@
 #pragma once
 
+#include "library/Winner.h"
+
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace report {
-
-// The routine that won on the machines of one tag: "clear" when it leads
-// beyond the measurements' spread, else "close".
-struct Winner {
-    std::string tag;
-    std::string routine;
-    bool clear = false;
-
-    bool operator==(const Winner&) const = default;
-};
 
 // True when a row can carry the tag and the library's build reads it back
 // as it is: printable ASCII but '"', '\\', '[', ']' and ';', not starting
@@ -27,9 +19,9 @@ bool TableHoldsTag(std::string_view tag);
 // sorted by tag. Throws std::invalid_argument for a tag given twice, a tag
 // the table does not hold or a routine of anything but letters, digits and
 // '_'.
-std::string WinnersTableText(std::span<const Winner> winners);
+std::string WinnersTableText(std::span<const library::Winner> winners);
 
 // Writes the table to file as SaveFile does; throws platform::FileError.
-void SaveWinnersTable(const std::filesystem::path& file, std::span<const Winner> winners);
+void SaveWinnersTable(const std::filesystem::path& file, std::span<const library::Winner> winners);
 
 } // namespace report

@@ -1,4 +1,4 @@
-#include "report/WinnersTable.h"
+#include "report/WinnersTableText.h"
 
 #include "platform/AtomicFile.h"
 
@@ -8,6 +8,8 @@
 
 namespace report {
 namespace {
+
+using library::Winner;
 
 constexpr const char* kHead =
     "# The winning routine per machine tag, as DovIZuraVU --winners-table=FILE\n"
@@ -24,8 +26,8 @@ void CheckRow(const Winner& winner)
                                         c == '_';
                              });
     if (!tagFits || !routineFits)
-        throw std::invalid_argument("A winners table row cannot hold the tag '" + winner.tag + "' and the routine '" +
-                                    winner.routine + "'");
+        throw std::invalid_argument("A winners table row cannot hold the tag '" + std::string(winner.tag) +
+                                    "' and the routine '" + std::string(winner.routine) + "'");
 }
 
 } // namespace
@@ -49,10 +51,10 @@ std::string WinnersTableText(std::span<const Winner> winners)
     const auto repeated = std::adjacent_find(rows.begin(), rows.end(),
                                              [](const Winner* a, const Winner* b) { return a->tag == b->tag; });
     if (repeated != rows.end())
-        throw std::invalid_argument("The tag '" + (*repeated)->tag + "' has two winners");
+        throw std::invalid_argument("The tag '" + std::string((*repeated)->tag) + "' has two winners");
     std::string text = kHead;
     for (const Winner* row : rows)
-        text += row->tag + "\t" + row->routine + "\t" + (row->clear ? "clear" : "close") + "\n";
+        text.append(row->tag).append("\t").append(row->routine).append(row->clear ? "\tclear\n" : "\tclose\n");
     return text;
 }
 
