@@ -11,8 +11,9 @@ namespace benchmarking {
 namespace {
 
 // Calls the routine on every pair in both orders; the signs are summed so
-// that no call can be left out.
-[[gnu::noinline]] std::int64_t CallOnPairs(CandidateFunction function, std::span<const StringPair> pairs)
+// that no call can be left out. Out of line and aligned to 64 bytes, so that
+// code placed elsewhere in the program cannot shift the cost per call.
+[[gnu::noinline, gnu::aligned(64)]] std::int64_t CallOnPairs(CandidateFunction function, std::span<const StringPair> pairs)
 {
     std::int64_t signs = 0;
     for (const StringPair& pair : pairs) {
