@@ -185,7 +185,7 @@ constexpr Option kOptions[] = {
      Repeats::Refused, Writes::Database},
     {G::Results, "--import", "PATH",
      "store the runs of a result file or --json file, or of every such file in the folder PATH; repeatable; a run "
-     "already stored is not stored again",
+     "already stored, from its result file or its --json file, is not stored again",
      [](CommandLine& line, std::string_view, std::string_view value) { line.results.imports.emplace_back(value); },
      Repeats::EachRuns},
     {G::Results, "--machine", "TAG", "the machine tag of imported result files whose names carry none",

@@ -64,7 +64,8 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
             return status;
         const std::unique_ptr<results::Database> database = results::OpenForReading(databaseFile);
         const std::vector<results::TagRuns> tagRuns = results::ReadTagRuns(*database);
-        const std::vector<results::TagRealData> realData = results::ReadTagRealData(*database);
+        const std::vector<results::StoredRealDataRun> realDataRuns = results::ReadRealDataRuns(*database);
+        const std::vector<results::TagRealData> realData = results::TagRealDataOf(realDataRuns);
         if (tagRuns.empty() && realData.empty())
             throw results::DatabaseError("The database " + databaseFile +
                                          " holds no runs: import results first (--import)");
@@ -79,7 +80,7 @@ int RunResultsCommands(const ResultsCommands& commands, const std::string& datab
         }
         if (!commands.publishFolder.empty()) {
             const std::size_t pages =
-                results::WriteSite(commands.publishFolder, rankings, results::ReadTagMachines(*database));
+                results::WriteSite(commands.publishFolder, rankings, results::ReadTagMachines(*database), realDataRuns);
             err << "Wrote " << console::TerminalText(commands.publishFolder) << " (" << report::Counted(pages, "page")
                 << ")\n";
         }

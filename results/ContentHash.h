@@ -1,8 +1,8 @@
 #pragma once
 
 #include <bit>
+#include <charconv>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace results {
@@ -18,7 +18,13 @@ public:
         Byte(0);
         Byte(0xFF);
     }
-    void Add(std::int64_t number) { Add(std::to_string(number)); }
+    // The number's decimal digits, as a text field.
+    void Add(std::int64_t number)
+    {
+        char digits[24];
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+        Add(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
+    }
     std::int64_t Value() const { return std::bit_cast<std::int64_t>(hash_); }
 
 private:

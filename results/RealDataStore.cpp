@@ -2,7 +2,9 @@
 
 #include "results/ContentHash.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace results {
 namespace {
@@ -74,29 +76,76 @@ bool StoreRealDataRunInTransaction(Database& database, const RealDataOrigin& ori
     return true;
 }
 
-std::vector<TagRealData> ReadTagRealData(const Database& database)
+std::vector<StoredRealDataRun> ReadRealDataRuns(const Database& database)
 {
-    std::vector<TagRealData> tags;
+    std::vector<StoredRealDataRun> runs;
     // A database of the first schema, opened for reading only, has no real-data tables.
     Statement tables = database.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'data_runs'");
     if (!tables.Step())
-        return tags;
+        return runs;
     Statement select = database.Prepare(
-        "SELECT data_runs.machine_tag, data_runs.id, data_figures.entry, data_figures.workload, data_figures.median_ps "
+        "SELECT data_runs.id, data_runs.machine_tag, data_runs.processor, data_runs.operating_system, "
+        "data_runs.program_version, data_runs.run_date, data_runs.repetitions, data_figures.entry, "
+        "data_figures.workload, data_figures.median_ps, data_figures.lower_ps, data_figures.upper_ps "
         "FROM data_runs JOIN data_figures ON data_figures.run_id = data_runs.id "
-        "ORDER BY data_runs.machine_tag, data_runs.id");
+        "ORDER BY data_runs.machine_tag, data_runs.id, data_figures.entry, data_figures.workload");
     std::int64_t lastRun = -1;
+    // Each run's rows hold their cells in the order of workload names met.
+    std::vector<std::vector<std::pair<std::string, report::RealDataCell>>> rowCells;
+    const auto finishRun = [&] {
+        if (runs.empty())
+            return;
+        report::RealDataRun& run = runs.back().run;
+        std::vector<std::string> workloads;
+        for (const auto& cells : rowCells)
+            for (const auto& [workload, cell] : cells)
+                if (std::find(workloads.begin(), workloads.end(), workload) == workloads.end())
+                    workloads.push_back(workload);
+        std::sort(workloads.begin(), workloads.end());
+        for (const std::string& workload : workloads)
+            run.workloads.push_back({workload, "", false, 0, 0});
+        // A row lacking a workload keeps its cells up to it, as the run's table shows a row of fewer cells.
+        for (std::size_t row = 0; row < run.rows.size(); ++row)
+            for (std::size_t column = 0;
+                 column < workloads.size() && column < rowCells[row].size() && rowCells[row][column].first == workloads[column];
+                 ++column)
+                run.rows[row].cells.push_back(rowCells[row][column].second);
+        rowCells.clear();
+    };
     while (select.Step()) {
-        const std::string_view tag = select.Text(0);
-        if (tags.empty() || tags.back().tag != tag)
-            tags.push_back({std::string(tag), {}});
-        const std::int64_t run = select.Integer(1);
-        if (run != lastRun) {
-            lastRun = run;
-            tags.back().runs.emplace_back();
+        if (select.Integer(0) != lastRun) {
+            finishRun();
+            lastRun = select.Integer(0);
+            StoredRealDataRun stored;
+            stored.origin = {std::string(select.Text(1)), std::string(select.Text(2)), std::string(select.Text(3)),
+                             std::string(select.Text(4)), std::string(select.Text(5))};
+            stored.run.repetitions = static_cast<int>(select.Integer(6));
+            runs.push_back(std::move(stored));
         }
-        tags.back().runs.back().push_back(
-            {std::string(select.Text(2)), std::string(select.Text(3)), static_cast<double>(select.Integer(4)) / 1000});
+        report::RealDataRun& run = runs.back().run;
+        const std::string_view entry = select.Text(7);
+        if (run.rows.empty() || run.rows.back().displayName != entry) {
+            run.rows.push_back({std::string(entry), '0', false, {}});
+            rowCells.emplace_back();
+        }
+        const auto nanoseconds = [&select](int column) { return static_cast<double>(select.Integer(column)) / 1000; };
+        rowCells.back().emplace_back(std::string(select.Text(8)),
+                                     report::RealDataCell{{}, nanoseconds(10), nanoseconds(9), nanoseconds(11)});
+    }
+    finishRun();
+    return runs;
+}
+
+std::vector<TagRealData> TagRealDataOf(const std::vector<StoredRealDataRun>& runs)
+{
+    std::vector<TagRealData> tags;
+    for (const StoredRealDataRun& stored : runs) {
+        if (tags.empty() || tags.back().tag != stored.origin.machineTag)
+            tags.push_back({stored.origin.machineTag, {}});
+        std::vector<RealDataFigure>& figures = tags.back().runs.emplace_back();
+        for (const report::RealDataRow& row : stored.run.rows)
+            for (std::size_t column = 0; column < row.cells.size(); ++column)
+                figures.push_back({row.displayName, stored.run.workloads[column].name, row.cells[column].median});
     }
     return tags;
 }

@@ -25,7 +25,18 @@ bool StoreRealDataRun(Database& database, const RealDataOrigin& origin, const re
 // The same inside the caller's transaction.
 bool StoreRealDataRunInTransaction(Database& database, const RealDataOrigin& origin, const report::RealDataRun& run);
 
-// Every stored real-data run, grouped by machine tag in name order.
-std::vector<TagRealData> ReadTagRealData(const Database& database);
+// One stored real-data run: where and when it was measured, and its figures
+// (each cell's median and quartiles, no repetitions) with its rows and
+// workloads in name order, as the database keeps them.
+struct StoredRealDataRun {
+    RealDataOrigin origin;
+    report::RealDataRun run;
+};
+
+// Every stored real-data run, by machine tag in name order, then in the order stored.
+std::vector<StoredRealDataRun> ReadRealDataRuns(const Database& database);
+
+// The runs' medians grouped by machine tag, for the rankings.
+std::vector<TagRealData> TagRealDataOf(const std::vector<StoredRealDataRun>& runs);
 
 } // namespace results

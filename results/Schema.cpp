@@ -1,5 +1,7 @@
 #include "results/Schema.h"
 
+#include "results/RunStore.h"
+
 #include <chrono>
 #include <fstream>
 #include <unistd.h>
@@ -9,13 +11,19 @@
 namespace results {
 namespace {
 
-// Migrations[n] takes a database of version n to version n + 1. The checks
+// Migrations[n] takes a database of version n to version n + 1, its
+// statements then what the program computes for the rows there. The checks
 // compare with each value in turn: an IN list would build a table per row.
 // The store writes a run's lines right after the run, in one transaction,
 // so the lines' reference is not enforced: checking it would cost a tenth
 // of an import.
-constexpr const char* kMigrations[] = {
-    "CREATE TABLE runs ("
+struct Migration {
+    const char* statements;
+    void (*compute)(Database&) = nullptr;
+};
+
+constexpr Migration kMigrations[] = {
+    {"CREATE TABLE runs ("
     "  id INTEGER PRIMARY KEY,"
     "  content_hash INTEGER NOT NULL UNIQUE,"
     "  machine_tag TEXT NOT NULL,"
@@ -42,10 +50,10 @@ constexpr const char* kMigrations[] = {
     "  weighted_prefix INTEGER,"
     "  weighted_names INTEGER,"
     "  total INTEGER,"
-    "  PRIMARY KEY (run_id, position)) WITHOUT ROWID;",
+    "  PRIMARY KEY (run_id, position)) WITHOUT ROWID;"},
     // Real-data benchmark runs: each routine's median per workload, in
     // picoseconds per call so that the figures stay integers.
-    "CREATE TABLE data_runs ("
+    {"CREATE TABLE data_runs ("
     "  id INTEGER PRIMARY KEY,"
     "  content_hash INTEGER NOT NULL UNIQUE,"
     "  machine_tag TEXT NOT NULL,"
@@ -62,10 +70,15 @@ constexpr const char* kMigrations[] = {
     "  median_ps INTEGER NOT NULL,"
     "  lower_ps INTEGER NOT NULL,"
     "  upper_ps INTEGER NOT NULL,"
-    "  PRIMARY KEY (run_id, entry, workload)) WITHOUT ROWID;",
+    "  PRIMARY KEY (run_id, entry, workload)) WITHOUT ROWID;"},
     // Whether the line's entry was a guest, not a copy of the field; lines
     // stored before say 0, and their names still tell (see RunStore).
-    "ALTER TABLE lines ADD COLUMN guest INTEGER NOT NULL DEFAULT 0 CHECK (guest = 0 OR guest = 1);",
+    {"ALTER TABLE lines ADD COLUMN guest INTEGER NOT NULL DEFAULT 0 CHECK (guest = 0 OR guest = 1);"},
+    // What a run's result file and its JSON file both state, so that either
+    // form finds the run stored from the other (see RunIdentity).
+    {"ALTER TABLE runs ADD COLUMN match_hash INTEGER NOT NULL DEFAULT 0;"
+     "CREATE INDEX runs_by_match ON runs (match_hash);",
+     &StoreMatchHashes},
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
@@ -158,8 +171,11 @@ std::unique_ptr<Database> OpenForWriting(const std::filesystem::path& file)
     // Read again under the write lock: another program may have migrated meanwhile.
     const int version = SchemaVersion(*database);
     RefuseNewer(*database, version);
-    for (int step = version; step < kSchemaVersion; ++step)
-        database->Execute(kMigrations[step]);
+    for (int step = version; step < kSchemaVersion; ++step) {
+        database->Execute(kMigrations[step].statements);
+        if (kMigrations[step].compute)
+            kMigrations[step].compute(*database);
+    }
     if (version != kSchemaVersion)
         database->Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     transaction.Commit();

@@ -8,7 +8,7 @@
 namespace results {
 
 // The schema version this program writes and reads.
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 // Opens the database for storing runs, creating the file or bringing an older
 // schema up to date. A database of a newer schema is refused

@@ -23,7 +23,7 @@ th { background: #eef1f5; }
 td.number { text-align: right; font-variant-numeric: tabular-nums; }
 tr:nth-child(even) td { background: #fafafa; }
 .passed { color: #2d6a36; } .failed { color: #b03020; font-weight: bold; } .not-validated { color: #6c6c6c; }
-.clear { font-weight: bold; }
+.clear, td.fastest, span.fastest { font-weight: bold; }
 nav { margin-bottom: 1em; }
 svg.chart { font-size: 12px; font-family: "Liberation Sans", Arial, sans-serif; }
 svg.chart .chart-title { font-weight: bold; font-size: 13px; }
@@ -228,11 +228,36 @@ std::string IndexPage(const Rankings& rankings, const std::vector<TagMachine>& m
     return Page("StrIComp results from many machines", "style.css", body);
 }
 
-// The ranking on real data: each algorithm's time over the fastest one's,
-// the geometric mean over the workloads.
-std::string RealDataSection(const TagRanking& tag)
+// One real-data run's figures: a row per routine, a column per workload,
+// the fastest of each column marked.
+std::string RealDataRunTable(const StoredRealDataRun& stored, std::size_t number)
 {
-    std::string body = "<h2>On real data</h2>\n<p>" + report::Counted(tag.realDataRuns, "real-data run") +
+    const report::RealDataRun& run = stored.run;
+    std::string body = "<h3>Run " + std::to_string(number) + ": " + EscapeMarkup(stored.origin.date) + ", version " +
+                       EscapeMarkup(stored.origin.programVersion) + ", " +
+                       report::Counted(static_cast<std::size_t>(run.repetitions), "repetition") + "</h3>\n";
+    body += "<table>\n<tr><th>routine</th>";
+    for (const report::RealDataWorkloadRecord& workload : run.workloads)
+        body += "<th>" + EscapeMarkup(workload.name) + "</th>";
+    body += "</tr>\n";
+    const std::vector<std::optional<std::size_t>> fastest = report::FastestRows(run);
+    for (std::size_t row = 0; row < run.rows.size(); ++row) {
+        body += "<tr>" + Cell(run.rows[row].displayName);
+        for (std::size_t column = 0; column < run.workloads.size(); ++column)
+            body += column < run.rows[row].cells.size()
+                        ? Cell(report::RealDataCellText(run.workloads[column], run.rows[row].cells[column]),
+                               fastest[column] == row ? "number fastest" : "number")
+                        : Cell("-", "number");
+        body += "</tr>\n";
+    }
+    return body + "</table>\n";
+}
+
+// The ranking on real data: each algorithm's time over the fastest one's,
+// the geometric mean over the workloads; then each run's figures.
+std::string RealDataSection(const TagRanking& tag, const std::vector<StoredRealDataRun>& realDataRuns)
+{
+    std::string body = "<h2 id=\"real-data\">On real data</h2>\n<p>" + report::Counted(tag.realDataRuns, "real-data run") +
                        ". Winner: ";
     if (tag.realDataWinner)
         body += "<strong>" + EscapeMarkup(tag.realDataWinner->algorithm) + "</strong> (" +
@@ -245,12 +270,25 @@ std::string RealDataSection(const TagRanking& tag)
         body += "<tr>" + Cell(std::to_string(++place), "number") + Cell(rank->algorithm) +
                 Cell(rank->realDataFastestCopy) + Cell(RatioText(*rank->realDataRatio), "number") +
                 Cell(ValidationText(rank->validation), ValidationClass(rank->validation)) + "</tr>\n";
-    return body + "</table>\n<p class=\"note\">Real-data ratio: the geometric mean over the real-data workloads of "
-                  "the time per call over the fastest algorithm's there, the median over runs.</p>\n";
+    body += "</table>\n<p class=\"note\">Real-data ratio: the geometric mean over the real-data workloads of "
+            "the time per call over the fastest algorithm's there, the median over runs.</p>\n";
+    std::string runs;
+    std::size_t number = 0;
+    for (const StoredRealDataRun& stored : realDataRuns)
+        if (stored.origin.machineTag == tag.tag)
+            runs += RealDataRunTable(stored, ++number);
+    if (number == 0)
+        return body;
+    return body + "<h2 id=\"real-data-runs\">Real-data runs</h2>\n<p class=\"note\">Each figure is a routine's time per call in "
+                  "nanoseconds on that workload, the median of the run's repetitions, in brackets the spread "
+                  "between its quartiles in percent of it; <span class=\"fastest\">bold</span> marks the fastest "
+                  "of a column.</p>\n" +
+           runs;
 }
 
 std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machines,
-                    const std::map<std::string, std::string>& algorithmPages)
+                    const std::map<std::string, std::string>& algorithmPages,
+                    const std::vector<StoredRealDataRun>& realDataRuns)
 {
     std::string body = "<nav><a href=\"index.html\">All machines</a></nav>\n";
     body += "<h1>Machine " + EscapeMarkup(tag.tag) + "</h1>\n<ul>\n";
@@ -271,7 +309,7 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
     if (tag.benchmarkRuns == 0) {
         body += "<p>No benchmark run on this tag: there is no Benchmark All ranking.</p>\n";
         if (tag.realDataRuns > 0)
-            body += RealDataSection(tag);
+            body += RealDataSection(tag, realDataRuns);
         return Page("Machine " + tag.tag, "style.css", body);
     }
     body += "<h2>Ranking</h2>\n<table>\n";
@@ -298,7 +336,7 @@ std::string TagPage(const TagRanking& tag, const std::vector<TagMachine>& machin
     if (!bars.empty())
         body += RatioChartSvg(bars, "Ratio to StrIComp_RTL on " + tag.tag);
     if (tag.realDataRuns > 0)
-        body += RealDataSection(tag);
+        body += RealDataSection(tag, realDataRuns);
     return Page("Machine " + tag.tag, "style.css", body);
 }
 
@@ -364,7 +402,7 @@ std::string AlgorithmPageName(const std::string& algorithm)
 }
 
 std::size_t WriteSite(const std::filesystem::path& folder, const Rankings& rankings,
-                      const std::vector<TagMachine>& machines)
+                      const std::vector<TagMachine>& machines, const std::vector<StoredRealDataRun>& realDataRuns)
 {
     std::map<std::string, std::string> tagPages;
     std::map<std::string, std::string> algorithmPages;
@@ -378,7 +416,7 @@ std::size_t WriteSite(const std::filesystem::path& folder, const Rankings& ranki
     std::map<std::string, std::string> files;
     files.emplace("style.css", kStyleSheet);
     for (const TagRanking& tag : rankings.tags)
-        files.emplace(tagPages.at(tag.tag), TagPage(tag, machines, algorithmPages));
+        files.emplace(tagPages.at(tag.tag), TagPage(tag, machines, algorithmPages, realDataRuns));
     for (const auto& [algorithm, page] : algorithmPages)
         files.emplace(page, AlgorithmPage(algorithm, rankings, tagPages));
     files.emplace("index.html", IndexPage(rankings, machines, tagPages, algorithmPages));

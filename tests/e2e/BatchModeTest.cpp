@@ -172,15 +172,21 @@ TEST_F(BatchModeTest, CleanThenValidateAllWritesOneFreshBlockOfPassedLines)
 }
 
 // The run is also stored in the results database --db names, as importing
-// its result file afterwards would store it.
+// its result file or its JSON file afterwards would store it.
 TEST_F(BatchModeTest, BenchmarkWinsOverValidateAndWritesOneBlock)
 {
-    const ProgramRun run = RunProgram(folder, {"-b", "-v", "--db=results.sqlite"});
+    const ProgramRun run = RunProgram(folder, {"-b", "-v", "--db=results.sqlite", "--json=run.json"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("/results.sqlite (1 run)\n"), std::string::npos) << run.err;
-    const ProgramRun import = RunProgram(folder, {"--db=results.sqlite", "--import=" + names.benchmark, "--ranking=csv"});
+    const ProgramRun import = RunProgram(
+        folder, {"--db=results.sqlite", "--import=" + names.benchmark, "--import=run.json", "--ranking=csv"});
     ASSERT_EQ(import.status, 0) << import.err;
-    EXPECT_EQ(import.err, "Imported 0 runs from " + names.benchmark + " (1 already stored)\n");
+    EXPECT_EQ(import.err, "Imported 0 runs from " + names.benchmark + " (1 already stored)\n"
+                          "Imported 0 runs from run.json (1 already stored)\n");
+    const ProgramRun jsonFirst =
+        RunProgram(folder, {"--db=json-first.sqlite", "--import=run.json", "--import=" + names.benchmark});
+    EXPECT_EQ(jsonFirst.err, "Imported 1 run from run.json (0 already stored)\n"
+                             "Imported 0 runs from " + names.benchmark + " (1 already stored)\n");
     EXPECT_NE(import.out.find("\ntag," + report::ReadResultFileName(names.benchmark)->machineTag + ","),
               std::string::npos)
         << import.out;

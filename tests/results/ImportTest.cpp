@@ -401,32 +401,193 @@ TEST_F(ImportTest, OneMachineReadsTheSameFromItsResultFileAndItsJson)
         report::ComposeRunHeader({"26.12.2026", "10:00:00", "DovIZuraVU", report::RunKind::Validation, machine});
     Import(Write("StrIComp_1.3.1_Validation_Dothan.txt",
                  header[0] + "\r\n" + header[1] + "\r\nStrIComp_RTL\t4\tPassed\r\n\r\n"));
+    const auto texts = [this] {
+        const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+        results::Statement runs = database->Prepare("SELECT machine_tag, processor, operating_system, program_version, "
+                                                    "compiler, compiler_settings FROM runs ORDER BY id");
+        std::vector<std::vector<std::string>> rows;
+        while (runs.Step()) {
+            rows.emplace_back();
+            for (int column = 0; column < 6; ++column)
+                rows.back().emplace_back(runs.Text(column));
+        }
+        return rows;
+    };
+    const std::vector<std::string> fromJson{machine.machineTag,     machine.processor, machine.operatingSystem,
+                                            machine.programVersion, machine.compiler,  machine.compilerSettings};
+    // A result file's header names no compiler: that text alone stays empty.
+    std::vector<std::string> fromResultFile = fromJson;
+    fromResultFile[4].clear();
+    EXPECT_EQ(texts(), std::vector<std::vector<std::string>>{fromResultFile});
+
     report::JsonRunContext context;
     context.date = "2026-12-26T10:00:00+01:00";
     context.machine = machine;
     report::RunLog log;
     log.validations.push_back({"StrIComp_RTL", '4', true, std::nullopt, "", ""});
-    Import(Write("run.json", report::ComposeJsonRun(context, log)));
+    EXPECT_EQ(Import(Write("run.json", report::ComposeJsonRun(context, log))).alreadyStored, 1u);
+    // The same run from its JSON file brings the compiler.
+    EXPECT_EQ(texts(), std::vector<std::vector<std::string>>{fromJson});
+}
 
-    const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
-    results::Statement runs = database->Prepare("SELECT machine_tag, processor, operating_system, program_version, "
-                                                "compiler, compiler_settings FROM runs ORDER BY id");
-    const auto texts = [&runs] {
-        std::vector<std::string> row;
-        for (int column = 0; column < 6; ++column)
-            row.emplace_back(runs.Text(column));
-        return row;
+// One Benchmark All and one Validate All of a machine as the program writes
+// them: the result files, dated in the writer's locale, and the JSON file,
+// dated a little later, its lines in the order they ran.
+class OneRunInBothForms : public ImportTest {
+protected:
+    struct Line {
+        const char* entry;
+        char digit;
+        std::array<std::int32_t, 3> weighted;
     };
-    ASSERT_TRUE(runs.Step());
-    const std::vector<std::string> fromResultFile = texts();
-    ASSERT_TRUE(runs.Step());
-    const std::vector<std::string> fromJson = texts();
-    EXPECT_EQ(fromJson, (std::vector<std::string>{machine.machineTag, machine.processor, machine.operatingSystem,
-                                                  machine.programVersion, machine.compiler, machine.compilerSettings}));
-    // A result file's header names no compiler: that text alone stays empty.
-    std::vector<std::string> expected = fromJson;
-    expected[4].clear();
-    EXPECT_EQ(fromResultFile, expected);
+    static constexpr Line kLines[] = {{"StrIComp_MEZ_IA32_2_a", '8', {37, 154, 197}},
+                                      {"StrIComp_RTL", '4', {65, 65, 53}},
+                                      {"StrIComp_MEZ_IA32_2_b", 'C', {40, 150, 200}}};
+    const report::MachineDescription machine{"Dothan", "Intel(R) Pentium(R) M processor 1.60GHz, 1600.4 MHz",
+                                             "MMX SSE SSE2", "Debian GNU/Linux 12 (bookworm)", "1.3.1",
+                                             "GCC12.2.0", "R- Q- O+"};
+
+    // The two result files, the lines in the order given.
+    std::vector<fs::path> ResultFiles(const std::string& date, const std::string& time,
+                                      const std::vector<std::size_t>& order = {0, 1, 2})
+    {
+        std::string benchmark;
+        std::string validation;
+        for (const std::size_t index : order) {
+            const Line& line = kLines[index];
+            const std::array<std::int32_t, 3>& w = line.weighted;
+            benchmark += std::string(line.entry) + "\t" + line.digit + "\t" + std::to_string(w[0]) + "\t" +
+                         std::to_string(w[1]) + "\t" + std::to_string(w[2]) + "\t" +
+                         std::to_string(w[0] + w[1] + w[2]) + "\r\n";
+            validation += std::string(line.entry) + "\t" + line.digit + "\tPassed\r\n";
+        }
+        const auto block = [&](report::RunKind kind, const std::string& lines) {
+            const std::array<std::string, 2> header =
+                report::ComposeRunHeader({date, time, "DovIZuraVU", kind, machine});
+            return header[0] + "\r\n" + header[1] + "\r\n" + lines + "\r\n";
+        };
+        return {Write("StrIComp_1.3.1_Benchmark_Dothan.txt", block(report::RunKind::Benchmark, benchmark)),
+                Write("StrIComp_1.3.1_Validation_Dothan.txt", block(report::RunKind::Validation, validation))};
+    }
+
+    // The JSON file, one figure of the last line changed by change.
+    fs::path JsonFile(const std::string& date, std::int32_t change = 0)
+    {
+        report::JsonRunContext context;
+        context.date = date;
+        context.machine = machine;
+        report::RunLog log;
+        for (const Line& line : kLines) {
+            report::BenchmarkRunRecord run{line.entry, line.digit, 0, "Benchmark All", {}, line.weighted, 0,
+                                           false, ""};
+            for (const char* workload : {"mixed", "prefix", "names"})
+                run.workloads.push_back({workload, 10, {100.0}, {}});
+            log.benchmarks.push_back(std::move(run));
+            log.validations.push_back({line.entry, line.digit, true, std::nullopt, "", ""});
+        }
+        log.benchmarks.back().weighted[1] += change;
+        for (report::BenchmarkRunRecord& run : log.benchmarks)
+            run.total = run.weighted[0] + run.weighted[1] + run.weighted[2];
+        return Write("run.json", report::ComposeJsonRun(context, log));
+    }
+
+    std::vector<std::string> Compilers() const
+    {
+        const std::unique_ptr<results::Database> database = results::OpenForReading(folder / "db.sqlite");
+        results::Statement runs = database->Prepare("SELECT compiler FROM runs ORDER BY id");
+        std::vector<std::string> compilers;
+        while (runs.Step())
+            compilers.emplace_back(runs.Text(0));
+        return compilers;
+    }
+};
+
+TEST_F(OneRunInBothForms, IsStoredOnceInEitherOrderAndTakesTheJsonFilesCompiler)
+{
+    const struct {
+        const char* locale;
+        const char* date;
+        const char* time;
+        const char* json;
+    } cases[] = {
+        {"C", "12/26/26", "10:00:00", "2026-12-26T10:00:00+01:00"},
+        {"de_DE", "26.12.2026", "23:59:58", "2026-12-26T23:59:59+01:00"},
+        {"en_US", "12/26/2026", "10:00:00 PM", "2026-12-26T22:01:10-05:00"},
+        {"en_GB, over midnight", "26/12/26", "23:59:30", "2026-12-27T00:00:20Z"},
+        {"ja_JP", "2026\xE5\xB9\xB4" "12\xE6\x9C\x88" "26\xE6\x97\xA5", "10:00:00", "2026-12-26T10:00:00+09:00"},
+    };
+    for (const auto& row : cases) {
+        for (const bool resultFilesFirst : {true, false}) {
+            SCOPED_TRACE(std::string(row.locale) + (resultFilesFirst ? ", result files first" : ", JSON first"));
+            fs::remove(folder / "db.sqlite");
+            const std::vector<fs::path> resultFiles = ResultFiles(row.date, row.time, {2, 0, 1});
+            const fs::path json = JsonFile(row.json);
+            std::size_t stored = 0;
+            std::size_t alreadyStored = 0;
+            for (const fs::path& file : resultFilesFirst ? std::vector<fs::path>{resultFiles[0], resultFiles[1], json}
+                                                         : std::vector<fs::path>{json, resultFiles[0], resultFiles[1]}) {
+                const results::ImportCounts counts = Import(file);
+                stored += counts.stored;
+                alreadyStored += counts.alreadyStored;
+            }
+            EXPECT_EQ(stored, 2u);
+            EXPECT_EQ(alreadyStored, 2u);
+            EXPECT_EQ(Count("lines"), 6);
+            EXPECT_EQ(Compilers(), (std::vector<std::string>{machine.compiler, machine.compiler}))
+                << "the compiler only the JSON file names";
+        }
+    }
+    // A result file too large to be kept from its checking read is stored line by line, and found the same way.
+    fs::remove(folder / "db.sqlite");
+    Import(JsonFile("2026-12-26T10:00:01+01:00"));
+    const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "db.sqlite");
+    for (const fs::path& file : ResultFiles("26.12.2026", "10:00:00", {1, 2, 0}))
+        EXPECT_EQ(results::ImportFile(*database, file, "", platform::SystemFileCalls(), 0).alreadyStored, 1u);
+}
+
+TEST_F(OneRunInBothForms, RunsThatDifferInAFigureOrInTheirMomentAreBothStored)
+{
+    const struct {
+        const char* what;
+        const char* date;
+        const char* time;
+        const char* json;
+        std::int32_t change;
+        std::size_t stored; // of the JSON file's two runs
+    } cases[] = {
+        {"one figure: the benchmark run only", "26.12.2026", "10:00:00", "2026-12-26T10:00:01+01:00", 1, 1},
+        {"three minutes apart", "26.12.2026", "10:00:00", "2026-12-26T10:03:00+01:00", 0, 2},
+        {"another day", "26.12.2026", "10:00:00", "2026-12-27T10:00:00+01:00", 0, 2},
+        {"twelve hours apart", "12/26/2026", "10:00:00 AM", "2026-12-26T22:00:00+01:00", 0, 2},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        fs::remove(folder / "db.sqlite");
+        for (const fs::path& file : ResultFiles(row.date, row.time))
+            Import(file);
+        const results::ImportCounts counts = Import(JsonFile(row.json, row.change));
+        EXPECT_EQ(counts.stored, row.stored);
+        EXPECT_EQ(Count("runs"), static_cast<std::int64_t>(2 + row.stored));
+    }
+    // Two result files of one moment whose lines differ in order are two runs, as they say.
+    fs::remove(folder / "db.sqlite");
+    for (const std::vector<std::size_t>& order : {std::vector<std::size_t>{0, 1, 2}, {2, 1, 0}})
+        for (const fs::path& file : ResultFiles("26.12.2026", "10:00:00", order))
+            EXPECT_EQ(Import(file).stored, 1u);
+}
+
+TEST_F(OneRunInBothForms, ADatabaseOfTheEarlierSchemaIsBroughtUpToDateAndFindsTheOtherForm)
+{
+    for (const fs::path& file : ResultFiles("26.12.2026", "10:00:00"))
+        Import(file);
+    results::OpenForWriting(folder / "db.sqlite")
+        ->Execute("DROP INDEX runs_by_match; ALTER TABLE runs DROP COLUMN match_hash; PRAGMA user_version = 3");
+    // Read as it is, the earlier schema still ranks.
+    EXPECT_EQ(results::ReadTagRuns(*results::OpenForReading(folder / "db.sqlite")).size(), 1u);
+    const results::ImportCounts counts = Import(JsonFile("2026-12-26T10:00:04+01:00"));
+    EXPECT_EQ(counts.stored, 0u);
+    EXPECT_EQ(counts.alreadyStored, 2u);
+    EXPECT_EQ(Compilers(), (std::vector<std::string>{machine.compiler, machine.compiler}));
 }
 
 TEST_F(ImportTest, AGuestIsStoredAsOneAndRankedOnItsOwn)

@@ -130,10 +130,52 @@ TEST_F(RealDataSiteTest, TheIndexNamesEachTagsRealDataWinnerAndTheTagPageItsRank
     EXPECT_NE(index.find("<th>real-data winner</th>"), std::string::npos);
     EXPECT_NE(index.find("<td>X_a</td></tr>"), std::string::npos) << "tag A's real-data winner";
     const std::string tagA = platform::ReadWholeFile(folder / "site" / results::TagPageName("A"));
-    EXPECT_NE(tagA.find("<h2>On real data</h2>"), std::string::npos);
+    EXPECT_NE(tagA.find("<h2 id=\"real-data\">On real data</h2>"), std::string::npos);
     EXPECT_NE(tagA.find("<strong>X</strong> (X_a), too few runs"), std::string::npos);
     const std::string tagC = platform::ReadWholeFile(folder / "site" / results::TagPageName("C"));
     EXPECT_EQ(tagC.find("On real data"), std::string::npos);
+}
+
+// Each real-data run of a tag shows on the tag's page with its figures as
+// stored: a row per routine, a column per workload, each column's fastest
+// marked; another tag's runs do not.
+TEST_F(RealDataSiteTest, ATagPageShowsEachRealDataRunsFigures)
+{
+    const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "data.sqlite");
+    report::RealDataRun run;
+    run.repetitions = 21;
+    run.workloads = {{"w2", "", false, 2, 3}, {"w1", "", true, 2, 4096}};
+    run.rows = {{"StrIComp_RTL", '4', false, {{{}, 3.0, 4.0, 5.0}, {{}, 1.0, 2.0, 3.0}}},
+                {"X_a", '0', false, {{{}, 1.0, 1.5, 2.0}, {{}, 6.0, 8.0, 10.0}}},
+                {"outside", '0', true, {{{}, 0.1, 0.1, 0.1}, {{}, 0.1, 0.1, 0.1}}}};
+    EXPECT_TRUE(results::StoreRealDataRun(*database, {"A", "cpu", "os", "1.3.1", "2027-01-04T01:00:00+00:00"}, run));
+    run.rows[1].cells[0].median = 1.75;
+    EXPECT_TRUE(results::StoreRealDataRun(*database, {"A", "cpu", "os", "1.3.2", "2027-01-05T01:00:00+00:00"}, run));
+    EXPECT_TRUE(results::StoreRealDataRun(*database, {"B", "cpu", "os", "1.3.1", "2027-01-06T01:00:00+00:00"}, run));
+    const std::vector<results::StoredRealDataRun> stored = results::ReadRealDataRuns(*database);
+    const Fixture fixture;
+    results::WriteSite(folder / "site", results::ComputeRankings(fixture.tags, results::TagRealDataOf(stored)), {},
+                       stored);
+
+    const std::string tagA = platform::ReadWholeFile(folder / "site" / results::TagPageName("A"));
+    const std::size_t runs = tagA.find("<h2 id=\"real-data-runs\">Real-data runs</h2>");
+    ASSERT_NE(runs, std::string::npos) << tagA;
+    EXPECT_LT(tagA.find("<h2 id=\"real-data\">On real data</h2>"), runs) << "after the real-data ranking";
+    // Workloads and routines in name order; the figures in ns per call, long strings too.
+    const std::string first = "<h3>Run 1: 2027-01-04T01:00:00+00:00, version 1.3.1, 21 repetitions</h3>\n"
+                              "<table>\n<tr><th>routine</th><th>w1</th><th>w2</th></tr>\n"
+                              "<tr><td>StrIComp_RTL</td><td class=\"number fastest\">2.00 (100%)</td>"
+                              "<td class=\"number\">4.00 (50%)</td></tr>\n"
+                              "<tr><td>X_a</td><td class=\"number\">8.00 (50%)</td>"
+                              "<td class=\"number fastest\">1.50 (67%)</td></tr>\n</table>\n";
+    EXPECT_NE(tagA.find(first, runs), std::string::npos) << tagA.substr(runs);
+    EXPECT_NE(tagA.find("<h3>Run 2: 2027-01-05T01:00:00+00:00, version 1.3.2, 21 repetitions</h3>"),
+              std::string::npos);
+    EXPECT_NE(tagA.find("<td class=\"number fastest\">1.75 (57%)</td>"), std::string::npos);
+    EXPECT_EQ(tagA.find("Run 3"), std::string::npos) << "tag B's run";
+    EXPECT_EQ(tagA.find("2027-01-06"), std::string::npos) << "tag B's run";
+    const std::string tagC = platform::ReadWholeFile(folder / "site" / results::TagPageName("C"));
+    EXPECT_EQ(tagC.find("Real-data runs"), std::string::npos);
 }
 
 TEST_F(RealDataStoreTest, StoredRunsComeBackByTagOnceEachWithoutOutsideRows)
@@ -148,7 +190,7 @@ TEST_F(RealDataStoreTest, StoredRunsComeBackByTagOnceEachWithoutOutsideRows)
     EXPECT_FALSE(results::StoreRealDataRun(*database, origin, run));
     run.rows[0].cells[0].median = 1.25;
     EXPECT_TRUE(results::StoreRealDataRun(*database, origin, run));
-    const std::vector<TagRealData> stored = results::ReadTagRealData(*database);
+    const std::vector<TagRealData> stored = results::TagRealDataOf(results::ReadRealDataRuns(*database));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].tag, "Tag");
     ASSERT_EQ(stored[0].runs.size(), 2u);
@@ -198,15 +240,16 @@ TEST_F(RealDataStoreTest, AFirstSchemaDatabaseHasNoRealDataUntilItIsMigrated)
     {
         const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "old.sqlite");
         database->Execute(
-            "DROP TABLE data_figures; DROP TABLE data_runs; ALTER TABLE lines DROP COLUMN guest; PRAGMA user_version = 1");
+            "DROP TABLE data_figures; DROP TABLE data_runs; ALTER TABLE lines DROP COLUMN guest; "
+            "DROP INDEX runs_by_match; ALTER TABLE runs DROP COLUMN match_hash; PRAGMA user_version = 1");
     }
-    EXPECT_TRUE(results::ReadTagRealData(*results::OpenForReading(folder / "old.sqlite")).empty());
+    EXPECT_TRUE(results::ReadRealDataRuns(*results::OpenForReading(folder / "old.sqlite")).empty());
     const std::unique_ptr<results::Database> migrated = results::OpenForWriting(folder / "old.sqlite");
     report::RealDataRun run;
     run.workloads = {{"w1", "", false, 2, 3}};
     run.rows = {{"X_a", '0', false, {{{}, 1.0, 1.0, 1.0}}}};
     EXPECT_TRUE(results::StoreRealDataRun(*migrated, {"Tag", "", "", "", ""}, run));
-    EXPECT_EQ(results::ReadTagRealData(*migrated).size(), 1u);
+    EXPECT_EQ(results::ReadRealDataRuns(*migrated).size(), 1u);
 }
 
 } // namespace
