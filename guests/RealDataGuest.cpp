@@ -56,26 +56,30 @@ std::optional<std::string> RealDataGuest::Ask(FrameKind request, std::size_t ind
     if (!connection_) {
         connection_ = std::make_unique<GuestConnection>(TaskFor(TaskKind::RealData, guest_));
         const std::optional<Frame> loaded = connection_->Next();
-        if (loaded && loaded->kind != FrameKind::Loaded) {
-            Fail(workload, loaded->kind == FrameKind::Refused
-                               ? "Its process could not load it: " + loaded->bytes
-                               : std::string(kNoAnswer));
-            return std::nullopt;
-        }
+        if (!loaded || loaded->kind != FrameKind::Loaded)
+            return Unanswered(workload, loaded);
     }
-    std::optional<Frame> answer;
     connection_->Resume();
+    std::optional<Frame> answer;
     if (connection_->Send(request, EncodeCount(index)))
         answer = connection_->Next();
-    if (answer && answer->kind == expected) {
-        // Stopped while the program times the others.
-        connection_->Pause();
-        return std::move(answer->bytes);
-    }
+    if (!answer || answer->kind != expected)
+        return Unanswered(workload, answer);
+    // Stopped while the program times the others.
+    connection_->Pause();
+    return std::move(answer->bytes);
+}
+
+std::nullopt_t RealDataGuest::Unanswered(const benchmarking::RealDataWorkload& workload,
+                                         const std::optional<Frame>& answer)
+{
     const ProcessEnd end = connection_->End();
     if (!answer && end.kind == ProcessEnd::Kind::Exited)
         EndProgram(guest_.name, end, kCommand);
-    Fail(workload, answer ? std::string(kNoAnswer) : "Its process " + end.text);
+    if (answer && answer->kind == FrameKind::Refused)
+        Fail(workload, "Its process could not load it: " + answer->bytes);
+    else
+        Fail(workload, answer ? std::string(kNoAnswer) : "Its process " + end.text);
     return std::nullopt;
 }
 

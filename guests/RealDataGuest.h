@@ -34,6 +34,9 @@ private:
     // none once the guest has failed.
     std::optional<std::string> Ask(FrameKind request, std::size_t index, FrameKind expected,
                                    const benchmarking::RealDataWorkload& workload);
+    // Fails the guest for an answer that is none, or not the one asked for;
+    // a process that ended itself ends the program.
+    std::nullopt_t Unanswered(const benchmarking::RealDataWorkload& workload, const std::optional<Frame>& answer);
     void Fail(const benchmarking::RealDataWorkload& workload, const std::string& reason);
 
     ApartGuest guest_;
