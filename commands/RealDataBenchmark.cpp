@@ -1,5 +1,6 @@
 #include "commands/RealDataBenchmark.h"
 
+#include "guests/RealDataGuest.h"
 #include "modern/VectorUsability.h"
 #include "platform/CallingThreadPin.h"
 #include "registry/CandidateRegistry.h"
@@ -13,8 +14,12 @@ namespace commands {
 std::vector<benchmarking::TimedRoutine> RealDataRoutines()
 {
     std::vector<benchmarking::TimedRoutine> routines;
-    for (const registry::Entry& entry : registry::Entries())
+    for (int index = 0; index < registry::EntryCount(); ++index) {
+        const registry::Entry& entry = registry::Entries()[static_cast<std::size_t>(index)];
         routines.push_back({entry.displayName, entry.function, false});
+        if (const guests::ApartGuest* guest = guests::ApartGuestAt(index))
+            routines.back().elsewhere = std::make_shared<guests::RealDataGuest>(*guest, registry::AlignmentDigit(entry));
+    }
     for (const modern::VectorRoutine& vector : modern::VectorRoutines()) {
         const bool listed = std::ranges::any_of(registry::Entries(),
                                                 [&](const registry::Entry& entry) { return entry.function == vector.function; });
@@ -38,7 +43,15 @@ report::RealDataRun SummarizeRealData(std::span<const benchmarking::TimedRoutine
     }
     for (std::size_t index = 0; index < routines.size() && index < samples.size(); ++index) {
         const benchmarking::TimedRoutine& routine = routines[index];
-        report::RealDataRow row{routine.name, registry::AlignmentDigit(routine.function), routine.outside, {}};
+        report::RealDataRow row{routine.name,
+                                routine.elsewhere ? routine.elsewhere->AlignmentDigit()
+                                                  : registry::AlignmentDigit(routine.function),
+                                routine.outside, {}};
+        if (routine.elsewhere && !routine.elsewhere->Failure().empty()) {
+            row.failure = routine.elsewhere->Failure();
+            run.rows.push_back(std::move(row));
+            continue;
+        }
         for (const std::vector<double>& cell : samples[index]) {
             const benchmarking::Quartiles quartiles = benchmarking::QuartilesOf(cell);
             row.cells.push_back({cell, quartiles.lower, quartiles.median, quartiles.upper});

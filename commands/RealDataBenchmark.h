@@ -12,13 +12,15 @@ namespace commands {
 // entries for comparison, never validated and never a winner.
 inline constexpr const char* kOutsideRoutineName = "C library strcasecmp";
 
-// Every entry of the list in index order (the field, then the guests), then
+// Every entry of the list in index order (the field, then the guests, each
+// timed in a process of its own), then
 // our vector routines this processor runs (those --modern has not made
 // entries already), then the C library's strcasecmp as an outside row.
 std::vector<benchmarking::TimedRoutine> RealDataRoutines();
 
 // The run record of timed samples (see TimeRealData): each cell's
-// repetitions in order and their quartiles.
+// repetitions in order and their quartiles; a routine timed elsewhere that
+// failed gets its failure instead.
 report::RealDataRun SummarizeRealData(std::span<const benchmarking::TimedRoutine> routines,
                                       std::span<const benchmarking::RealDataWorkload> workloads,
                                       const benchmarking::RealDataSamples& samples);

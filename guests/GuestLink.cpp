@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace guests {
@@ -98,7 +99,8 @@ validation::RandomGenerator GeneratorAt(std::uint64_t seed)
 bool WriteAll(int link, const char* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t written = ::write(link, data, size);
+        // A link whose other end is gone is an answer missing, not a signal that ends the program.
+        const ssize_t written = ::send(link, data, size, MSG_NOSIGNAL);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -142,7 +144,7 @@ std::optional<Frame> ReceiveFrame(int link, bool* malformed)
     Reader reader(header);
     const std::uint64_t kind = reader.Number();
     const std::uint64_t size = reader.Number();
-    if (kind < static_cast<std::uint64_t>(FrameKind::Task) || kind > static_cast<std::uint64_t>(FrameKind::Timed) ||
+    if (kind < static_cast<std::uint64_t>(FrameKind::Task) || kind > static_cast<std::uint64_t>(FrameKind::DataChecked) ||
         size > kLongestFrame) {
         if (malformed != nullptr)
             *malformed = true;
@@ -174,7 +176,7 @@ GuestTask DecodeTask(const std::string& bytes)
     Reader reader(bytes);
     GuestTask task;
     const std::uint64_t kind = reader.Number();
-    if (kind > static_cast<std::uint64_t>(TaskKind::Benchmark))
+    if (kind > static_cast<std::uint64_t>(TaskKind::RealData))
         throw std::runtime_error("a task of no known kind");
     task.kind = static_cast<TaskKind>(kind);
     task.path = reader.Text();
@@ -295,6 +297,44 @@ GuestTiming DecodeTiming(const std::string& bytes)
     timing.generatorAfter = GeneratorAt(reader.Number());
     reader.End();
     return timing;
+}
+
+std::string EncodeDataTiming(const DataTiming& timing)
+{
+    Writer writer;
+    writer.Signed(timing.timing.nanoseconds);
+    writer.Signed(timing.timing.negatives);
+    writer.Text(timing.fault);
+    return std::move(writer).Bytes();
+}
+
+DataTiming DecodeDataTiming(const std::string& bytes)
+{
+    Reader reader(bytes);
+    DataTiming timing;
+    timing.timing.nanoseconds = reader.Signed();
+    timing.timing.negatives = reader.Signed();
+    timing.fault = reader.Text();
+    reader.End();
+    return timing;
+}
+
+std::string EncodeDataSigns(const DataSigns& signs)
+{
+    Writer writer;
+    writer.Text(signs.signs);
+    writer.Text(signs.fault);
+    return std::move(writer).Bytes();
+}
+
+DataSigns DecodeDataSigns(const std::string& bytes)
+{
+    Reader reader(bytes);
+    DataSigns signs;
+    signs.signs = reader.Text();
+    signs.fault = reader.Text();
+    reader.End();
+    return signs;
 }
 
 std::string EncodeCount(std::uint64_t count)

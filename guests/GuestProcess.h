@@ -1,10 +1,10 @@
 #pragma once
 
 #include "benchmark/TimingContext.h"
+#include "guests/GuestConnection.h"
 #include "guests/GuestLink.h"
 #include "validation/EntryValidation.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,28 +12,8 @@
 
 namespace guests {
 
-// How long a guest's process may go without a sign of progress (a call
-// returned under Validate, a repetition begun or ended under Benchmark)
-// before it is ended.
-inline constexpr int kDefaultTimeLimitSeconds = 10;
-
 // The calls a Validate that passes makes: the 15 tests' and the contract check's.
 inline constexpr std::uint64_t kPassingValidateCalls = 115'242'493 + 64 * 65;
-
-// Where a guest's process is started from (the program itself, which
-// then works for the guest alone) and its time limit.
-void SetGuestProcesses(std::string executable, std::chrono::seconds limit);
-
-// How a guest's process ended when it gave no answer.
-struct ProcessEnd {
-    enum class Kind { NotStarted, Exited, Killed, StoppedAnswering };
-    Kind kind = Kind::StoppedAnswering;
-    int exitStatus = 0;
-    // "ended the program (exit status 7)", "was killed by signal 14 (Alarm
-    // clock)", "stopped answering (no progress for 10 s)", or why it could
-    // not be started.
-    std::string text;
-};
 
 // The answer a guest's process gave its task, or how it ended without one.
 struct TaskAnswer {
@@ -52,6 +32,9 @@ struct ApartGuest {
     std::string symbol;
     std::string name;
 };
+
+// The task of the kind for the guest, from the start (no generator, counts or frequency).
+GuestTask TaskFor(TaskKind kind, const ApartGuest& guest);
 
 // Makes registry entry `index` a guest that runs apart, with its alignment digit.
 int AppendApartGuest(const ApartGuest& guest, char alignmentDigit);
@@ -72,5 +55,9 @@ validation::EntryOutcome ValidateApart(int index, const validation::RandomGenera
 // counts and frequency and the generator's state: the timing it gave, or a
 // timing error that says how its process ended.
 GuestTiming BenchmarkApart(int index, const benchmarking::TimingContext& timing);
+
+// Ends the program for a guest whose process ended itself during the command:
+// "Error: <name> ended the program (exit status N) during <command>".
+[[noreturn]] void EndProgram(const std::string& name, const ProcessEnd& end, const char* command);
 
 } // namespace guests

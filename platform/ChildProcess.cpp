@@ -117,6 +117,18 @@ bool ChildProcess::WaitForEnd(std::chrono::milliseconds limit)
     }
 }
 
+void ChildProcess::PauseGroup()
+{
+    if (!end_)
+        ::kill(-pid_, SIGSTOP);
+}
+
+void ChildProcess::ResumeGroup()
+{
+    if (!end_)
+        ::kill(-pid_, SIGCONT);
+}
+
 ChildEnd ChildProcess::EndGroup()
 {
     if (end_)

@@ -40,6 +40,10 @@ public:
     // Waits up to `limit` for the child to end by itself, without taking its
     // end: true once it has ended.
     bool WaitForEnd(std::chrono::milliseconds limit);
+    // Stops every process of the group (SIGSTOP), so that none of them
+    // runs beside the program until ResumeGroup (SIGCONT).
+    void PauseGroup();
+    void ResumeGroup();
     // Kills every process of the group, the child's own too if it still
     // runs, then takes the child's end. Later calls return the same end.
     ChildEnd EndGroup();

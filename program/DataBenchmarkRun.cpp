@@ -4,13 +4,13 @@
 #include "commands/RealDataBenchmark.h"
 #include "frontends/console/TerminalText.h"
 #include "platform/AtomicFile.h"
-#include "platform/DynamicLibrary.h"
 #include "program/GuestStart.h"
 #include "report/JsonRun.h"
 #include "results/RealDataStore.h"
 #include "ui/ProgressText.h"
 #include "results/Schema.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace program {
@@ -54,6 +54,8 @@ int TimeAndWrite(const CommandLine& line, std::ostream& out, std::ostream& err)
     out << report::RealDataTableText(run);
     out.flush();
     int status = 0;
+    if (std::ranges::any_of(run.rows, [](const report::RealDataRow& row) { return !row.failure.empty(); }))
+        status = console::kFailedLineStatus;
     if (!out) {
         err << "Error: standard output refused the table\n";
         status = kErrorStatus;
@@ -72,11 +74,14 @@ int TimeAndWrite(const CommandLine& line, std::ostream& out, std::ostream& err)
 
 } // namespace
 
-int RunDataBenchmark(const CommandLine& line, std::ostream& out, std::ostream& err)
+int RunDataBenchmark(const CommandLine& line, const FrontEnds& frontEnds, std::ostream& out, std::ostream& err)
 {
     InitializeProgramModules();
     int status = 0;
-    const std::vector<std::string> refused = StartGuestsHere(line.candidates, platform::SystemDynamicLoader());
+    if (!line.candidates.empty() && frontEnds.beforeGuestsLoad)
+        frontEnds.beforeGuestsLoad();
+    const std::vector<std::string> refused =
+        StartGuests(line.candidates, true, frontEnds.guestWorker, line.guestLimitSeconds);
     if (!refused.empty()) {
         for (const std::string& message : refused)
             err << message << '\n';

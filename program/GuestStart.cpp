@@ -30,12 +30,8 @@ std::vector<std::string> OurRoutineNames()
 // The load's answer: the guest's alignment digit, or why it was refused.
 bool LoadApart(const guests::PlannedGuest& guest, char& digit, std::string& reason)
 {
-    guests::GuestTask task;
-    task.kind = guests::TaskKind::Load;
-    task.path = guest.parsed.path;
-    task.symbol = guest.parsed.symbol;
-    task.name = guest.parsed.name;
-    const guests::TaskAnswer answer = guests::RunGuestTask(task);
+    const guests::TaskAnswer answer = guests::RunGuestTask(
+        guests::TaskFor(guests::TaskKind::Load, {guest.parsed.path, guest.parsed.symbol, guest.parsed.name}));
     if (answer.answer && answer.answer->kind == guests::FrameKind::Loaded && answer.answer->bytes.size() == 1) {
         digit = answer.answer->bytes[0];
         return true;
@@ -69,17 +65,6 @@ std::vector<std::string> StartGuests(const std::vector<std::string>& candidates,
                              reason);
     }
     return errors;
-}
-
-std::vector<std::string> StartGuestsHere(const std::vector<std::string>& candidates, platform::DynamicLoader& loader)
-{
-    const guests::GuestPlan plan = guests::PlanGuests(candidates, FieldNames(), OurRoutineNames());
-    if (!plan.errors.empty())
-        return plan.errors;
-    const guests::GuestLoad load = guests::LoadGuests(plan.guests, loader);
-    for (const guests::LoadedGuest& guest : load.guests)
-        registry::AppendEntry(guest.name, guest.function, true);
-    return load.errors;
 }
 
 void EndGuests()

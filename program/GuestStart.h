@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/DynamicLibrary.h"
-
 #include <string>
 #include <vector>
 
@@ -17,10 +15,6 @@ namespace program {
 // value or a taken name stops it before any library is loaded.
 std::vector<std::string> StartGuests(const std::vector<std::string>& candidates, bool console,
                                      const std::string& worker, int limitSeconds);
-
-// The same guests loaded into this process, for the real-data benchmark,
-// which times them beside the field here (it runs no Validate or Benchmark).
-std::vector<std::string> StartGuestsHere(const std::vector<std::string>& candidates, platform::DynamicLoader& loader);
 
 // The field alone again, when the front end has ended.
 void EndGuests();

@@ -2,10 +2,14 @@
 
 #include "app/ProgramModules.h"
 #include "benchmark/DataSets.h"
+#include "benchmark/RealDataSets.h"
+#include "benchmark/RealDataTiming.h"
 #include "commands/BenchmarkCommand.h"
 #include "guests/GuestLink.h"
 #include "guests/GuestLoading.h"
+#include "platform/CallingThreadPin.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/FaultGuard.h"
 #include "platform/PerformanceCounter.h"
 #include "registry/CandidateRegistry.h"
 #include "validation/EntryValidation.h"
@@ -13,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <signal.h>
@@ -103,6 +108,69 @@ std::string Benchmark(const guests::GuestTask& task)
     return guests::EncodeTiming(timing);
 }
 
+// Each call's sign, in the timing's order (the pair's order, then the reverse).
+guests::DataSigns Signs(const benchmarking::RealDataWorkload& workload)
+{
+    guests::DataSigns signs;
+    signs.signs.reserve(2 * workload.pairs.size());
+    const auto sign = [](std::int32_t result) { return static_cast<char>((result > 0) - (result < 0)); };
+    try {
+        // The guarded body owns nothing that a fault could leave half made.
+        platform::RunUnderFaultGuard([&] {
+            for (const benchmarking::StringPair& pair : workload.pairs) {
+                signs.signs.push_back(sign(guest(pair.first, pair.second)));
+                signs.signs.push_back(sign(guest(pair.second, pair.first)));
+            }
+        });
+    } catch (const platform::HardwareFault& fault) {
+        signs.fault = fault.what();
+    }
+    return signs;
+}
+
+// Reads every string of the workload once, untimed. In the program's own
+// process a routine's timing follows others' on the same pairs, which leave
+// them in the caches; this process's copy of them was last read a
+// repetition ago, and would cost the guest the way from farther out.
+void Warm(const benchmarking::RealDataWorkload& workload)
+{
+    volatile std::size_t sink = 0;
+    for (const benchmarking::StringPair& pair : workload.pairs)
+        sink = sink + std::strlen(pair.first) + std::strlen(pair.second);
+}
+
+// Times the real-data workloads one at a time, as the program asks, on the
+// processor its timing thread runs on (this process started with that
+// thread's), until the link ends.
+int TimeRealData()
+{
+    const std::vector<benchmarking::RealDataWorkload> workloads = benchmarking::RealDataWorkloads();
+    const platform::CallingThreadPin pin;
+    for (;;) {
+        const std::optional<guests::Frame> request = guests::ReceiveFrame(kLink);
+        if (!request)
+            return 0;
+        const std::uint64_t index = guests::DecodeCount(request->bytes);
+        if (index >= workloads.size())
+            return 2;
+        const benchmarking::RealDataWorkload& workload = workloads[index];
+        if (request->kind == guests::FrameKind::TimeData) {
+            guests::DataTiming timed;
+            Warm(workload);
+            try {
+                timed.timing = benchmarking::TimePairs(guest, workload.pairs, benchmarking::MonotonicNanoseconds);
+            } catch (const platform::HardwareFault& fault) {
+                timed.fault = fault.what();
+            }
+            Send(guests::FrameKind::DataTimed, guests::EncodeDataTiming(timed));
+        } else if (request->kind == guests::FrameKind::CheckData) {
+            Send(guests::FrameKind::DataChecked, guests::EncodeDataSigns(Signs(workload)));
+        } else {
+            return 2;
+        }
+    }
+}
+
 int Work()
 {
     const std::optional<guests::Frame> frame = guests::ReceiveFrame(kLink);
@@ -130,6 +198,8 @@ int Work()
         TellProgress();
         Send(guests::FrameKind::Timed, Benchmark(task));
         return 0;
+    // Each answer is its progress: no thread beside the timing shares its processor.
+    case guests::TaskKind::RealData: return TimeRealData();
     }
     return 2;
 }

@@ -138,10 +138,11 @@ int RunProgram(const std::vector<std::string>& words, std::ostream& out, std::os
                 << kHelpPointer << '\n';
             return kBadCommandLineStatus;
         }
-        const int status = RunDataBenchmark(line, out, err);
-        if (status != 0 || !line.results.Any())
+        const int status = RunDataBenchmark(line, frontEnds, out, err);
+        if ((status != 0 && status != console::kFailedLineStatus) || !line.results.Any())
             return status;
-        return RunResultsCommands(line.results, DatabaseFile(line), out, err);
+        const int resultsStatus = RunResultsCommands(line.results, DatabaseFile(line), out, err);
+        return resultsStatus != 0 ? resultsStatus : status;
     }
     if (!line.results.Any())
         return RunFrontEnds(line, out, err, frontEnds);

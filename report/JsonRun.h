@@ -42,7 +42,8 @@ std::string ComposeJsonRun(const JsonRunContext& context, const RunLog& log);
 
 // A real-data benchmark run in the same form: one benchmark per routine and
 // workload, "<display name>/<workload>", a row per repetition and the median
-// (with the quartiles beside it), bytes_per_second for the long workloads.
+// (with the quartiles beside it), bytes_per_second for the long workloads;
+// a routine that failed is under "data_failures", with its error.
 std::string ComposeRealDataJson(const JsonRunContext& context, const RealDataRun& run);
 
 // Writes ComposeJsonRun's text over the file atomically (see

@@ -299,15 +299,24 @@ void AddRealDataRows(Json& rows, const RealDataRow& row, std::size_t rowIndex, c
 std::string ComposeRealDataJson(const JsonRunContext& context, const RealDataRun& run)
 {
     Json rows = Json::array();
+    Json failures = Json::array();
     for (std::size_t rowIndex = 0; rowIndex < run.rows.size(); ++rowIndex) {
         const RealDataRow& row = run.rows[rowIndex];
         for (std::size_t column = 0; column < run.workloads.size() && column < row.cells.size(); ++column)
             AddRealDataRows(rows, row, rowIndex, run.workloads[column], column, row.cells[column]);
+        if (!row.failure.empty())
+            failures.push_back({{"entry", Utf8Text(row.displayName)},
+                                {"digit", Digit(row.alignmentDigit)},
+                                {"command", "Benchmark Data"},
+                                {"error", Utf8Text(row.failure)}});
     }
-    const Json document = {
+    Json document = {
         {"context", ContextObject(context)},
         {"benchmarks", rows},
     };
+    // Only a run with a routine that failed has them.
+    if (!failures.empty())
+        document["data_failures"] = failures;
     return document.dump(2, ' ', false) + "\n";
 }
 

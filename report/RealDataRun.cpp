@@ -69,6 +69,9 @@ std::string RealDataTableText(const RealDataRun& run)
         }
         out << '\n';
     }
+    for (const RealDataRow& row : run.rows)
+        if (!row.failure.empty())
+            out << row.displayName << ' ' << row.failure << '\n';
     out << "Each figure is the median of " << run.repetitions
         << " repetitions, in brackets the spread between its quartiles; * marks the fastest of a column.\n"
            "An outside row is shown for comparison only: it is not validated and never the fastest.\n";

@@ -32,12 +32,14 @@ struct RealDataCell {
 };
 
 // One routine, a row of the table. An outside row (the C library's routine)
-// was never validated and never counts as fastest.
+// was never validated and never counts as fastest. A routine that failed
+// has no cells, only its failure: "failed on <workload>: <reason>".
 struct RealDataRow {
     std::string displayName;
     char alignmentDigit = '0';
     bool outside = false;
     std::vector<RealDataCell> cells; // one per workload, in column order
+    std::string failure = {};
 };
 
 struct RealDataRun {
@@ -60,7 +62,8 @@ std::string RealDataCellText(const RealDataWorkloadRecord& workload, const RealD
 // The table on standard output: a row per routine, a column per workload
 // (nanoseconds per call, or bytes per nanosecond for long strings, each the
 // median with the spread between the quartiles in percent of it), the
-// fastest of each column marked with '*', then lines that say so.
+// fastest of each column marked with '*', then a line per routine that
+// failed ("<name> failed on <workload>: <reason>"), then lines that say so.
 std::string RealDataTableText(const RealDataRun& run);
 
 } // namespace report

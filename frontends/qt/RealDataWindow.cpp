@@ -93,6 +93,11 @@ void RealDataWindow::ShowRun(const report::RealDataRun& run)
         const report::RealDataRow& line = run.rows[row];
         table_->setVerticalHeaderItem(static_cast<int>(row),
                                       new QTableWidgetItem(WindowText(line.displayName + (line.outside ? " (outside)" : ""))));
+        // A routine that failed has its reason across the row instead of figures.
+        if (!line.failure.empty() && !run.workloads.empty()) {
+            table_->setSpan(static_cast<int>(row), 0, 1, static_cast<int>(run.workloads.size()));
+            table_->setItem(static_cast<int>(row), 0, new QTableWidgetItem(WindowText(line.failure)));
+        }
         for (std::size_t column = 0; column < line.cells.size() && column < run.workloads.size(); ++column) {
             const bool isFastest = fastest[column] == row;
             auto* item = new QTableWidgetItem(

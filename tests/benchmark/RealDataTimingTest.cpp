@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace benchmark_test {
@@ -78,6 +81,54 @@ TEST(RealDataTimingTest, SamplesAreNanosecondsPerCallInRotatedOrder)
     // Per repetition, each workload walks the routines from the repetition's one on.
     EXPECT_EQ(std::string(turns.begin(), turns.end()), "ABCABC" "BCABCA" "CABCAB");
     EXPECT_EQ(told, (std::vector<int>{13, 23, 33}));
+}
+
+// Times elsewhere at a cost per call of its own, failing at the timing given.
+class FakeElsewhere final : public benchmarking::TimingElsewhere {
+public:
+    FakeElsewhere(char name, int cost, int failsAt) : name_(name), cost_(cost), failsAt_(failsAt) {}
+    std::optional<std::int64_t> Time(std::size_t, const benchmarking::RealDataWorkload& workload) override
+    {
+        turns.push_back(name_);
+        if (++timings_ == failsAt_) {
+            failure_ = "failed on " + workload.name + ": test";
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(cost_ * 2 * workload.pairs.size());
+    }
+    void Finish(std::span<const benchmarking::RealDataWorkload>) override { ++finished; }
+    const std::string& Failure() const override { return failure_; }
+    char AlignmentDigit() const override { return '3'; }
+    int finished = 0;
+
+private:
+    char name_;
+    int cost_;
+    int failsAt_;
+    int timings_ = 0;
+    std::string failure_;
+};
+
+TEST(RealDataTimingTest, ARoutineTimedElsewhereTakesItsTurnsUntilItFailsAndIsFinishedOnlyIfItDidNot)
+{
+    static const char text[] = "x";
+    std::vector<benchmarking::RealDataWorkload> workloads;
+    workloads.push_back({"small", "", false, {{text, text}, {text, text}}, 0, {}});
+    const auto kept = std::make_shared<FakeElsewhere>('E', 7, 0);
+    const auto failing = std::make_shared<FakeElsewhere>('F', 3, 2);
+    std::vector<benchmarking::TimedRoutine> routines = {
+        {"A", &FakeRoutine<'A', 2>}, {"E", nullptr, false, kept}, {"F", nullptr, false, failing}};
+    fakeNow = 0;
+    turns.clear();
+    const benchmarking::RealDataSamples samples =
+        benchmarking::TimeRealData(routines, workloads, 3, [] { return fakeNow; });
+    // F fails at its second timing and is left out of the third repetition (A after A shows once).
+    EXPECT_EQ(std::string(turns.begin(), turns.end()), "AEF" "EFA" "E");
+    EXPECT_EQ(samples[0][0], std::vector<double>(3, 2));
+    EXPECT_EQ(samples[1][0], std::vector<double>(3, 7));
+    EXPECT_EQ(samples[2][0], std::vector<double>(1, 3));
+    EXPECT_EQ(kept->finished, 1);
+    EXPECT_EQ(failing->finished, 0);
 }
 
 } // namespace

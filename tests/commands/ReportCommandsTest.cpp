@@ -56,8 +56,8 @@ TEST_P(CleanResults, KeepsTheFirstLineOfEveryNameThenAnalyses)
     EXPECT_EQ((Lines{window.AlignFunctionName1Edit.text, window.AlignFunctionName2Edit.text}), c.alignment);
 }
 
-const std::string kA = "StrIComp_QVR_Pas_6_a\t0\t";
-const std::string kB = "StrIComp_QVR_Pas_6_b\t4\t";
+const std::string kCopyA = "StrIComp_QVR_Pas_6_a\t0\t";
+const std::string kCopyB = "StrIComp_QVR_Pas_6_b\t4\t";
 const std::string kOther = "StrIComp_TAW_Pas_11_a\t8\t";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,31 +65,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // One line left: the pair shown is gone, and the displays say so.
         CleanCase{"SameEntryThreeTimes",
-                  {kA + "1\t1\t1\t100", kA + "1\t1\t1\t110", kA + "1\t1\t1\t120"},
-                  {kA + "1\t1\t1\t100"},
+                  {kCopyA + "1\t1\t1\t100", kCopyA + "1\t1\t1\t110", kCopyA + "1\t1\t1\t120"},
+                  {kCopyA + "1\t1\t1\t100"},
                   {"", "", ""},
                   {"", ""}},
         // The entry's verdict came first: it stays, its results go, and no Benchmark line is left to show.
         CleanCase{"AVerdictKeptOverItsResultsEmptiesTheDisplays",
-                  {kA + "Passed", kA + "1\t1\t1\t100", kB + "1\t1\t1\t105", kB + "1\t1\t1\t130"},
-                  {kA + "Passed", kB + "1\t1\t1\t105"},
+                  {kCopyA + "Passed", kCopyA + "1\t1\t1\t100", kCopyB + "1\t1\t1\t105", kCopyB + "1\t1\t1\t130"},
+                  {kCopyA + "Passed", kCopyB + "1\t1\t1\t105"},
                   {"", "", ""},
                   {"", ""}},
         CleanCase{"InterleavedNamesKeepTheirOrder",
-                  {kA + "1\t1\t1\t100", kB + "1\t1\t1\t105", kA + "1\t1\t1\t110", kOther + "1\t1\t1\t1",
-                   kB + "1\t1\t1\t120", kA + "1\t1\t1\t130"},
-                  {kA + "1\t1\t1\t100", kB + "1\t1\t1\t105", kOther + "1\t1\t1\t1"},
+                  {kCopyA + "1\t1\t1\t100", kCopyB + "1\t1\t1\t105", kCopyA + "1\t1\t1\t110", kOther + "1\t1\t1\t1",
+                   kCopyB + "1\t1\t1\t120", kCopyA + "1\t1\t1\t130"},
+                  {kCopyA + "1\t1\t1\t100", kCopyB + "1\t1\t1\t105", kOther + "1\t1\t1\t1"},
                   {"", "", ""},
                   {"StrIComp_QVR_Pas_6_a", "StrIComp_QVR_Pas_6_b"}},
         // Verdicts are no results: nothing to judge, so the displays stay.
         CleanCase{"AfterValidateAllNothingGoesAndNothingIsJudged",
-                  {kA + "Passed", kB + "Passed"},
-                  {kA + "Passed", kB + "Passed"},
+                  {kCopyA + "Passed", kCopyB + "Passed"},
+                  {kCopyA + "Passed", kCopyB + "Passed"},
                   {"old", "old", "old"},
                   {"old", "old"}},
         CleanCase{"DeletedLinesStayDeletedOnError",
-                  {kA + "0\t0\t0\t0", kA + "1\t1\t1\t3", kB + "0\t0\t0\t0"},
-                  {kA + "0\t0\t0\t0", kB + "0\t0\t0\t0"},
+                  {kCopyA + "0\t0\t0\t0", kCopyA + "1\t1\t1\t3", kCopyB + "0\t0\t0\t0"},
+                  {kCopyA + "0\t0\t0\t0", kCopyB + "0\t0\t0\t0"},
                   {"", "", ""},
                   {"", ""},
                   "Invalid floating point operation"}),

@@ -202,6 +202,33 @@ TEST_F(GuestMisbehaviourTest, EachMisdeedIsToldAndTheReportStaysClean)
          3,
          "StrIComp_faulty_Faults\t[0-9A-F]\tFailed\n",
          {"StrIComp_faulty_Faults: Access violation reading 0x10 in test 1"}},
+        {"exit() during a real-data timing",
+         {Guest("exits"), "--json=runs.json", "--benchmark-data"},
+         4,
+         "",
+         {"Error: StrIComp_exits ended the program \\(exit status 0\\) during Benchmark Data"}},
+        // One run for all: each guest's row has no figures, a line says why, and the field is timed to the end.
+        {"real-data timings that cheat, never return, are killed or fault",
+         {Guest("cheats") + ":Soon", Guest("cheats") + ":NeverEqual", "--candidate=" + kFaulty + ":NeverReturns",
+          Guest("signals") + ":FaultUnguarded", "--candidate=" + kFaulty + ":Faults", "--guest-limit=1",
+          "--benchmark-data"},
+         3,
+         ".*\nStrIComp_RTL( +[0-9.]+ \\([0-9]+%\\)[ *]){7}\n.*"
+         "\nStrIComp_cheats_Soon( +-){7}\n.*"
+         "\nStrIComp_faulty_Faults( +-){7}\n.*"
+         // Right for three workloads' timings, then every pair equal.
+         "\nStrIComp_cheats_Soon failed on first-byte: Function returned wrong results in Benchmark Data: [0-9]+ of "
+         "its timed results were negative, 16384 of the reference's"
+         // Its timings count as many negative results as the reference's; the check after them finds it out.
+         "\nStrIComp_cheats_NeverEqual failed on identifiers: Function returned a wrong result in Benchmark Data "
+         "String1: ([A-Za-z0-9_]+) String2: ([A-Za-z0-9_]+)"
+         "\nStrIComp_faulty_NeverReturns failed on identifiers: Its process stopped answering \\(no progress for 1 "
+         "s\\)"
+         "\nStrIComp_signals_FaultUnguarded failed on identifiers: Its process was killed by signal 11 "
+         "\\(Segmentation fault\\)"
+         "\nStrIComp_faulty_Faults failed on identifiers: Access violation reading 0x10"
+         "\nEach figure .*",
+         {}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);

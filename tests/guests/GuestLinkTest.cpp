@@ -59,6 +59,15 @@ TEST(GuestLink, AnOutcomeAndATimingCrossTheLinkWholeAndNothingElseDoes)
     EXPECT_EQ(back.lastResults[0].firstOrder, -1);
     EXPECT_EQ(back.generatorAfter, timing.generatorAfter);
 
+    const guests::DataTiming dataTiming{{123456, 16384}, "Access violation reading 0x10"};
+    const guests::DataTiming timedBack = guests::DecodeDataTiming(guests::EncodeDataTiming(dataTiming));
+    EXPECT_EQ(timedBack.timing.nanoseconds, 123456);
+    EXPECT_EQ(timedBack.timing.negatives, 16384);
+    EXPECT_EQ(timedBack.fault, dataTiming.fault);
+    const guests::DataSigns signs{std::string("\x01\xff\0", 3), ""};
+    EXPECT_EQ(guests::DecodeDataSigns(guests::EncodeDataSigns(signs)).signs, signs.signs);
+    EXPECT_THROW(guests::DecodeDataSigns(guests::EncodeDataSigns(signs) + "x"), std::runtime_error);
+
     const std::string bytes = guests::EncodeOutcome(outcome);
     EXPECT_THROW(guests::DecodeOutcome(bytes.substr(0, bytes.size() - 1)), std::runtime_error);
     EXPECT_THROW(guests::DecodeOutcome(bytes + "x"), std::runtime_error);

@@ -47,6 +47,24 @@ TEST(RealDataRunTest, TableHasAColumnPerWorkloadARowPerRoutineAndMarksTheFastest
     EXPECT_NE(lines[5].find("median of 3 repetitions"), std::string::npos);
 }
 
+TEST(RealDataRunTest, ARoutineThatFailedHasNoFiguresButALineAndAJsonEntryThatSayWhy)
+{
+    RealDataRun run = FixtureDataRun();
+    EXPECT_EQ(Json::parse(ComposeRealDataJson(JsonRunContext{}, run)).contains("data_failures"), false);
+    run.rows[1].cells.clear();
+    run.rows[1].failure = "failed on short: Its process was killed by signal 11 (Segmentation fault)";
+    EXPECT_EQ(FastestRows(run), (std::vector<std::optional<std::size_t>>{0, 0}));
+    const std::vector<std::string> lines = Lines(RealDataTableText(run));
+    ASSERT_EQ(lines.size(), 2u + 3u + 1u + 2u);
+    EXPECT_EQ(lines[3], "StrIComp_B                                -            -");
+    EXPECT_EQ(lines[5], "StrIComp_B " + run.rows[1].failure);
+    const Json document = Json::parse(ComposeRealDataJson(JsonRunContext{}, run));
+    EXPECT_EQ(document.at("benchmarks").size(), 2u * 2u * 4u);
+    const Json failure = {
+        {"entry", "StrIComp_B"}, {"digit", "4"}, {"command", "Benchmark Data"}, {"error", run.rows[1].failure}};
+    EXPECT_EQ(document.at("data_failures"), Json::array({failure}));
+}
+
 TEST(RealDataRunTest, JsonHasOneBenchmarkPerRoutineAndWorkloadInGoogleBenchmarksKeys)
 {
     const Json document = Json::parse(ComposeRealDataJson(JsonRunContext{}, FixtureDataRun()));

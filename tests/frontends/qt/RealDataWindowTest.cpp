@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+
 namespace qt_test {
 namespace {
 
@@ -32,8 +36,25 @@ TEST(RealDataWindowTest, ReportMenuOffersBenchmarkDataBeforeChart)
     EXPECT_EQ(menuTexts.last(), QStringLiteral("Chart..."));
 }
 
-// Two field entries and the outside routine: the window shows their table
-// and gives the main window back when the timing ends.
+// A routine timed elsewhere whose first timing fails.
+class FailingElsewhere final : public benchmarking::TimingElsewhere {
+public:
+    std::optional<std::int64_t> Time(std::size_t, const benchmarking::RealDataWorkload& workload) override
+    {
+        failure_ = "failed on " + workload.name + ": Its process was killed by signal 11 (Segmentation fault)";
+        return std::nullopt;
+    }
+    void Finish(std::span<const benchmarking::RealDataWorkload>) override {}
+    const std::string& Failure() const override { return failure_; }
+    char AlignmentDigit() const override { return '0'; }
+
+private:
+    std::string failure_;
+};
+
+// Two field entries, the outside routine and a guest that failed: the window
+// shows their table, the guest's reason across its row, and gives the main
+// window back when the timing ends.
 TEST(RealDataWindowTest, ShowsTheTableOfTheTimedRoutinesAndMarksTheFastestInside)
 {
     ShownWindow shown;
@@ -41,7 +62,8 @@ TEST(RealDataWindowTest, ShowsTheTableOfTheTimedRoutinesAndMarksTheFastestInside
     const std::vector<benchmarking::TimedRoutine> routines = {
         {registry::Entries()[0].displayName, registry::Entries()[0].function},
         {registry::Entries()[13].displayName, registry::Entries()[13].function},
-        {commands::kOutsideRoutineName, commands::RealDataRoutines().back().function, true}};
+        {commands::kOutsideRoutineName, commands::RealDataRoutines().back().function, true},
+        {"StrIComp_failed", nullptr, false, std::make_shared<FailingElsewhere>()}};
     auto* window = new qt::RealDataWindow(&mainWindow, routines);
     window->show();
     EXPECT_FALSE(mainWindow.isEnabled());
@@ -49,7 +71,10 @@ TEST(RealDataWindowTest, ShowsTheTableOfTheTimedRoutinesAndMarksTheFastestInside
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([table] { return table->rowCount() > 0; }, 120000));
     EXPECT_TRUE(mainWindow.isEnabled());
-    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->item(3, 0)->text(),
+              QStringLiteral("failed on identifiers: Its process was killed by signal 11 (Segmentation fault)"));
+    EXPECT_EQ(table->columnSpan(3, 0), 7);
     EXPECT_EQ(table->columnCount(), 7);
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("identifiers\nns/call"));
     EXPECT_EQ(table->horizontalHeaderItem(6)->text(), QStringLiteral("long-identical\nbytes/ns"));
