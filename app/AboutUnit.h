@@ -2,6 +2,8 @@
 
 #include "ui/Services.h"
 
+namespace app {
+
 // The About box, TAboutForm: what it shows. It has no handlers of its own;
 // the front end draws it and closes it with OK.
 struct TAboutForm {
@@ -18,3 +20,5 @@ struct TAboutForm {
         return content;
     }
 };
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace app {
+
 namespace {
 
 bool IsSwitch(const std::string& argument, char name)
@@ -27,3 +29,5 @@ bool IsBatchSwitch(const std::string& argument)
 {
     return IsSwitch(argument, 'C') || IsSwitch(argument, 'B') || IsSwitch(argument, 'V');
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include "registry/CandidateRegistry.h"
 
+namespace app {
+
 void BindCandidateList(ui::RadioGroup& list, int firstEntry, int count)
 {
     const auto entries = registry::Entries().subspan(static_cast<std::size_t>(firstEntry));
@@ -16,3 +18,5 @@ void SelectListedCandidate(const ui::RadioGroup& list, int firstEntry)
 {
     registry::SelectCandidate(firstEntry + list.ItemIndex());
 }
+
+} // namespace app

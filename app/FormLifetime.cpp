@@ -2,6 +2,8 @@
 
 #include "app/MainUnit.h"
 
+namespace app {
+
 int RunFormLifetime(TMainForm& form, const HandlerRunner& runHandler, const std::function<bool()>& ending,
                     const EventLoop& eventLoop)
 {
@@ -14,3 +16,5 @@ int RunFormLifetime(TMainForm& form, const HandlerRunner& runHandler, const std:
     runHandler([&form] { form.FormDestroy(); });
     return status;
 }
+
+} // namespace app

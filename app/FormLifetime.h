@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace app {
+
 class TMainForm;
 
 // The main form's life as every front end runs it: FormCreate, then the
@@ -16,3 +18,5 @@ using EventLoop = std::function<int(const std::function<void()>& dispatchPostedM
 // ending() says the program is ending.
 int RunFormLifetime(TMainForm& form, const HandlerRunner& runHandler, const std::function<bool()>& ending,
                     const EventLoop& eventLoop);
+
+} // namespace app

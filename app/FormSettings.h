@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace app {
+
 // What the command line sets for the main form, in the window and the
 // console alike: each settings option of the command line fills one field,
 // wherever it stands among the words, and the form reads it where the
@@ -24,3 +26,5 @@ struct FormSettings {
     // All run is also stored in as its result file is written; none without it.
     std::string databaseFile;
 };
+
+} // namespace app

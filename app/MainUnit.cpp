@@ -19,6 +19,8 @@
 #include <exception>
 #include <stdexcept>
 
+namespace app {
+
 namespace {
 
 // Created by start-up, kept until the main module finalises.
@@ -334,3 +336,5 @@ void TMainForm::BatchMessageHandler()
     if (onTerminate)
         onTerminate(0);
 }
+
+} // namespace app

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 // The main module's finalisation: releases the benchmark data sets that
 // start-up created.
 void FinalizeMainUnit();
@@ -132,3 +134,5 @@ private:
     // The command running, named in the JSON file's runs.
     std::string command_;
 };
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <ranges>
 #include <vector>
 
+namespace app {
+
 namespace {
 
 // Never destroyed, so that finalising at any point of the program's end finds it.
@@ -38,3 +40,5 @@ void FinalizeProgramModules()
         if (module.finalize != nullptr)
             module.finalize();
 }
+
+} // namespace app

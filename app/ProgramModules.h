@@ -4,6 +4,8 @@
 
 #include <span>
 
+namespace app {
+
 // The program's modules in initialisation order: the field's
 // (library::FieldModules), then the main module. Each owns what it builds
 // at initialisation and releases it at finalisation, which runs in reverse.
@@ -13,3 +15,5 @@ std::span<const ProgramModule> ProgramModules();
 
 void InitializeProgramModules();
 void FinalizeProgramModules();
+
+} // namespace app

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace app {
+
 RunExports::RunExports(std::vector<RunExporter> exporters, std::vector<RunFileExporter> runFileExporters)
 {
     for (RunFileExporter& exporter : runFileExporters)
@@ -168,3 +170,5 @@ report::NoiseGaugeRecord NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int
     kept.error = gauge.error;
     return kept;
 }
+
+} // namespace app

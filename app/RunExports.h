@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace app {
+
 // Every output of the runs is one renderer of their records, listed here:
 // the report pane shows each record as its line (ui::RichEdit); after each
 // command the JSON file (every run since start-up) and the charts (the
@@ -141,3 +143,5 @@ report::BenchmarkRunRecord BenchmarkRunRecordOf(const report::BenchmarkResult& r
 
 // A Benchmark All's noise gauge as the record keeps it.
 report::NoiseGaugeRecord NoiseGaugeOf(const benchmarking::NoiseGauge& gauge, int rounds);
+
+} // namespace app

@@ -285,7 +285,7 @@ void OnlySuite(benchmark::State& state, CandidateFunction candidate)
 
 int main(int argc, char** argv)
 {
-    InitializeProgramModules();
+    app::InitializeProgramModules();
     for (const registry::Entry& entry : registry::Entries()) {
         const std::string name = entry.displayName;
         benchmark::RegisterBenchmark(("Paired/" + name).c_str(), Paired, entry.function)
@@ -302,6 +302,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    FinalizeProgramModules();
+    app::FinalizeProgramModules();
     return 0;
 }

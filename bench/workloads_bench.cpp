@@ -266,7 +266,7 @@ void RegisterTimed(const Candidate& candidate, int entryIndex)
 
 int main(int argc, char** argv)
 {
-    InitializeProgramModules();
+    app::InitializeProgramModules();
     const Candidate null{"Null", &NullCandidate};
     for (const Workload& workload : kWorkloads)
         benchmark::RegisterBenchmark((std::string("Count/") + workload.name + "/Null").c_str(), Count, null.function,
@@ -283,6 +283,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    FinalizeProgramModules();
+    app::FinalizeProgramModules();
     return 0;
 }

@@ -340,7 +340,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, platform::Fi
             ApplyOption(line, word, settingsGiven, calls);
         else if (word == "-h")
             line.shortHelp = true;
-        else if (!IsBatchSwitch(word))
+        else if (!app::IsBatchSwitch(word))
             line.strayWords.push_back(word);
     }
     CheckSelections(line);

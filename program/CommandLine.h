@@ -28,7 +28,7 @@ inline constexpr int kMaxRounds = 100;
 struct CommandLine {
     std::vector<std::string> arguments;
     // Settings options, wherever they stand; either front end hands them to the form.
-    FormSettings form;
+    app::FormSettings form;
     // Console command options in the order given.
     std::vector<console::Command> consoleCommands;
     // --console, or any console command: the console even where a display exists.

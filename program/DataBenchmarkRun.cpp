@@ -76,7 +76,7 @@ int TimeAndWrite(const CommandLine& line, std::ostream& out, std::ostream& err)
 
 int RunDataBenchmark(const CommandLine& line, const FrontEnds& frontEnds, std::ostream& out, std::ostream& err)
 {
-    InitializeProgramModules();
+    app::InitializeProgramModules();
     int status = 0;
     if (!line.candidates.empty() && frontEnds.beforeGuestsLoad)
         frontEnds.beforeGuestsLoad();
@@ -96,7 +96,7 @@ int RunDataBenchmark(const CommandLine& line, const FrontEnds& frontEnds, std::o
         }
     }
     EndGuests();
-    FinalizeProgramModules();
+    app::FinalizeProgramModules();
     return status;
 }
 

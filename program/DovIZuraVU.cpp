@@ -52,7 +52,7 @@ int main(int argc, char** argv)
         console::ConsoleRun run = program::ConsoleRunFor(line);
 #ifdef DOVI_WITH_QT
         // The console draws charts offscreen, through the Qt build only.
-        run.prepareForm = [](TMainForm& form) { form.UseChartWriter(charts::WriteChartFileThroughModule); };
+        run.prepareForm = [](app::TMainForm& form) { form.UseChartWriter(charts::WriteChartFileThroughModule); };
 #endif
         return console::RunConsole(run, report, std::cerr, platform::SystemCounter(), printer);
     };

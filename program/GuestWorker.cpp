@@ -210,7 +210,7 @@ int RunGuestWorker()
 {
     // Gone with the program, however the program ends.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    InitializeProgramModules();
+    app::InitializeProgramModules();
     int status = 2;
     try {
         status = Work();

@@ -75,16 +75,16 @@ int RunFrontEnd(CommandLine& line, std::ostream& out, std::ostream& err, const F
 // Between module initialisation and finalisation, with the guests loaded.
 int RunFrontEnds(CommandLine& line, std::ostream& out, std::ostream& err, const FrontEnds& frontEnds)
 {
-    InitializeProgramModules();
+    app::InitializeProgramModules();
     const int status = RunFrontEnd(line, out, err, frontEnds);
     EndGuests();
-    FinalizeProgramModules();
+    app::FinalizeProgramModules();
     return status;
 }
 
 bool HasBatchSwitch(const std::vector<std::string>& arguments)
 {
-    const BatchSwitches switches = ParseBatchSwitches(arguments);
+    const app::BatchSwitches switches = app::ParseBatchSwitches(arguments);
     return switches.clean || switches.benchmark || switches.validate;
 }
 

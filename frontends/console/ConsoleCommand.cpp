@@ -10,13 +10,14 @@ namespace console {
 
 Command ClickCommand(std::string option, ControlAccessor control)
 {
-    return {std::move(option), control, [control](TMainForm& form, ConsoleServices&) { control(form.window).Click(); }};
+    return {std::move(option), control,
+            [control](app::TMainForm& form, ConsoleServices&) { control(form.window).Click(); }};
 }
 
 Command SelectCommand(std::string option, int index)
 {
     return {std::move(option), nullptr,
-            [index](TMainForm& form, ConsoleServices&) {
+            [index](app::TMainForm& form, ConsoleServices&) {
                 // Refused before the list stores it: the list only ever holds one of its own entries.
                 ui::RadioGroup& list = form.window.FunctionSelectionRadioGroup;
                 if (index < 0 || index >= static_cast<int>(list.items.size()))
@@ -28,7 +29,7 @@ Command SelectCommand(std::string option, int index)
 Command SaveCommand(std::string option, std::string path)
 {
     return {std::move(option), &ControlOf<&ui::MainWindow::SaveReportSpeedButton>,
-            [path = std::move(path)](TMainForm& form, ConsoleServices& dialogs) {
+            [path = std::move(path)](app::TMainForm& form, ConsoleServices& dialogs) {
                 dialogs.AnswerSaveDialogWith(path);
                 form.window.SaveReportSpeedButton.Click();
             }};
@@ -37,7 +38,7 @@ Command SaveCommand(std::string option, std::string path)
 Command ShowErrorDialogCommand(std::string option)
 {
     return {std::move(option), nullptr,
-            [](TMainForm& form, ConsoleServices&) { form.window.ShowErrorDialogCheckBox.checked = true; }};
+            [](app::TMainForm& form, ConsoleServices&) { form.window.ShowErrorDialogCheckBox.checked = true; }};
 }
 
 } // namespace console

@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+namespace app {
 class TMainForm;
+} // namespace app
 
 namespace console {
 
@@ -27,7 +29,7 @@ ui::Control& ControlOf(ui::MainWindow& window)
 struct Command {
     std::string option;
     ControlAccessor clicked = nullptr;
-    std::function<void(TMainForm& form, ConsoleServices& dialogs)> run;
+    std::function<void(app::TMainForm& form, ConsoleServices& dialogs)> run;
 };
 
 // Clicks the control, as the user would.

@@ -67,7 +67,7 @@ public:
     // the exit status.
     int Run()
     {
-        RunFormLifetime(
+        app::RunFormLifetime(
             form_, [this](const std::function<void()>& handler) { RunHandler(handler); }, [this] { return ended_; },
             [this](const std::function<void()>& dispatchPostedMessages) {
                 return RunCommands(dispatchPostedMessages);
@@ -80,7 +80,7 @@ public:
 private:
     // The form's window, once run.prepareForm has had the form: the progress
     // reporter then sees the window as the run will.
-    static ui::MainWindow& PreparedWindow(TMainForm& form, const ConsoleRun& run)
+    static ui::MainWindow& PreparedWindow(app::TMainForm& form, const ConsoleRun& run)
     {
         if (run.prepareForm)
             run.prepareForm(form);
@@ -171,7 +171,7 @@ private:
     std::ostream& err_;
     ConsoleServices dialogs_;
     ui::Services services_;
-    TMainForm form_;
+    app::TMainForm form_;
     ui::MainWindow& window_;
     ProgressReporter progress_;
     CommandLines runLines_;

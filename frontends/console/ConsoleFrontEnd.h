@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace app {
 class TMainForm;
+} // namespace app
 
 namespace console {
 
@@ -18,12 +20,12 @@ namespace console {
 // console's commands in the order given.
 struct ConsoleRun {
     std::vector<std::string> arguments;
-    FormSettings settings;
+    app::FormSettings settings;
     std::vector<Command> commands;
     // Printed on the error stream when neither a batch switch nor a command ran.
     std::string usage;
     // Runs on the form before its start-up; tests shrink its work here.
-    std::function<void(TMainForm& form)> prepareForm;
+    std::function<void(app::TMainForm& form)> prepareForm;
 };
 
 // The exit status when a validation or benchmark line of the run says Failed.

@@ -18,7 +18,7 @@
 
 namespace qt {
 
-int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter, const FormSettings& settings,
+int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter, const app::FormSettings& settings,
                   const std::vector<std::string>& startupErrors)
 {
     BackgroundStep fontConfiguration(ReadFontConfiguration);
@@ -38,7 +38,7 @@ int RunQtFrontEnd(int argc, char** argv, platform::PerformanceCounter& counter, 
 }
 
 int RunMainWindow(const std::vector<std::string>& arguments, platform::PerformanceCounter& counter,
-                  ui::ReportPrinter& printer, const FormSettings& settings,
+                  ui::ReportPrinter& printer, const app::FormSettings& settings,
                   const std::vector<std::string>& startupErrors)
 {
     // The program ends when its main window closes or a command ends it, not when dialogs go.
@@ -59,7 +59,7 @@ int RunMainWindow(const std::vector<std::string>& arguments, platform::Performan
         errorBox.ShowError(text);
     }
 
-    TMainForm form(services, counter, arguments, settings);
+    app::TMainForm form(services, counter, arguments, settings);
     form.UseChartWriter(charts::WriteChartFileThroughModule);
     QtMainWindow window(form.window, errorBox);
     owner.window = &window;
@@ -82,7 +82,7 @@ int RunMainWindow(const std::vector<std::string>& arguments, platform::Performan
         QCoreApplication::exit(0);
     };
 
-    return RunFormLifetime(
+    return app::RunFormLifetime(
         form, [&window](const std::function<void()>& handler) { window.RunHandler(handler); },
         [&ending] { return ending; },
         [&window](const std::function<void()>& dispatchPostedMessages) {

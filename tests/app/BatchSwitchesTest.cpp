@@ -17,7 +17,7 @@ class BatchSwitchesTest : public ::testing::TestWithParam<SwitchCase> {};
 TEST_P(BatchSwitchesTest, MatchesExactNamesAfterDashOrSlashInAnyCase)
 {
     const SwitchCase& expected = GetParam();
-    const BatchSwitches switches = ParseBatchSwitches(expected.arguments);
+    const app::BatchSwitches switches = app::ParseBatchSwitches(expected.arguments);
     EXPECT_EQ(switches.clean, expected.clean);
     EXPECT_EQ(switches.benchmark, expected.benchmark);
     EXPECT_EQ(switches.validate, expected.validate);

@@ -30,7 +30,7 @@ protected:
     ScriptedServices scripted;
     ui::Services services = scripted.Services();
     ScriptedCounter counter;
-    TMainForm form;
+    app::TMainForm form;
 };
 
 TEST_F(MainFormTest, StartUpLeavesEmptyEditsEmptyPaneAndTheReferenceSelected)
@@ -68,7 +68,7 @@ TEST(MainFormGuestsTest, GuestsFollowTheFieldAndAreSelectedLikeAnyEntry)
     ScriptedCounter counter;
     {
         const support_test::ScopedGuests guests({"Mine", "Other_a"});
-        TMainForm form(services, counter, {});
+        app::TMainForm form(services, counter, {});
         ui::DispatchEvent(scripted, [&] { form.FormCreate(); });
         const std::vector<std::string>& items = form.window.FunctionSelectionRadioGroup.items;
         ASSERT_EQ(items.size(), 58u);
@@ -270,7 +270,7 @@ TEST_F(BatchFormTest, AnyArgumentPostsTheBatchMessageOnce)
     Start();
     unsigned message = 0;
     ASSERT_TRUE(form.TakePostedMessage(message));
-    EXPECT_EQ(message, TMainForm::kBatchMessage);
+    EXPECT_EQ(message, app::TMainForm::kBatchMessage);
     EXPECT_FALSE(form.TakePostedMessage(message));
     bool terminated = false;
     form.onTerminate = [&](int) { terminated = true; };

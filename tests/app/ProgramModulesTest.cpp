@@ -11,7 +11,7 @@ namespace {
 TEST(ProgramModulesTest, InitialiseInTheFixedOrderAndFinaliseInReverse)
 {
     std::vector<std::string> names;
-    for (const ProgramModule& module : ProgramModules())
+    for (const app::ProgramModule& module : app::ProgramModules())
         names.emplace_back(module.name);
     const std::vector<std::string> expected = {"StrICompQVRUnit", "TamborelCPUID", "StrICompMEZUnit",
                                                "StrICompTAW", "MainUnit"};

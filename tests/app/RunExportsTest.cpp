@@ -40,9 +40,9 @@ protected:
     }
     ~RunExportsTest() override { fs::remove_all(folder_); }
 
-    static FormSettings Settings(const fs::path& folder)
+    static app::FormSettings Settings(const fs::path& folder)
     {
-        FormSettings settings;
+        app::FormSettings settings;
         settings.jsonFile = (folder / "run.json").string();
         settings.chartFile = (folder / "chart.svg").string();
         return settings;
@@ -62,7 +62,7 @@ protected:
     support_test::ScriptedServices scripted_;
     ui::Services services_ = scripted_.Services();
     support_test::ScriptedCounter counter_;
-    TMainForm form_;
+    app::TMainForm form_;
     std::vector<Chart> charts_;
 };
 
@@ -142,9 +142,9 @@ TEST(RunExportsStartUpTest, AChartWithoutAWriterStopsStartUpBeforeTheBatchMessag
     support_test::ScriptedServices scripted;
     ui::Services services = scripted.Services();
     support_test::ScriptedCounter counter;
-    FormSettings settings;
+    app::FormSettings settings;
     settings.chartFile = "report.png";
-    TMainForm form(services, counter, {"-b"}, settings);
+    app::TMainForm form(services, counter, {"-b"}, settings);
     EXPECT_FALSE(ui::DispatchEvent(scripted, [&] { form.FormCreate(); }));
     EXPECT_EQ(scripted.errors,
               std::vector<std::string>{"--chart=report.png: this program was built without Qt, which draws the charts"});
@@ -154,9 +154,9 @@ TEST(RunExportsStartUpTest, AChartWithoutAWriterStopsStartUpBeforeTheBatchMessag
 
 // An output that says, as what it holds, what it was written from:
 // "<benchmark runs> <validations> <noise gauges> <pane records>".
-RunExporter CountingExporter(std::string file, bool readsRuns)
+app::RunExporter CountingExporter(std::string file, bool readsRuns)
 {
-    return {std::move(file), readsRuns, nullptr, [](const std::string&, const ExportSources& sources) {
+    return {std::move(file), readsRuns, nullptr, [](const std::string&, const app::ExportSources& sources) {
                 return std::to_string(sources.runs.benchmarks.size()) + " " +
                        std::to_string(sources.runs.validations.size()) + " " +
                        std::to_string(sources.runs.noiseGauges.size()) + " " +
@@ -178,10 +178,10 @@ TEST(RunExportsListTest, TheRunsAreKeptOnlyWhileAnOutputAskedForReadsThem)
         {{{"lines.svg", false}, {"runs.db", true}}, {"lines.svg (1 1 1 2)", "runs.db (1 1 1 2)"}},
     };
     for (const Case& row : cases) {
-        std::vector<RunExporter> exporters;
+        std::vector<app::RunExporter> exporters;
         for (const auto& [file, readsRuns] : row.exporters)
             exporters.push_back(CountingExporter(file, readsRuns));
-        RunExports exports(std::move(exporters));
+        app::RunExports exports(std::move(exporters));
         exports.BeginCommand();
         exports.Add(report::BenchmarkRunRecord{});
         exports.Add(report::ValidationOutcome{});
@@ -198,18 +198,18 @@ TEST(RunExportsListTest, EveryCheckOfTheOutputsAskedForRunsAndTheFirstErrorStops
 {
     std::vector<std::string> checked;
     const auto entry = [&](std::string file, bool fails) {
-        return RunExporter{std::move(file), false,
-                           [&checked, fails](const std::string& name) {
-                               checked.push_back(name);
-                               if (fails)
-                                   throw std::runtime_error(name + " cannot be written");
-                           },
-                           nullptr};
+        return app::RunExporter{std::move(file), false,
+                                [&checked, fails](const std::string& name) {
+                                    checked.push_back(name);
+                                    if (fails)
+                                        throw std::runtime_error(name + " cannot be written");
+                                },
+                                nullptr};
     };
-    RunExports({entry("a.png", false), entry("", true), entry("b.db", false)}).Check();
+    app::RunExports({entry("a.png", false), entry("", true), entry("b.db", false)}).Check();
     EXPECT_EQ(checked, (std::vector<std::string>{"a.png", "b.db"}));
     checked.clear();
-    EXPECT_THROW(RunExports({entry("a.png", true), entry("b.db", false)}).Check(), std::runtime_error);
+    EXPECT_THROW(app::RunExports({entry("a.png", true), entry("b.db", false)}).Check(), std::runtime_error);
     EXPECT_EQ(checked, std::vector<std::string>{"a.png"});
 }
 
@@ -217,30 +217,31 @@ TEST(RunExportsListTest, AFinishedRunGoesToEveryOutputAskedForInOrderUntilOneFai
 {
     std::vector<std::string> written;
     const auto output = [&](std::string name, bool asked, bool fails) {
-        return RunFileExporter{asked, [&written, name, fails](const FinishedRun& run) {
-                                   if (fails)
-                                       throw std::runtime_error(name + " cannot be written");
-                                   written.push_back(name);
-                                   return std::pair{name, report::Counted(run.pane.size(), "record")};
-                               }};
+        return app::RunFileExporter{asked, [&written, name, fails](const app::FinishedRun& run) {
+                                        if (fails)
+                                            throw std::runtime_error(name + " cannot be written");
+                                        written.push_back(name);
+                                        return std::pair{name, report::Counted(run.pane.size(), "record")};
+                                    }};
     };
     report::SystemRunHeaderSource header;
     const std::string resultFile = "result.txt";
     const report::ReportEntries pane = {report::OtherLine{"a line"}};
-    const FinishedRun run{report::RunKind::Benchmark, resultFile, header, pane};
+    const app::FinishedRun run{report::RunKind::Benchmark, resultFile, header, pane};
     std::vector<std::string> told;
-    const RunExports::WrittenFile tell = [&](const std::string& file, const std::string& extent) {
+    const app::RunExports::WrittenFile tell = [&](const std::string& file, const std::string& extent) {
         told.push_back(file + " (" + extent + ")");
     };
-    RunExports({}, {output("result", true, false), output("skipped", false, false), output("db", true, false)})
+    app::RunExports({}, {output("result", true, false), output("skipped", false, false), output("db", true, false)})
         .WriteFinishedRun(run, tell);
     EXPECT_EQ(told, (std::vector<std::string>{"result (1 record)", "db (1 record)"}));
     written.clear();
-    EXPECT_THROW(RunExports({}, {output("result", true, true), output("db", true, false)}).WriteFinishedRun(run, tell),
-                 std::runtime_error);
+    EXPECT_THROW(
+        app::RunExports({}, {output("result", true, true), output("db", true, false)}).WriteFinishedRun(run, tell),
+        std::runtime_error);
     EXPECT_TRUE(written.empty()) << "a run whose result file failed is stored nowhere";
     const report::ResultFileBuffer buffer;
-    EXPECT_FALSE(DatabaseExporter("", buffer).asked) << "no --db, no database";
+    EXPECT_FALSE(app::DatabaseExporter("", buffer).asked) << "no --db, no database";
 }
 
 } // namespace

@@ -95,7 +95,7 @@ inline void ClearDesignTimeTexts(ui::MainWindow& window)
 struct BenchmarkFixture {
     BenchmarkFixture()
     {
-        BindCandidateList(window.FunctionSelectionRadioGroup);
+        app::BindCandidateList(window.FunctionSelectionRadioGroup);
         // As at start-up: the design-time texts go, the designed selection is taken.
         ClearDesignTimeTexts(window);
         window.FunctionSelectionRadioGroup.Click();

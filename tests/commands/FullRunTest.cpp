@@ -13,8 +13,8 @@ namespace {
 // field's Validate All runs once, end to end, in the batch-mode tests.
 class ProgramModulesEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { InitializeProgramModules(); }
-    void TearDown() override { FinalizeProgramModules(); }
+    void SetUp() override { app::InitializeProgramModules(); }
+    void TearDown() override { app::FinalizeProgramModules(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const kModules =

@@ -18,7 +18,7 @@ protected:
     ValidateAllWalkTest()
     {
         auto& list = window.FunctionSelectionRadioGroup;
-        BindCandidateList(list, kFirstEntry, kEntries);
+        app::BindCandidateList(list, kFirstEntry, kEntries);
         list.Click();
         repaints.clear();
     }

@@ -30,7 +30,7 @@ public:
     ValidationWindow()
     {
         auto& list = window.FunctionSelectionRadioGroup;
-        BindCandidateList(list);
+        app::BindCandidateList(list);
         window.ReportRichEdit.Clear();
         window.EmptyEditBoxes();
         list.Click();

@@ -42,7 +42,7 @@ struct ConsoleRun {
 // The whole command line as the program runs it where no window can be
 // shown, in a fresh folder of its own, each benchmark doing the least work.
 ConsoleRun RunConsoleWith(std::vector<std::string> arguments, bool counterFails = false,
-                          const std::function<void(TMainForm&)>& prepareForm = {})
+                          const std::function<void(app::TMainForm&)>& prepareForm = {})
 {
     const fs::path folder = fs::temp_directory_path() / ("dovi-console-" + std::to_string(::getpid()));
     fs::create_directories(folder);
@@ -58,7 +58,7 @@ ConsoleRun RunConsoleWith(std::vector<std::string> arguments, bool counterFails 
     console::NoPrinter printer;
     program::FrontEnds frontEnds{[] { return false; }, nullptr, [&](const program::CommandLine& line) {
                                      console::ConsoleRun run = program::ConsoleRunFor(line);
-                                     run.prepareForm = [&](TMainForm& form) {
+                                     run.prepareForm = [&](app::TMainForm& form) {
                                          form.UseOuterCounts({0, 0, 0});
                                          if (prepareForm)
                                              prepareForm(form);
@@ -89,9 +89,9 @@ constexpr const char* kBenchmarked17 = "StrIComp_MEZ_IA32_1_a\t8\t26\t32\t26\t84
 
 // The list holds entries 17 to 20 only, which validate in a moment; its
 // first item is not selected yet, so the walk's first selection takes effect.
-void ListFourQuickEntries(TMainForm& form)
+void ListFourQuickEntries(app::TMainForm& form)
 {
-    BindCandidateList(form.window.FunctionSelectionRadioGroup, 17, 4);
+    app::BindCandidateList(form.window.FunctionSelectionRadioGroup, 17, 4);
 }
 
 struct ConsoleCase {
@@ -100,7 +100,7 @@ struct ConsoleCase {
     ::testing::Matcher<std::string> out;
     ::testing::Matcher<std::string> err;
     bool counterFails = false;
-    void (*prepareForm)(TMainForm& form) = nullptr;
+    void (*prepareForm)(app::TMainForm& form) = nullptr;
 };
 
 void PrintTo(const ConsoleCase& row, std::ostream* os)
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{{"--json=run.json", "--align-check"}, 1, Not(Eq("")),
                     AllOf(StartsWith("Align Check: no repeated digit (green)\nError: "),
                           HasSubstr("run.json\": Is a directory")),
-                    false, [](TMainForm&) { fs::create_directory("run.json"); }},
+                    false, [](app::TMainForm&) { fs::create_directory("run.json"); }},
         // A message or error reaches the terminal escaped: no control byte starts a sequence there.
         ConsoleCase{{"--save=no\x1b[2Jdir\x9b\\\xe9/r.txt", "--clear"}, 2, Eq(""),
                     AllOf(StartsWith("--save=no\\x1B[2Jdir\\x9B\\\\\\xE9/r.txt: Cannot write \"no\\x1B[2Jdir\\x9B\\\\\\xE9/r.txt\": "
@@ -366,7 +366,7 @@ TEST(ConsoleFrontEndTest, ASelectionOutsideTheFieldIsRefusedBeforeTheListHoldsIt
     support_test::ScriptedServices scripted;
     support_test::ScriptedCounter counter;
     ui::Services services = scripted.Services();
-    TMainForm form(services, counter, {});
+    app::TMainForm form(services, counter, {});
     form.FormCreate();
     std::ostringstream out;
     console::ConsoleServices dialogs(out);

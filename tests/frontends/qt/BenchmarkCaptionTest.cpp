@@ -39,7 +39,7 @@ private:
 TEST(BenchmarkCaption, TheButtonIsPaintedRunningBeforeTheTimingAndNothingElseIs)
 {
     ShownWindow shown;
-    BindCandidateList(shown.model.FunctionSelectionRadioGroup);
+    app::BindCandidateList(shown.model.FunctionSelectionRadioGroup);
     shown.model.FunctionSelectionRadioGroup.Click();
     shown.window->MirrorModel();
 

@@ -25,7 +25,7 @@ namespace {
 
 TEST(AboutDialogTest, ShowsTheContentInTheDesignedPlaces)
 {
-    const ui::AboutBoxContent content = TAboutForm::Content();
+    const ui::AboutBoxContent content = app::TAboutForm::Content();
     QWidget mainWindow;
     mainWindow.setFont(qt::WindowFont("MS Sans Serif", 8));
     qt::AboutDialog dialog(content, &mainWindow);
@@ -67,7 +67,7 @@ TEST(AboutDialogTest, ShowsTheContentInTheDesignedPlaces)
 
 TEST(AboutDialogTest, OkIsTheDefaultAndClosesWithOk)
 {
-    qt::AboutDialog dialog(TAboutForm::Content(), nullptr);
+    qt::AboutDialog dialog(app::TAboutForm::Content(), nullptr);
     auto* ok = dialog.findChild<QPushButton*>("OKButton");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), "OK");

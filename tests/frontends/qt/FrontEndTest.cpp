@@ -136,7 +136,7 @@ TEST(FrontEndTest, ClickingTheMaxSpreadEditCopiesItsWholeTextAndShowsItSelected)
     support_test::ScriptedCounter counter;
     qt::QtClipboard clipboard;
     ui::Services services{scripted, scripted, clipboard, scripted, scripted, scripted};
-    TMainForm form(services, counter, {});
+    app::TMainForm form(services, counter, {});
     qt::QtMainWindow window(form.window, scripted);
     window.RunHandler([&form] { form.FormCreate(); });
     form.window.MaxSpreadBenchPercentageEdit.text = "12.5";

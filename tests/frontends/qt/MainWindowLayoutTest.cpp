@@ -167,7 +167,7 @@ TEST(MainWindowLayoutTest, NameEditsShowEveryDisplayNameWhole)
 TEST(MainWindowLayoutTest, FunctionSelectionShowsEveryDisplayNameWhole)
 {
     ShownWindow shown;
-    BindCandidateList(shown.model.FunctionSelectionRadioGroup);
+    app::BindCandidateList(shown.model.FunctionSelectionRadioGroup);
     shown.window->MirrorModel();
     const auto* group = shown.Find<qt::RadioGroupWidget>("FunctionSelectionRadioGroup");
     ASSERT_EQ(group->Buttons().size(), registry::EntryCount());
