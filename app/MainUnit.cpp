@@ -48,7 +48,7 @@ TMainForm::TMainForm(ui::Services& services, platform::PerformanceCounter& count
                      std::vector<std::string> commandLineArguments, FormSettings settings)
     : services_(services), counter_(counter), arguments_(std::move(commandLineArguments)), settings_(settings),
       runHeaderSource_(&SystemHeaderSource()),
-      jsonContextReader_([this] { return report::SystemJsonRunContext(runHeaderSource_->Machine()); })
+      jsonContextReader_([this] { return json::SystemJsonRunContext(runHeaderSource_->Machine()); })
 {
     // The list shows the field; a click on it selects the current candidate.
     BindCandidateList(window.FunctionSelectionRadioGroup);

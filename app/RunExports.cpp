@@ -73,7 +73,7 @@ RunExporter JsonRunExporter(std::string file, JsonContextReader readContext)
 {
     return {std::move(file), true, nullptr,
             [readContext = std::move(readContext)](const std::string& file, const ExportSources& sources) {
-                report::WriteJsonRun(file, readContext(), sources.runs);
+                json::WriteJsonRun(file, readContext(), sources.runs);
                 return report::Counted(sources.runs.benchmarks.size() + sources.runs.validations.size(), "run");
             }};
 }

@@ -2,7 +2,7 @@
 
 #include "benchmark/NoiseGauge.h"
 #include "benchmark/TimingContext.h"
-#include "report/JsonRun.h"
+#include "json/JsonRun.h"
 #include "report/ReportEntry.h"
 #include "report/ReportLines.h"
 #include "report/ResultFile.h"
@@ -108,7 +108,7 @@ private:
 };
 
 // Where the JSON file's context comes from.
-using JsonContextReader = std::function<report::JsonRunContext()>;
+using JsonContextReader = std::function<json::JsonRunContext()>;
 
 // The JSON file of every run (--json): the context readContext gives, then the runs.
 RunExporter JsonRunExporter(std::string file, JsonContextReader readContext);

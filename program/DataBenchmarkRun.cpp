@@ -5,7 +5,7 @@
 #include "frontends/console/TerminalText.h"
 #include "platform/AtomicFile.h"
 #include "program/GuestStart.h"
-#include "report/JsonRun.h"
+#include "json/JsonRun.h"
 #include "results/RealDataStore.h"
 #include "ui/ProgressText.h"
 #include "results/Schema.h"
@@ -32,7 +32,7 @@ benchmarking::RepetitionDone Progress(std::ostream& err)
     };
 }
 
-void Store(const std::string& databaseFile, const report::JsonRunContext& context, const report::RealDataRun& run,
+void Store(const std::string& databaseFile, const json::JsonRunContext& context, const report::RealDataRun& run,
            std::ostream& err)
 {
     const std::unique_ptr<results::Database> database = results::OpenForWriting(databaseFile);
@@ -62,9 +62,9 @@ int TimeAndWrite(const CommandLine& line, std::ostream& out, std::ostream& err)
     }
     if (line.form.jsonFile.empty() && line.form.databaseFile.empty())
         return status;
-    const report::JsonRunContext context = report::SystemJsonRunContext(report::SystemMachineDescription());
+    const json::JsonRunContext context = json::SystemJsonRunContext(report::SystemMachineDescription());
     if (!line.form.jsonFile.empty()) {
-        platform::ReplaceFileAtomically(line.form.jsonFile, report::ComposeRealDataJson(context, run));
+        platform::ReplaceFileAtomically(line.form.jsonFile, json::ComposeRealDataJson(context, run));
         err << "Wrote " << line.form.jsonFile << '\n';
     }
     if (!line.form.databaseFile.empty())

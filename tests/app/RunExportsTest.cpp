@@ -2,7 +2,7 @@
 
 #include "platform/FileReader.h"
 #include "report/CountedText.h"
-#include "tests/report/JsonRunFixture.h"
+#include "tests/json/JsonRunFixture.h"
 #include "tests/support/ScriptedServices.h"
 #include "ui/DispatchEvent.h"
 
@@ -30,7 +30,7 @@ protected:
         fs::create_directories(folder_);
         counter_.step = 100'000'000;
         form_.UseOuterCounts({0, 0, 0});
-        form_.UseJsonContextReader(report_test::FixtureContext);
+        form_.UseJsonContextReader(json_test::FixtureContext);
         form_.UseChartWriter([this](const report::ReportEntries& pane, const fs::path& file) {
             std::vector<std::string> lines;
             for (const report::ReportEntry& entry : pane)
@@ -94,7 +94,7 @@ TEST_F(RunExportsTest, EveryRunSinceStartUpIsWrittenAfterEachCommandWithTheComma
     ASSERT_TRUE(Click(window.ValidateButton));
 
     const Json written = Written();
-    EXPECT_EQ(written["context"], Json::parse(report::ComposeJsonRun(report_test::FixtureContext(), {}))["context"]);
+    EXPECT_EQ(written["context"], Json::parse(json::ComposeJsonRun(json_test::FixtureContext(), {}))["context"]);
     std::map<std::string, int> rowsByCommand;
     std::map<int, int> rowsByRun;
     for (const Json& row : written["benchmarks"]) {

@@ -1,4 +1,4 @@
-#include "report/JsonRun.h"
+#include "json/JsonRun.h"
 #include "report/RealDataRun.h"
 #include "tests/support/TextLines.h"
 
@@ -50,7 +50,7 @@ TEST(RealDataRunTest, TableHasAColumnPerWorkloadARowPerRoutineAndMarksTheFastest
 TEST(RealDataRunTest, ARoutineThatFailedHasNoFiguresButALineAndAJsonEntryThatSayWhy)
 {
     RealDataRun run = FixtureDataRun();
-    EXPECT_EQ(Json::parse(ComposeRealDataJson(JsonRunContext{}, run)).contains("data_failures"), false);
+    EXPECT_EQ(Json::parse(json::ComposeRealDataJson(json::JsonRunContext{}, run)).contains("data_failures"), false);
     run.rows[1].cells.clear();
     run.rows[1].failure = "failed on short: Its process was killed by signal 11 (Segmentation fault)";
     EXPECT_EQ(FastestRows(run), (std::vector<std::optional<std::size_t>>{0, 0}));
@@ -58,7 +58,7 @@ TEST(RealDataRunTest, ARoutineThatFailedHasNoFiguresButALineAndAJsonEntryThatSay
     ASSERT_EQ(lines.size(), 2u + 3u + 1u + 2u);
     EXPECT_EQ(lines[3], "StrIComp_B                                -            -");
     EXPECT_EQ(lines[5], "StrIComp_B " + run.rows[1].failure);
-    const Json document = Json::parse(ComposeRealDataJson(JsonRunContext{}, run));
+    const Json document = Json::parse(json::ComposeRealDataJson(json::JsonRunContext{}, run));
     EXPECT_EQ(document.at("benchmarks").size(), 2u * 2u * 4u);
     const Json failure = {
         {"entry", "StrIComp_B"}, {"digit", "4"}, {"command", "Benchmark Data"}, {"error", run.rows[1].failure}};
@@ -67,7 +67,7 @@ TEST(RealDataRunTest, ARoutineThatFailedHasNoFiguresButALineAndAJsonEntryThatSay
 
 TEST(RealDataRunTest, JsonHasOneBenchmarkPerRoutineAndWorkloadInGoogleBenchmarksKeys)
 {
-    const Json document = Json::parse(ComposeRealDataJson(JsonRunContext{}, FixtureDataRun()));
+    const Json document = Json::parse(json::ComposeRealDataJson(json::JsonRunContext{}, FixtureDataRun()));
     ASSERT_TRUE(document.contains("context"));
     std::vector<std::string> medians;
     std::size_t iterations = 0;

@@ -1,4 +1,4 @@
-#include "report/JsonRun.h"
+#include "json/JsonRun.h"
 #include "report/RunHeader.h"
 #include "results/Import.h"
 #include "results/ImportError.h"
@@ -420,12 +420,12 @@ TEST_F(ImportTest, OneMachineReadsTheSameFromItsResultFileAndItsJson)
     fromResultFile[4].clear();
     EXPECT_EQ(texts(), std::vector<std::vector<std::string>>{fromResultFile});
 
-    report::JsonRunContext context;
+    json::JsonRunContext context;
     context.date = "2026-12-26T10:00:00+01:00";
     context.machine = machine;
     report::RunLog log;
     log.validations.push_back({"StrIComp_RTL", '4', true, std::nullopt, "", ""});
-    EXPECT_EQ(Import(Write("run.json", report::ComposeJsonRun(context, log))).alreadyStored, 1u);
+    EXPECT_EQ(Import(Write("run.json", json::ComposeJsonRun(context, log))).alreadyStored, 1u);
     // The same run from its JSON file brings the compiler.
     EXPECT_EQ(texts(), std::vector<std::vector<std::string>>{fromJson});
 }
@@ -473,7 +473,7 @@ protected:
     // The JSON file, one figure of the last line changed by change.
     fs::path JsonFile(const std::string& date, std::int32_t change = 0)
     {
-        report::JsonRunContext context;
+        json::JsonRunContext context;
         context.date = date;
         context.machine = machine;
         report::RunLog log;
@@ -487,7 +487,7 @@ protected:
         log.benchmarks.back().outcome.weighted[1] += change;
         for (report::BenchmarkRunRecord& run : log.benchmarks)
             run.outcome.total = run.outcome.weighted[0] + run.outcome.weighted[1] + run.outcome.weighted[2];
-        return Write("run.json", report::ComposeJsonRun(context, log));
+        return Write("run.json", json::ComposeJsonRun(context, log));
     }
 
     std::vector<std::string> Compilers() const

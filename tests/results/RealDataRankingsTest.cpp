@@ -1,5 +1,5 @@
 #include "platform/FileReader.h"
-#include "report/JsonRun.h"
+#include "json/JsonRun.h"
 #include "results/Import.h"
 #include "results/RankingReport.h"
 #include "results/Rankings.h"
@@ -209,10 +209,10 @@ TEST_F(RealDataStoreTest, ItsJsonFileImportsAsTheSameRun)
     run.workloads = {{"w1", "", false, 2, 3}, {"w2", "", true, 2, 4096}};
     run.rows = {{"X_a", '0', false, {{{1, 2, 3}, 1.5, 2.0, 2.5}, {{4, 5, 6}, 4.5, 5.25, 5.5}}},
                 {"outside", '0', true, {{{1, 1, 1}, 1, 1, 1}, {{1, 1, 1}, 1, 1, 1}}}};
-    report::JsonRunContext context;
+    json::JsonRunContext context;
     context.machine.machineTag = "Tag";
     context.date = "2027-01-04T01:00:00+00:00";
-    const std::string text = report::ComposeRealDataJson(context, run);
+    const std::string text = json::ComposeRealDataJson(context, run);
     const std::optional<results::RealDataImport> read = results::ReadRealDataJson(text, "data.json", "");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->origin.machineTag, "Tag");

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "report/JsonRun.h"
+#include "json/JsonRun.h"
 
-namespace report_test {
+namespace json_test {
 
 // A machine with known facts.
-inline report::JsonRunContext FixtureContext()
+inline json::JsonRunContext FixtureContext()
 {
-    report::JsonRunContext context;
+    json::JsonRunContext context;
     context.date = "2026-12-22T09:08:11+01:00";
     context.hostName = "bench-host";
     context.executable = "/opt/dovi/DovIZuraVU";
@@ -47,4 +47,4 @@ inline report::BenchmarkRunRecord FixtureRun(const std::string& name, int entryI
     return run;
 }
 
-} // namespace report_test
+} // namespace json_test

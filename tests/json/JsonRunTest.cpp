@@ -1,8 +1,8 @@
-#include "report/JsonRun.h"
+#include "json/JsonRun.h"
 #include "report/TextEncoding.h"
 
 #include "platform/FileReader.h"
-#include "tests/report/JsonRunFixture.h"
+#include "tests/json/JsonRunFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace report_test {
+namespace json_test {
 namespace {
 
 using namespace report;
@@ -353,9 +353,9 @@ TEST(JsonRunTest, DatesCarryTheirUtcOffset)
         local.tm_min = 8;
         local.tm_sec = 11;
         local.tm_gmtoff = c.offsetSeconds;
-        EXPECT_EQ(JsonDate(local), c.expected);
+        EXPECT_EQ(json::JsonDate(local), c.expected);
     }
 }
 
 } // namespace
-} // namespace report_test
+} // namespace json_test

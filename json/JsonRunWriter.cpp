@@ -1,4 +1,4 @@
-#include "report/JsonRun.h"
+#include "json/JsonRun.h"
 
 #include "platform/AtomicFile.h"
 #include "report/TextEncoding.h"
@@ -10,7 +10,7 @@
 #include <numeric>
 #include <optional>
 
-namespace report {
+namespace json {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -23,7 +23,7 @@ std::string Latin1ToUtf8(const std::string& bytes)
     std::string text;
     text.reserve(bytes.size() * 2);
     for (const char byte : bytes)
-        AppendUtf8(text, static_cast<unsigned char>(byte));
+        report::AppendUtf8(text, static_cast<unsigned char>(byte));
     return text;
 }
 
@@ -36,12 +36,12 @@ std::string Utf8Text(const std::string& bytes)
     std::string text;
     text.reserve(bytes.size() * 2);
     for (std::size_t position = 0; position < bytes.size();) {
-        const std::size_t length = Utf8SequenceLength(bytes, position);
+        const std::size_t length = report::Utf8SequenceLength(bytes, position);
         if (length > 0) {
             text.append(bytes, position, length);
             position += length;
         } else {
-            AppendUtf8(text, static_cast<unsigned char>(bytes[position++]));
+            report::AppendUtf8(text, static_cast<unsigned char>(bytes[position++]));
         }
     }
     return text;
@@ -110,15 +110,15 @@ Json ContextObject(const JsonRunContext& context)
 }
 
 // The drift of the noise gauge whose sweep gave the run, if any.
-std::optional<double> DriftOfRun(const RunLog& log, std::size_t runNumber)
+std::optional<double> DriftOfRun(const report::RunLog& log, std::size_t runNumber)
 {
-    for (const NoiseGaugeRecord& gauge : log.noiseGauges)
+    for (const report::NoiseGaugeRecord& gauge : log.noiseGauges)
         if (!gauge.error && runNumber >= gauge.firstRun && runNumber < gauge.firstRun + gauge.runCount)
             return gauge.driftPercent;
     return std::nullopt;
 }
 
-Json NoiseGaugeObject(const NoiseGaugeRecord& gauge)
+Json NoiseGaugeObject(const report::NoiseGaugeRecord& gauge)
 {
     Json object = {
         {"command", "Benchmark All"},
@@ -138,7 +138,7 @@ Json NoiseGaugeObject(const NoiseGaugeRecord& gauge)
 }
 
 // The report line's figures and where the run came from, on every row of the run.
-void AddRunFields(Json& row, const BenchmarkRunRecord& run, int runNumber, std::optional<double> drift)
+void AddRunFields(Json& row, const report::BenchmarkRunRecord& run, int runNumber, std::optional<double> drift)
 {
     row["alignment_digit"] = Digit(run.outcome.alignmentDigit);
     row["command"] = run.command;
@@ -151,7 +151,7 @@ void AddRunFields(Json& row, const BenchmarkRunRecord& run, int runNumber, std::
         row["noise_drift_percent"] = *drift;
 }
 
-Json RowStart(const std::string& name, const std::string& runName, const BenchmarkRunRecord& run, int instance,
+Json RowStart(const std::string& name, const std::string& runName, const report::BenchmarkRunRecord& run, int instance,
               const char* runType, std::size_t repetitions)
 {
     return {
@@ -171,8 +171,8 @@ Json RowStart(const std::string& name, const std::string& runName, const Benchma
 constexpr const char* kTimeUnit = "us";
 constexpr double kNanosecondsPerUnit = 1000.0;
 
-void AddWorkloadRows(Json& rows, const BenchmarkRunRecord& run, int runNumber, std::optional<double> drift,
-                     int instance, const WorkloadRecord& workload)
+void AddWorkloadRows(Json& rows, const report::BenchmarkRunRecord& run, int runNumber, std::optional<double> drift,
+                     int instance, const report::WorkloadRecord& workload)
 {
     const std::string runName = Utf8Text(run.outcome.displayName) + "/" + workload.name;
     const std::size_t repetitions = workload.repetitionNanoseconds.size();
@@ -232,7 +232,7 @@ void AddWorkloadRows(Json& rows, const BenchmarkRunRecord& run, int runNumber, s
     }
 }
 
-Json ValidationObject(const ValidationOutcome& validation)
+Json ValidationObject(const report::ValidationOutcome& validation)
 {
     Json object = {
         {"entry", Utf8Text(validation.displayName)},
@@ -250,8 +250,8 @@ Json ValidationObject(const ValidationOutcome& validation)
 // A real-data figure's rows: one per repetition, then the median with the
 // quartiles beside it; bytes_per_second where the workload is read for its
 // throughput, as Google Benchmark writes it for a benchmark that sets bytes.
-void AddRealDataRows(Json& rows, const RealDataRow& row, std::size_t rowIndex, const RealDataWorkloadRecord& workload,
-                     std::size_t column, const RealDataCell& cell)
+void AddRealDataRows(Json& rows, const report::RealDataRow& row, std::size_t rowIndex,
+                     const report::RealDataWorkloadRecord& workload, std::size_t column, const report::RealDataCell& cell)
 {
     const std::string name = Utf8Text(row.displayName) + "/" + workload.name;
     const std::size_t repetitions = cell.nanosecondsPerCall.size();
@@ -296,12 +296,12 @@ void AddRealDataRows(Json& rows, const RealDataRow& row, std::size_t rowIndex, c
 
 } // namespace
 
-std::string ComposeRealDataJson(const JsonRunContext& context, const RealDataRun& run)
+std::string ComposeRealDataJson(const JsonRunContext& context, const report::RealDataRun& run)
 {
     Json rows = Json::array();
     Json failures = Json::array();
     for (std::size_t rowIndex = 0; rowIndex < run.rows.size(); ++rowIndex) {
-        const RealDataRow& row = run.rows[rowIndex];
+        const report::RealDataRow& row = run.rows[rowIndex];
         for (std::size_t column = 0; column < run.workloads.size() && column < row.cells.size(); ++column)
             AddRealDataRows(rows, row, rowIndex, run.workloads[column], column, row.cells[column]);
         if (!row.failure.empty())
@@ -320,15 +320,15 @@ std::string ComposeRealDataJson(const JsonRunContext& context, const RealDataRun
     return document.dump(2, ' ', false) + "\n";
 }
 
-std::string ComposeJsonRun(const JsonRunContext& context, const RunLog& log)
+std::string ComposeJsonRun(const JsonRunContext& context, const report::RunLog& log)
 {
     Json rows = Json::array();
     Json failures = Json::array();
     int runNumber = 0;
-    for (const BenchmarkRunRecord& run : log.benchmarks) {
+    for (const report::BenchmarkRunRecord& run : log.benchmarks) {
         int instance = 0;
         const std::optional<double> drift = DriftOfRun(log, static_cast<std::size_t>(runNumber));
-        for (const WorkloadRecord& workload : run.workloads)
+        for (const report::WorkloadRecord& workload : run.workloads)
             AddWorkloadRows(rows, run, runNumber, drift, instance++, workload);
         if (run.outcome.failed)
             failures.push_back({{"entry", Utf8Text(run.outcome.displayName)},
@@ -339,10 +339,10 @@ std::string ComposeJsonRun(const JsonRunContext& context, const RunLog& log)
         ++runNumber;
     }
     Json validations = Json::array();
-    for (const ValidationOutcome& validation : log.validations)
+    for (const report::ValidationOutcome& validation : log.validations)
         validations.push_back(ValidationObject(validation));
     Json noiseGauges = Json::array();
-    for (const NoiseGaugeRecord& gauge : log.noiseGauges)
+    for (const report::NoiseGaugeRecord& gauge : log.noiseGauges)
         noiseGauges.push_back(NoiseGaugeObject(gauge));
 
     const Json document = {
@@ -355,9 +355,9 @@ std::string ComposeJsonRun(const JsonRunContext& context, const RunLog& log)
     return document.dump(2, ' ', false) + "\n";
 }
 
-void WriteJsonRun(const std::filesystem::path& path, const JsonRunContext& context, const RunLog& log)
+void WriteJsonRun(const std::filesystem::path& path, const JsonRunContext& context, const report::RunLog& log)
 {
     platform::ReplaceFileAtomically(path, ComposeJsonRun(context, log));
 }
 
-} // namespace report
+} // namespace json

@@ -1,4 +1,4 @@
-#include "report/JsonRun.h"
+#include "json/JsonRun.h"
 
 #include "platform/ExecutablePath.h"
 #include "sysinfo/ClockRate.h"
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-namespace report {
+namespace json {
 
 std::string JsonDate(const std::tm& local)
 {
@@ -21,7 +21,7 @@ std::string JsonDate(const std::tm& local)
     return std::string(text) + offset;
 }
 
-JsonRunContext SystemJsonRunContext(const MachineDescription& machine)
+JsonRunContext SystemJsonRunContext(const report::MachineDescription& machine)
 {
     JsonRunContext context;
     const std::time_t now = std::time(nullptr);
@@ -44,4 +44,4 @@ JsonRunContext SystemJsonRunContext(const MachineDescription& machine)
     return context;
 }
 
-} // namespace report
+} // namespace json
