@@ -1,7 +1,7 @@
 #include "json/JsonRun.h"
 
 #include "platform/AtomicFile.h"
-#include "report/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +23,7 @@ std::string Latin1ToUtf8(const std::string& bytes)
     std::string text;
     text.reserve(bytes.size() * 2);
     for (const char byte : bytes)
-        report::AppendUtf8(text, static_cast<unsigned char>(byte));
+        text::AppendUtf8(text, static_cast<unsigned char>(byte));
     return text;
 }
 
@@ -36,12 +36,12 @@ std::string Utf8Text(const std::string& bytes)
     std::string text;
     text.reserve(bytes.size() * 2);
     for (std::size_t position = 0; position < bytes.size();) {
-        const std::size_t length = report::Utf8SequenceLength(bytes, position);
+        const std::size_t length = text::Utf8SequenceLength(bytes, position);
         if (length > 0) {
             text.append(bytes, position, length);
             position += length;
         } else {
-            report::AppendUtf8(text, static_cast<unsigned char>(bytes[position++]));
+            text::AppendUtf8(text, static_cast<unsigned char>(bytes[position++]));
         }
     }
     return text;

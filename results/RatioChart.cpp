@@ -1,6 +1,6 @@
 #include "results/RatioChart.h"
 
-#include "report/TextEncoding.h"
+#include "text/TextEncoding.h"
 #include "results/RankingReport.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ std::string EscapeMarkup(const std::string& text)
 {
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : report::ShownText(text)) {
+    for (const char c : text::ShownText(text)) {
         switch (c) {
         case '&':
             escaped += "&amp;";

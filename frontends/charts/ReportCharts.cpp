@@ -1,7 +1,7 @@
 #include "frontends/charts/ReportCharts.h"
 
 #include "report/ReportLines.h"
-#include "report/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -35,7 +35,7 @@ const QColor kReferenceLineColor(139, 0, 0);
 // escaped so that "a<b" or "<i>it</i>" shows as it is written.
 QString LiteralText(const std::string& name)
 {
-    return QString::fromStdString(report::ShownText(name)).toHtmlEscaped();
+    return QString::fromStdString(text::ShownText(name)).toHtmlEscaped();
 }
 
 // Each bar's total written just past its end, placed when the chart is

@@ -1,12 +1,12 @@
 #include "frontends/qt/WindowText.h"
 
-#include "report/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 namespace qt {
 
 QString WindowText(std::string_view text)
 {
-    return QString::fromStdString(report::ShownText(text));
+    return QString::fromStdString(text::ShownText(text));
 }
 
 } // namespace qt

@@ -1,5 +1,5 @@
 #include "json/JsonRun.h"
-#include "report/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 #include "platform/FileReader.h"
 #include "tests/json/JsonRunFixture.h"
@@ -217,7 +217,7 @@ TEST(JsonRunTest, AggregatesAreTheStatisticsOfTheRepetitionsAndOfTheTimesPerCall
 TEST(JsonRunTest, ValidationsAndFailedRunsStandUnderKeysOfTheirOwn)
 {
     const std::string text = ComposeJsonRun(FixtureContext(), FixtureLog());
-    EXPECT_TRUE(IsUtf8(text)) << "bytes beyond ASCII are written as UTF-8";
+    EXPECT_TRUE(text::IsUtf8(text)) << "bytes beyond ASCII are written as UTF-8";
     const Json document = Json::parse(text);
 
     const Json& validations = document["validations"];
@@ -266,7 +266,7 @@ TEST(JsonRunTest, NamesKeepTheirUtf8AndOnlyOtherBytesBecomeCodePoints)
         log.benchmarks.push_back(failed);
         log.validations.push_back({c.name, '4', true, std::nullopt, "", ""});
         const std::string text = ComposeJsonRun(FixtureContext(), log);
-        EXPECT_TRUE(IsUtf8(text));
+        EXPECT_TRUE(text::IsUtf8(text));
         EXPECT_NE(text.find("\"name\": \"" + c.written + "/mixed\""), std::string::npos);
         EXPECT_NE(text.find("\"entry\": \"" + c.written + "\""), std::string::npos);
         EXPECT_NE(text.find("\"error\": \"Guest " + c.written + " faulted\""), std::string::npos);

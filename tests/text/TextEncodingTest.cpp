@@ -1,14 +1,14 @@
-#include "report/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-namespace report_test {
+namespace text_test {
 namespace {
 
-using namespace report;
+using namespace text;
 
 TEST(TextEncodingTest, Utf8SequencesAreWellFormedOrNone)
 {
@@ -124,4 +124,4 @@ TEST(TextEncodingTest, Utf8OfEveryPlane)
 }
 
 } // namespace
-} // namespace report_test
+} // namespace text_test

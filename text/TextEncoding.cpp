@@ -1,8 +1,8 @@
-#include "report/TextEncoding.h"
+#include "text/TextEncoding.h"
 
 #include <array>
 
-namespace report {
+namespace text {
 namespace {
 
 bool IsContinuation(unsigned char byte, unsigned char lowest = 0x80, unsigned char highest = 0xBF)
@@ -101,4 +101,4 @@ std::string ShownText(std::string_view text)
     return shown;
 }
 
-} // namespace report
+} // namespace text

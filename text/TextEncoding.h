@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace report {
+namespace text {
 
 // The program's strings are 8-bit: display names typed by a user (UTF-8 on
 // this system) and the test strings of validation (every byte 0x01 to 0xFF).
@@ -32,4 +32,4 @@ void AppendUtf8(std::string& text, char32_t character);
 // program's own 8-bit strings, whose byte runs from 0x80 on are no UTF-8).
 std::string ShownText(std::string_view text);
 
-} // namespace report
+} // namespace text
