@@ -36,11 +36,7 @@ void Store(const std::string& databaseFile, const json::JsonRunContext& context,
            std::ostream& err)
 {
     const std::unique_ptr<results::Database> database = results::OpenForWriting(databaseFile);
-    const bool stored = results::StoreRealDataRun(
-        *database,
-        {context.machine.machineTag, context.machine.processor, context.machine.operatingSystem,
-         context.machine.programVersion, context.date},
-        run);
+    const bool stored = results::StoreRealDataRun(*database, {context.machine, context.date}, run);
     err << (stored ? "Stored the real-data run in " : "The real-data run was stored already in ") << databaseFile
         << '\n';
 }

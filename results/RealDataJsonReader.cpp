@@ -47,11 +47,17 @@ std::optional<RealDataImport> ReadRealDataJson(std::string_view text, const std:
     static const Json none = Json::object();
     const Json& facts = context != document.end() && context->is_object() ? *context : none;
     RealDataImport import;
-    import.origin = {Text(facts, "machine_tag"), Text(facts, "processor"), Text(facts, "operating_system"),
-                     Text(facts, "program_version"), Text(facts, "date")};
-    if (import.origin.machineTag.empty())
-        import.origin.machineTag = machineTag;
-    if (import.origin.machineTag.empty())
+    report::MachineDescription& machine = import.origin.machine;
+    machine.machineTag = Text(facts, "machine_tag");
+    machine.processor = Text(facts, "processor");
+    machine.operatingSystem = Text(facts, "operating_system");
+    machine.programVersion = Text(facts, "program_version");
+    machine.compiler = Text(facts, "compiler");
+    machine.compilerSettings = Text(facts, "compiler_settings");
+    import.origin.date = Text(facts, "date");
+    if (machine.machineTag.empty())
+        machine.machineTag = machineTag;
+    if (machine.machineTag.empty())
         throw ImportError(sourceFile, 0, "the context names no machine tag; give one with --machine=TAG");
     report::RealDataRun& run = import.run;
     std::map<std::string, std::size_t> rowOf;

@@ -17,8 +17,9 @@ std::int64_t Picoseconds(double nanoseconds)
 std::int64_t HashOf(const RealDataOrigin& origin, const report::RealDataRun& run)
 {
     ContentHash hash;
+    const report::MachineDescription& machine = origin.machine;
     for (const std::string* text :
-         {&origin.machineTag, &origin.processor, &origin.operatingSystem, &origin.programVersion, &origin.date})
+         {&machine.machineTag, &machine.processor, &machine.operatingSystem, &machine.programVersion, &origin.date})
         hash.Add(*text);
     hash.Add(std::int64_t{run.repetitions});
     for (const report::RealDataRow& row : run.rows)
@@ -46,10 +47,10 @@ bool StoreRealDataRunInTransaction(Database& database, const RealDataOrigin& ori
         "INSERT OR IGNORE INTO data_runs (content_hash, machine_tag, processor, operating_system, program_version, "
         "run_date, repetitions) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     insertRun.Bind(1, HashOf(origin, run))
-        .Bind(2, origin.machineTag)
-        .Bind(3, origin.processor)
-        .Bind(4, origin.operatingSystem)
-        .Bind(5, origin.programVersion)
+        .Bind(2, origin.machine.machineTag)
+        .Bind(3, origin.machine.processor)
+        .Bind(4, origin.machine.operatingSystem)
+        .Bind(5, origin.machine.programVersion)
         .Bind(6, origin.date)
         .Bind(7, std::int64_t{run.repetitions});
     insertRun.Run();
@@ -117,8 +118,12 @@ std::vector<StoredRealDataRun> ReadRealDataRuns(const Database& database)
             finishRun();
             lastRun = select.Integer(0);
             StoredRealDataRun stored;
-            stored.origin = {std::string(select.Text(1)), std::string(select.Text(2)), std::string(select.Text(3)),
-                             std::string(select.Text(4)), std::string(select.Text(5))};
+            report::MachineDescription& machine = stored.origin.machine;
+            machine.machineTag = select.Text(1);
+            machine.processor = select.Text(2);
+            machine.operatingSystem = select.Text(3);
+            machine.programVersion = select.Text(4);
+            stored.origin.date = select.Text(5);
             stored.run.repetitions = static_cast<int>(select.Integer(6));
             runs.push_back(std::move(stored));
         }
@@ -140,8 +145,8 @@ std::vector<TagRealData> TagRealDataOf(const std::vector<StoredRealDataRun>& run
 {
     std::vector<TagRealData> tags;
     for (const StoredRealDataRun& stored : runs) {
-        if (tags.empty() || tags.back().tag != stored.origin.machineTag)
-            tags.push_back({stored.origin.machineTag, {}});
+        if (tags.empty() || tags.back().tag != stored.origin.machine.machineTag)
+            tags.push_back({stored.origin.machine.machineTag, {}});
         std::vector<RealDataFigure>& figures = tags.back().runs.emplace_back();
         for (const report::RealDataRow& row : stored.run.rows)
             for (std::size_t column = 0; column < row.cells.size(); ++column)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/MachineDescription.h"
 #include "report/RealDataRun.h"
 #include "results/Rankings.h"
 #include "results/Sqlite.h"
@@ -9,12 +10,11 @@
 
 namespace results {
 
-// Where and when a real-data run was measured.
+// Where and when a real-data run was measured: the machine as the run's
+// other records describe it (the store keeps its tag, processor, operating
+// system and program version), and the run's date.
 struct RealDataOrigin {
-    std::string machineTag;
-    std::string processor;
-    std::string operatingSystem;
-    std::string programVersion;
+    report::MachineDescription machine;
     std::string date;
 };
 

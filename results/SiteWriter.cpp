@@ -234,7 +234,7 @@ std::string RealDataRunTable(const StoredRealDataRun& stored, std::size_t number
 {
     const report::RealDataRun& run = stored.run;
     std::string body = "<h3>Run " + std::to_string(number) + ": " + EscapeMarkup(stored.origin.date) + ", version " +
-                       EscapeMarkup(stored.origin.programVersion) + ", " +
+                       EscapeMarkup(stored.origin.machine.programVersion) + ", " +
                        report::Counted(static_cast<std::size_t>(run.repetitions), "repetition") + "</h3>\n";
     body += "<table>\n<tr><th>routine</th>";
     for (const report::RealDataWorkloadRecord& workload : run.workloads)
@@ -275,7 +275,7 @@ std::string RealDataSection(const TagRanking& tag, const std::vector<StoredRealD
     std::string runs;
     std::size_t number = 0;
     for (const StoredRealDataRun& stored : realDataRuns)
-        if (stored.origin.machineTag == tag.tag)
+        if (stored.origin.machine.machineTag == tag.tag)
             runs += RealDataRunTable(stored, ++number);
     if (number == 0)
         return body;

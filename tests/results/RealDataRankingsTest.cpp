@@ -21,6 +21,18 @@ using results::RealDataFigure;
 using results::TagRealData;
 using results::TagRuns;
 
+results::RealDataOrigin Origin(std::string tag, std::string processor, std::string system, std::string version,
+                               std::string date)
+{
+    results::RealDataOrigin origin;
+    origin.machine.machineTag = std::move(tag);
+    origin.machine.processor = std::move(processor);
+    origin.machine.operatingSystem = std::move(system);
+    origin.machine.programVersion = std::move(version);
+    origin.date = std::move(date);
+    return origin;
+}
+
 // One real-data run over two workloads, worked by hand. Fastest per
 // workload: 1 and 1. Geometric means: X_a sqrt(1 * 2) = 1.4142, X_b
 // sqrt(4 * 1) = 2, Y sqrt(2 * 2) = 2, the reference sqrt(8 * 4) = 5.6569.
@@ -148,10 +160,13 @@ TEST_F(RealDataSiteTest, ATagPageShowsEachRealDataRunsFigures)
     run.rows = {{"StrIComp_RTL", '4', false, {{{}, 3.0, 4.0, 5.0}, {{}, 1.0, 2.0, 3.0}}},
                 {"X_a", '0', false, {{{}, 1.0, 1.5, 2.0}, {{}, 6.0, 8.0, 10.0}}},
                 {"outside", '0', true, {{{}, 0.1, 0.1, 0.1}, {{}, 0.1, 0.1, 0.1}}}};
-    EXPECT_TRUE(results::StoreRealDataRun(*database, {"A", "cpu", "os", "1.3.1", "2027-01-04T01:00:00+00:00"}, run));
+    EXPECT_TRUE(
+        results::StoreRealDataRun(*database, Origin("A", "cpu", "os", "1.3.1", "2027-01-04T01:00:00+00:00"), run));
     run.rows[1].cells[0].median = 1.75;
-    EXPECT_TRUE(results::StoreRealDataRun(*database, {"A", "cpu", "os", "1.3.2", "2027-01-05T01:00:00+00:00"}, run));
-    EXPECT_TRUE(results::StoreRealDataRun(*database, {"B", "cpu", "os", "1.3.1", "2027-01-06T01:00:00+00:00"}, run));
+    EXPECT_TRUE(
+        results::StoreRealDataRun(*database, Origin("A", "cpu", "os", "1.3.2", "2027-01-05T01:00:00+00:00"), run));
+    EXPECT_TRUE(
+        results::StoreRealDataRun(*database, Origin("B", "cpu", "os", "1.3.1", "2027-01-06T01:00:00+00:00"), run));
     const std::vector<results::StoredRealDataRun> stored = results::ReadRealDataRuns(*database);
     const Fixture fixture;
     results::WriteSite(folder / "site", results::ComputeRankings(fixture.tags, results::TagRealDataOf(stored)), {},
@@ -185,7 +200,7 @@ TEST_F(RealDataStoreTest, StoredRunsComeBackByTagOnceEachWithoutOutsideRows)
     run.workloads = {{"w1", "", false, 2, 3}};
     run.rows = {{"X_a", '0', false, {{{}, 1.0, 1.5, 2.0}}}, {"outside", '0', true, {{{}, 0.1, 0.1, 0.1}}}};
     const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "data.sqlite");
-    const results::RealDataOrigin origin{"Tag", "cpu", "os", "1.3.1", "2027-01-04T01:00:00+00:00"};
+    const results::RealDataOrigin origin = Origin("Tag", "cpu", "os", "1.3.1", "2027-01-04T01:00:00+00:00");
     EXPECT_TRUE(results::StoreRealDataRun(*database, origin, run));
     EXPECT_FALSE(results::StoreRealDataRun(*database, origin, run));
     run.rows[0].cells[0].median = 1.25;
@@ -215,7 +230,7 @@ TEST_F(RealDataStoreTest, ItsJsonFileImportsAsTheSameRun)
     const std::string text = json::ComposeRealDataJson(context, run);
     const std::optional<results::RealDataImport> read = results::ReadRealDataJson(text, "data.json", "");
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->origin.machineTag, "Tag");
+    EXPECT_EQ(read->origin.machine.machineTag, "Tag");
     ASSERT_EQ(read->run.rows.size(), 2u);
     EXPECT_TRUE(read->run.rows[1].outside);
     EXPECT_EQ(read->run.workloads[1].name, "w2");
@@ -223,7 +238,7 @@ TEST_F(RealDataStoreTest, ItsJsonFileImportsAsTheSameRun)
     EXPECT_DOUBLE_EQ(read->run.rows[0].cells[1].upper, 5.5);
 
     const std::unique_ptr<results::Database> database = results::OpenForWriting(folder / "data.sqlite");
-    const results::RealDataOrigin origin{"Tag", "", "", "", context.date};
+    const results::RealDataOrigin origin = Origin("Tag", "", "", "", context.date);
     EXPECT_TRUE(results::StoreRealDataRun(*database, origin, run));
     const std::filesystem::path file = Write("data.json", text);
     const results::ImportCounts counts = results::ImportFile(*database, file, "");
@@ -248,7 +263,7 @@ TEST_F(RealDataStoreTest, AFirstSchemaDatabaseHasNoRealDataUntilItIsMigrated)
     report::RealDataRun run;
     run.workloads = {{"w1", "", false, 2, 3}};
     run.rows = {{"X_a", '0', false, {{{}, 1.0, 1.0, 1.0}}}};
-    EXPECT_TRUE(results::StoreRealDataRun(*migrated, {"Tag", "", "", "", ""}, run));
+    EXPECT_TRUE(results::StoreRealDataRun(*migrated, Origin("Tag", "", "", "", ""), run));
     EXPECT_EQ(results::ReadRealDataRuns(*migrated).size(), 1u);
 }
 
