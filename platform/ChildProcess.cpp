@@ -2,12 +2,18 @@
 
 #include "platform/PendingTemporaryFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
+#include <mutex>
 #include <poll.h>
+#include <set>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -19,6 +25,50 @@ namespace platform {
 namespace {
 
 constexpr int kLinkDescriptor = 3;
+
+// The children this program started and has not yet taken the ends of; a
+// child of the program not among them is an orphan it adopted.
+std::mutex childrenMutex;
+std::set<pid_t> startedChildren;
+std::atomic<bool> adoptsOrphans{false};
+
+// Every process whose parent is this program, from each thread's list.
+std::set<pid_t> ChildrenOfThisProgram()
+{
+    std::set<pid_t> children;
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (tasks == nullptr)
+        return children;
+    while (const dirent* task = ::readdir(tasks)) {
+        if (task->d_name[0] == '.')
+            continue;
+        std::ifstream list(std::string("/proc/self/task/") + task->d_name + "/children");
+        for (pid_t child = 0; list >> child;)
+            children.insert(child);
+    }
+    ::closedir(tasks);
+    return children;
+}
+
+// Kills and takes the end of every adopted orphan, and of the orphans that
+// come in as those end, with their process groups. Called with
+// childrenMutex held, after a child's group has been ended: its escaped
+// descendants have been handed to this program by then.
+void EndAdoptedOrphans()
+{
+    for (bool found = true; found;) {
+        found = false;
+        for (const pid_t orphan : ChildrenOfThisProgram()) {
+            if (startedChildren.count(orphan) != 0)
+                continue;
+            found = true;
+            ::kill(-orphan, SIGKILL);
+            ::kill(orphan, SIGKILL);
+            while (::waitpid(orphan, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+}
 
 [[noreturn]] void RaiseError(int number, const char* what)
 {
@@ -82,9 +132,11 @@ ChildProcess::ChildProcess(const std::string& executable, const std::vector<std:
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    const std::lock_guard lock(childrenMutex);
     if (const int failed = posix_spawn(&pid_, executable.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
         failed != 0)
         RaiseError(failed, "Cannot start a process of its own");
+    startedChildren.insert(pid_);
     slot_ = RegisterPendingGroup(pid_);
     pidDescriptor_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
 }
@@ -143,7 +195,18 @@ ChildEnd ChildProcess::EndGroup()
     if (pidDescriptor_ >= 0)
         ::close(pidDescriptor_);
     end_ = WIFEXITED(status) ? ChildEnd{true, WEXITSTATUS(status)} : ChildEnd{false, WTERMSIG(status)};
+    const std::lock_guard lock(childrenMutex);
+    startedChildren.erase(pid_);
+    if (adoptsOrphans.load())
+        EndAdoptedOrphans();
     return *end_;
+}
+
+void AdoptOrphansOfChildren()
+{
+    if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
+        RaiseError(errno, "Cannot adopt the orphans of the program's children");
+    adoptsOrphans.store(true);
 }
 
 } // namespace platform

@@ -55,4 +55,12 @@ private:
     int slot_ = -1;
 };
 
+// Makes this program the parent of every process its children's processes
+// leave behind, so that a process that left its child's group (setsid) is
+// ended with the group all the same: each ChildProcess::EndGroup then also
+// kills and reaps every child of the program that no ChildProcess started.
+// For a program whose only children are ChildProcess ones. Throws
+// std::system_error when the system refuses.
+void AdoptOrphansOfChildren();
+
 } // namespace platform

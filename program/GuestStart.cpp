@@ -3,6 +3,7 @@
 #include "guests/GuestLoading.h"
 #include "guests/GuestProcess.h"
 #include "modern/VectorRoutines.h"
+#include "platform/ChildProcess.h"
 #include "registry/CandidateRegistry.h"
 
 #include <chrono>
@@ -50,6 +51,9 @@ std::vector<std::string> StartGuests(const std::vector<std::string>& candidates,
 {
     if (candidates.empty())
         return {};
+    // A guest's process may start others that leave its group; they come
+    // back to this program when their parent ends, to be ended too.
+    platform::AdoptOrphansOfChildren();
     guests::SetGuestProcesses(worker, std::chrono::seconds(limitSeconds));
     const guests::GuestPlan plan = guests::PlanGuests(candidates, FieldNames(), OurRoutineNames());
     if (console && !plan.errors.empty())
