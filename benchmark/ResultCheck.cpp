@@ -1,5 +1,6 @@
 #include "benchmark/ResultCheck.h"
 
+#include "candidates/Candidate.h"
 #include "candidates/StrIComp.h"
 #include "platform/FaultGuard.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 bool SameSign(std::int64_t result, std::int64_t reference)
 {
-    return (result > 0) - (result < 0) == (reference > 0) - (reference < 0);
+    return candidates::ResultSign(result) == candidates::ResultSign(reference);
 }
 
 // The pair a wrong result was met on: its strings in the order of the call.

@@ -1,5 +1,6 @@
 #include "guests/RealDataGuest.h"
 
+#include "candidates/Candidate.h"
 #include "candidates/StrIComp.h"
 
 #include <stdexcept>
@@ -10,11 +11,6 @@ namespace {
 
 constexpr const char* kCommand = "Benchmark Data";
 constexpr const char* kNoAnswer = "Its process stopped answering (what it sent is no answer)";
-
-int Sign(std::int32_t result)
-{
-    return (result > 0) - (result < 0);
-}
 
 std::int64_t ReferenceNegatives(const benchmarking::RealDataWorkload& workload)
 {
@@ -33,9 +29,9 @@ std::string FirstWrongCall(const benchmarking::RealDataWorkload& workload, const
                std::to_string(2 * workload.pairs.size());
     for (std::size_t at = 0; at < workload.pairs.size(); ++at) {
         const benchmarking::StringPair& pair = workload.pairs[at];
-        if (static_cast<signed char>(signs[2 * at]) != Sign(StrIComp(pair.first, pair.second)))
+        if (static_cast<signed char>(signs[2 * at]) != candidates::ResultSign(StrIComp(pair.first, pair.second)))
             return std::string("String1: ") + pair.first + " String2: " + pair.second;
-        if (static_cast<signed char>(signs[2 * at + 1]) != Sign(StrIComp(pair.second, pair.first)))
+        if (static_cast<signed char>(signs[2 * at + 1]) != candidates::ResultSign(StrIComp(pair.second, pair.first)))
             return std::string("String1: ") + pair.second + " String2: " + pair.first;
     }
     return {};

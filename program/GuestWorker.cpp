@@ -4,6 +4,7 @@
 #include "benchmark/DataSets.h"
 #include "benchmark/RealDataSets.h"
 #include "benchmark/RealDataTiming.h"
+#include "candidates/Candidate.h"
 #include "commands/BenchmarkCommand.h"
 #include "guests/GuestLink.h"
 #include "guests/GuestLoading.h"
@@ -113,7 +114,7 @@ guests::DataSigns Signs(const benchmarking::RealDataWorkload& workload)
 {
     guests::DataSigns signs;
     signs.signs.reserve(2 * workload.pairs.size());
-    const auto sign = [](std::int32_t result) { return static_cast<char>((result > 0) - (result < 0)); };
+    const auto sign = [](std::int32_t result) { return static_cast<char>(candidates::ResultSign(result)); };
     try {
         // The guarded body owns nothing that a fault could leave half made.
         platform::RunUnderFaultGuard([&] {

@@ -1,5 +1,6 @@
 #include "validation/ValidationSuite.h"
 
+#include "candidates/Candidate.h"
 #include "platform/FaultGuard.h"
 
 #include <array>
@@ -11,11 +12,6 @@ namespace validation {
 namespace {
 
 constexpr int kGrowingIterations = 2000;
-
-int Sign(std::int64_t result)
-{
-    return (result > 0) - (result < 0);
-}
 
 struct StringPair {
     std::string_view string1;
@@ -158,7 +154,7 @@ inline bool ValidationSuite::Check(int testNumber, const char* string1, const ch
 bool ValidationSuite::CheckZeroOrFail(int testNumber, const char* string1, const char* string2,
                                       std::int64_t expected, std::int64_t actual)
 {
-    if (Sign(expected) == Sign(actual))
+    if (candidates::ResultSign(expected) == candidates::ResultSign(actual))
         return true;
     return Fail(testNumber, string1, string2, static_cast<std::int32_t>(actual), static_cast<std::int32_t>(expected));
 }
